@@ -1,0 +1,40 @@
+#include "effects/frame_step.h"
+
+#include "effects/ball_swarm.h"
+#include "effects/dot_scroller.h"
+
+namespace effects {
+
+platform::Frame BackBuffer;
+
+void AllocateBackBuffer() {
+  BackBuffer = platform::AllocateFrame();
+  platform::FillWords(BackBuffer, 0, 32000, 0);
+}
+
+// All floating-point work comes before the wait; after it only integer work.
+void RenderFrame() {
+  MoveBalls();
+  WaitRetrace();
+  ScrollStep();
+  DrawBalls();
+  ShowBand();
+  ClearBand();
+}
+
+// Returns at a retrace start it has seen happen, never inside one that was
+// already running when it was called.
+void WaitRetrace() {
+  while (platform::InPort(platform::kInputStatus1Port) & platform::kVerticalRetraceBit) {
+  }
+  while (!(platform::InPort(platform::kInputStatus1Port) & platform::kVerticalRetraceBit)) {
+  }
+}
+
+void ShowBand() {
+  platform::CopyDwords(platform::VideoMemory(), BackBuffer, kAnimationBandStart, kAnimationBandLength / 4);
+}
+
+void ClearBand() { platform::FillWords(BackBuffer, kAnimationBandStart, kAnimationBandLength / 2, 0); }
+
+}  // namespace effects

@@ -1,0 +1,84 @@
+#include "hosts/headless/headless_run.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "hosts/common/display_capture.h"
+#include "hosts/common/png_file.h"
+#include "intro/intro_sequence.h"
+#include "platform/pc/program_runner.h"
+
+namespace hosts {
+
+namespace {
+constexpr uint16_t kSpaceKey = 0x3920;  // scan code 39h, ' '
+
+class HeadlessObserver final : public pc::MachineObserver {
+ public:
+  HeadlessObserver(const HeadlessOptions& options, std::ostream& diagnostics)
+      : options_(options), diagnostics_(diagnostics) {}
+
+  void OnFrameCompleted(pc::Machine& machine, uint32_t frame) override {
+    for (const Shot& shot : options_.shots) {
+      if (shot.frame == frame) Write(shot.path, CaptureGraphics(machine));
+    }
+    if (frame == options_.key_after.value_or(kDefaultKeyAfter)) machine.Keyboard().Press(kSpaceKey);
+    if (options_.break_after && frame == *options_.break_after) machine.Keyboard().CtrlBreak();
+  }
+
+  void Write(const std::string& path, const IndexedImage& image) {
+    const std::string error = WriteIndexedPng(path, image);
+    if (!error.empty()) {
+      diagnostics_ << "intro: cannot write " << path << ": " << error << "\n";
+      files_ok_ = false;
+    }
+  }
+
+  bool files_ok() const { return files_ok_; }
+  void NoteFailure() { files_ok_ = false; }
+
+ private:
+  const HeadlessOptions& options_;
+  std::ostream& diagnostics_;
+  bool files_ok_ = true;
+};
+
+std::string WithoutCarriageReturns(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+}  // namespace
+
+HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standard_output, std::ostream& diagnostics) {
+  pc::MachineConfig config;
+  config.start_attribute = options.start_attribute;
+  config.heap_can_supply_frame = !options.no_heap;
+  pc::Machine machine(config);
+  HeadlessObserver observer(options, diagnostics);
+  machine.SetObserver(&observer);
+  if (options.key_after == 0u) machine.Keyboard().Press(kSpaceKey);
+
+  HeadlessResult result;
+  result.exit_code = pc::RunProgram(machine, intro::RunIntro);
+  result.frames_drawn = machine.FramesCompleted();
+  standard_output << WithoutCarriageReturns(machine.StandardOutput()) << std::flush;
+
+  for (const Shot& shot : options.shots) {
+    if (shot.frame > result.frames_drawn)
+      diagnostics << "intro: warning: frame " << shot.frame << " was never drawn (the run drew "
+                  << result.frames_drawn << "); " << shot.path << " not written\n";
+  }
+  if (!options.text_shot.empty()) {
+    std::ofstream out(options.text_shot);
+    out << TextScreenAsText(machine.Text());
+    if (!out) {
+      diagnostics << "intro: cannot write " << options.text_shot << "\n";
+      observer.NoteFailure();
+    }
+  }
+  if (!options.text_png.empty()) observer.Write(options.text_png, RenderTextScreen(machine));
+  result.files_ok = observer.files_ok();
+  return result;
+}
+
+}  // namespace hosts

@@ -1,0 +1,74 @@
+#include "intro/intro_sequence.h"
+
+#include "effects/ball_swarm.h"
+#include "effects/dot_scroller.h"
+#include "effects/frame_step.h"
+#include "intro/closing_screen.h"
+#include "intro/message_guard.h"
+#include "palette/fades.h"
+#include "picture/picture.h"
+#include "platform/platform.h"
+
+namespace intro {
+
+int16_t FadeCounter;
+palette::Palette TargetPalette;
+
+namespace {
+void StartUp() {
+  platform::FloatingPointStartUp();
+  platform::ConsoleStartUp();
+  palette::InitPalette();
+}
+
+void AssignPathParameters() {
+  effects::AmpX1 = 60;
+  effects::AmpY1 = 25;
+  effects::DivX1 = 6;
+  effects::DivY1 = 4;
+  effects::AmpX2 = 53;
+  effects::AmpY2 = 20;
+  effects::DivX2 = 12;
+  effects::DivY2 = 6;
+}
+}  // namespace
+
+void SetGraphicsMode() { platform::SetVideoMode(platform::kGraphicsMode); }
+
+void SetupScreen() {
+  SetGraphicsMode();
+  effects::InitBalls();
+  AssignPathParameters();
+  effects::AllocateBackBuffer();
+  picture::LoadPicturePalette();
+  palette::ReadPalette(TargetPalette);
+  palette::BlackOut();
+  picture::DecodePicture();
+}
+
+void RunIntro() {
+  StartUp();
+  GuardScrollMessage();
+  palette::FadeOut(10);
+  SetupScreen();
+  effects::InitScroller();
+  effects::RenderFrame();
+  for (FadeCounter = 0; FadeCounter <= 63; ++FadeCounter) {
+    palette::FadeInStep(TargetPalette, 1, 1, 1);
+    effects::RenderFrame();
+  }
+  FadeCounter = 63;
+  do {
+    effects::RenderFrame();
+  } while (!platform::KeyAvailable());
+  for (FadeCounter = 0; FadeCounter <= 63; ++FadeCounter) {
+    palette::FadeToColorStep(0, 0, 0);
+    effects::RenderFrame();
+  }
+  FadeCounter = 63;
+  platform::ConsoleTextMode3();
+  ShowCredits();
+  platform::EndProgram(kExitNormal);
+}
+
+}  // namespace intro

@@ -1,0 +1,44 @@
+#include "picture/picture.h"
+
+#include "assets/picture_data.h"
+#include "palette/dac.h"
+
+namespace picture {
+
+namespace {
+// The marker byte 12 and the 768-byte palette end the file.
+constexpr uint32_t kMarkerOffset = assets::kPictureLength - 769u;
+constexpr uint32_t kPaletteOffset = assets::kPictureLength - 768u;
+static_assert(assets::kPictureLength > kRunLengthStart + 769u);
+}  // namespace
+
+void LoadPicturePalette() {
+  const uint8_t* entry = assets::PictureData + kPaletteOffset;
+  for (uint16_t i = 0; i <= 255; ++i, entry += 3)
+    palette::SetColor(uint8_t(i), entry[0] >> 2, entry[1] >> 2, entry[2] >> 2);
+}
+
+void DecodePicture() { DecodeRunLength(assets::PictureData, kMarkerOffset, platform::VideoMemory()); }
+
+DecodeResult DecodeRunLength(const uint8_t* data, uint32_t marker, platform::Frame frame) {
+  uint32_t r = kRunLengthStart;
+  uint32_t p = 0;
+  for (;;) {
+    uint32_t count = 1;
+    if ((data[r] & 0xC0) == 0xC0) {
+      count = data[r] & 0x3F;
+      if (r < marker) ++r;
+    }
+    // A packet that would step over the frame's end is cut there and ends
+    // decoding: nothing is ever written past pixel 63999.
+    const bool overflows = p + count > kFramePixels;
+    if (overflows) count = kFramePixels - p;
+    const uint8_t value = data[r];
+    for (uint32_t k = 0; k < count; ++k) platform::PokeByte(frame, uint16_t(p + k), value);
+    p += count;
+    if (r < marker) ++r;
+    if (overflows || p == kFramePixels || r == marker) return DecodeResult{p, r};
+  }
+}
+
+}  // namespace picture

@@ -1,0 +1,89 @@
+// The platform interface on the software PC.
+#include <cfenv>
+#include <cmath>
+#include <csetjmp>
+#include <fpu_control.h>
+
+#include "platform/pc/console.h"
+#include "platform/pc/program_runner.h"
+#include "platform/pc/rom_font.h"
+#include "platform/platform.h"
+
+namespace pc {
+
+namespace {
+Machine* running_machine = nullptr;
+std::jmp_buf program_end;
+
+constexpr char kHeapOverflow[] = "Runtime error 203: heap overflow\r\n";
+}  // namespace
+
+Machine& CurrentMachine() { return *running_machine; }
+
+// The intro's code holds no resources that need unwinding: ending the
+// program is a jump back to the runner, as DOS simply drops the program.
+uint8_t RunProgram(Machine& machine, ProgramEntry entry) {
+  running_machine = &machine;
+  if (setjmp(program_end) == 0) entry();
+  running_machine = nullptr;
+  return machine.ExitCode();
+}
+
+}  // namespace pc
+
+namespace platform {
+
+using pc::CurrentMachine;
+
+Frame VideoMemory() { return CurrentMachine().VideoMemory().data(); }
+
+Frame AllocateFrame() {
+  uint8_t* block = CurrentMachine().AllocateFrame();
+  if (block == nullptr) {
+    WriteStandardOutput(pc::kHeapOverflow, sizeof(pc::kHeapOverflow) - 1);
+    EndProgram(203);
+  }
+  return block;
+}
+
+void SetVideoMode(uint8_t mode) { CurrentMachine().SetVideoMode(mode); }
+void OutPort(uint16_t port, uint8_t value) { CurrentMachine().OutPort(port, value); }
+uint8_t InPort(uint16_t port) { return CurrentMachine().InPort(port); }
+
+uint8_t RomFontByte(uint8_t code, uint8_t row) { return pc::RomFontByte(code, row); }
+
+void ConsoleStartUp() { pc::ConsoleStartUp(CurrentMachine()); }
+void ConsoleTextMode3() { pc::ConsoleTextMode3(CurrentMachine()); }
+void ConsoleTextBackground(uint8_t colour) { pc::ConsoleTextBackground(CurrentMachine(), colour); }
+void ConsoleTextColor(uint8_t colour) { pc::ConsoleTextColor(CurrentMachine(), colour); }
+void ConsoleClearScreen() { pc::ConsoleClearScreen(CurrentMachine()); }
+void ConsoleWrite(const char* text, uint8_t length) { pc::ConsoleWrite(CurrentMachine(), text, length); }
+
+void ConsoleLineEnd() {
+  if (pc::ConsoleLineEnd(CurrentMachine()) == pc::LineEndResult::kBreak) EndProgram(255);
+}
+
+bool KeyAvailable() { return CurrentMachine().KeyAvailable(); }
+void Delay(uint16_t ms) { CurrentMachine().Delay(ms); }
+
+void FloatingPointStartUp() {
+  std::fesetround(FE_TONEAREST);
+  fpu_control_t cw;
+  _FPU_GETCW(cw);
+  cw = fpu_control_t((cw & ~(_FPU_EXTENDED | _FPU_DOUBLE | _FPU_SINGLE) & ~_FPU_RC_ZERO) | _FPU_EXTENDED |
+                     _FPU_RC_NEAREST);
+  _FPU_SETCW(cw);
+}
+
+Real Sine(Real x) { return sinl(x); }
+Real Cosine(Real x) { return cosl(x); }
+int32_t RoundToNearest(Real x) { return int32_t(nearbyintl(x)); }
+
+void WriteStandardOutput(const char* text, uint8_t length) { CurrentMachine().WriteStandardOutput(text, length); }
+
+void EndProgram(uint8_t exit_code) {
+  CurrentMachine().NoteEnd(exit_code);
+  std::longjmp(pc::program_end, 1);
+}
+
+}  // namespace platform
