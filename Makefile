@@ -1,0 +1,35 @@
+# Two entry points for a fresh Debian 12 machine: `make run` and `make test`.
+BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+JOBS ?= $(shell nproc)
+OUT ?= out
+
+.PHONY: deps configure build run test test-sanitize clean
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@mkdir -p $(OUT)
+	$(BUILD)/intro --headless --shot 1:$(OUT)/frame-0001.png --shot 33:$(OUT)/frame-0033.png \
+	  --shot 65:$(OUT)/frame-0065.png --shot 400:$(OUT)/frame-0400.png --shot 830:$(OUT)/frame-0830.png \
+	  --text-shot $(OUT)/closing-screen.txt --text-png $(OUT)/closing-screen.png
+	@echo "Shots and the closing screen are in $(OUT)/"
+
+test: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DINTRO_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) -LE no-sanitize
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(OUT)
