@@ -79,20 +79,24 @@ void Machine::OutPort(uint16_t port, uint8_t value) {
   LogDac(port, value, true);
 }
 
-// A program only reads the status register to wait on it, so the time it
-// would spend polling is skipped: each read moves the clock on to the next
-// change of the retrace bit.
+// A program only reads the status register to wait for the retrace bit to
+// change, so a read that would repeat the previous read's value waits for
+// the change instead of spinning: the clock jumps (or sleeps) to the edge.
 uint8_t Machine::InPort(uint16_t port) {
   if (port == kInputStatus1) {
     Settle();  // a new wait begins: the frame before it is done
-    const Picoseconds now = clock_->Now();
-    const bool in_retrace = retrace_.InRetrace(now);
+    Picoseconds now = clock_->Now();
+    bool in_retrace = retrace_.InRetrace(now);
+    if (in_retrace == last_status_read_in_retrace_) {
+      now = retrace_.NextEdge(now);
+      AdvanceTo(now);
+      in_retrace = retrace_.InRetrace(now);
+    }
     if (in_retrace && !last_status_read_in_retrace_) {
       ++retrace_waits_;
       frame_open_ = true;
     }
     last_status_read_in_retrace_ = in_retrace;
-    AdvanceTo(retrace_.NextEdge(now));
     return in_retrace ? kRetraceBit : 0;
   }
   Settle();
