@@ -1,0 +1,46 @@
+#include "effects/effects_fixture.h"
+
+#include "effects/ball_swarm.h"
+#include "effects/dot_scroller.h"
+#include "effects/frame_step.h"
+#include "platform/pc/program_runner.h"
+#include "platform/platform.h"
+
+namespace effects_testing {
+
+namespace {
+std::function<void()>* pending_body = nullptr;
+
+void AssignPathParameters() {
+  effects::AmpX1 = 60;
+  effects::AmpY1 = 25;
+  effects::DivX1 = 6;
+  effects::DivY1 = 4;
+  effects::AmpX2 = 53;
+  effects::AmpY2 = 20;
+  effects::DivX2 = 12;
+  effects::DivY2 = 6;
+}
+
+void SetUpAndRunPendingBody() {
+  platform::FloatingPointStartUp();
+  platform::SetVideoMode(platform::kGraphicsMode);
+  effects::InitBalls();
+  AssignPathParameters();
+  effects::AllocateBackBuffer();
+  effects::InitScroller();
+  (*pending_body)();
+}
+}  // namespace
+
+void EffectsTest::RunAfterSetUp(std::function<void()> body) {
+  std::function<void()> with_buffer = [&] {
+    back_buffer_ = effects::BackBuffer;
+    body();
+  };
+  pending_body = &with_buffer;
+  pc::RunProgram(machine_, SetUpAndRunPendingBody);
+  pending_body = nullptr;
+}
+
+}  // namespace effects_testing
