@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "assets/picture_data.h"
+#include "palette/program_on_machine.h"
+#include "picture/guarded_frame.h"
+#include "picture/picture.h"
+
+namespace {
+
+using namespace testing_support;
+
+constexpr uint32_t kMarkerOffset = assets::kPictureLength - 769;
+
+uint16_t Word(uint32_t offset) {
+  return uint16_t(assets::PictureData[offset] | assets::PictureData[offset + 1] << 8);
+}
+
+TEST(StoredPictureTest, HeaderIsTheFormatTheDecoderAssumes) {
+  struct Field {
+    const char* name;
+    uint16_t value, expected;
+  };
+  const Field fields[] = {{"manufacturer", assets::PictureData[0], 10},
+                          {"version", assets::PictureData[1], 5},
+                          {"encoding", assets::PictureData[2], 1},
+                          {"bits per pixel", assets::PictureData[3], 8},
+                          {"window left", Word(4), 0},
+                          {"window top", Word(6), 0},
+                          {"window right", Word(8), 319},
+                          {"window bottom", Word(10), 199},
+                          {"planes", assets::PictureData[65], 1},
+                          {"bytes per line", Word(66), 320},
+                          {"palette marker", assets::PictureData[kMarkerOffset], 12}};
+  for (const Field& f : fields) EXPECT_EQ(f.value, f.expected) << f.name;
+}
+
+TEST(StoredPictureTest, DecodesToExactly64000PixelsEndingOnTheMarker) {
+  GuardedFrame out;
+  const picture::DecodeResult result = picture::DecodeRunLength(assets::PictureData, kMarkerOffset, out.frame());
+  EXPECT_EQ(result.pixels, picture::kFramePixels);
+  EXPECT_EQ(result.read_position, kMarkerOffset);
+  EXPECT_TRUE(out.GuardsIntact());
+}
+
+class DecodedPictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    machine_.SetVideoMode(0x13);
+    RunAsProgram(machine_, [] { picture::DecodePicture(); });
+  }
+  uint8_t Pixel(int x, int y) const { return machine_.VideoMemory()[y * 320 + x]; }
+
+  pc::Machine machine_;
+};
+
+TEST_F(DecodedPictureTest, DecodePictureFillsVideoMemoryWithTheDecodedFrame) {
+  GuardedFrame reference;
+  picture::DecodeRunLength(assets::PictureData, kMarkerOffset, reference.frame());
+  EXPECT_TRUE(std::equal(machine_.VideoMemory().begin(), machine_.VideoMemory().end(), reference.frame()));
+}
+
+// Logo, the two rules and the banner; everything else, the animation band's
+// surroundings included, is entry 0.
+TEST_F(DecodedPictureTest, ColouredPixelsOnlyInTheLogoRulesAndBannerRows) {
+  auto allowed = [](int y) {
+    return (y >= 5 && y <= 55) || (y >= 59 && y <= 61) || (y >= 182 && y <= 184) || (y >= 187 && y <= 198);
+  };
+  for (int y = 0; y < 200; ++y) {
+    if (allowed(y)) continue;
+    for (int x = 0; x < 320; ++x) ASSERT_EQ(Pixel(x, y), 0) << "pixel " << x << ", " << y;
+  }
+}
+
+TEST_F(DecodedPictureTest, BallSpriteOnlyEntriesAreUsedByNoPixel) {
+  const std::set<uint8_t> used(machine_.VideoMemory().begin(), machine_.VideoMemory().end());
+  for (int entry : {32, 40, 41, 50, 51, 56, 57, 61, 67, 70, 74, 92, 112, 125, 252})
+    EXPECT_EQ(used.count(uint8_t(entry)), 0u) << "entry " << entry;
+}
+
+}  // namespace
