@@ -1,5 +1,6 @@
 // Frame accessors of the software PC: a frame is plain host memory, so every
-// accessor is a single load or store the compiler can see through.
+// accessor is a single load or store the compiler can see through. The
+// floating-point primitives the effects run every frame are inline here too.
 #pragma once
 
 #include <stdint.h>
@@ -27,5 +28,39 @@ inline void FillWords(Frame frame, uint16_t offset, uint16_t count, uint16_t val
     p[2 * i + 1] = uint8_t(value >> 8);
   }
 }
+
+// --- Floating point, inline so that values stay in x87 registers.
+#if defined(__x86_64__) || defined(__i386__)
+// The x87's own FSIN, FCOS and FISTP, as a 387 runs them: the C library's
+// software argument reduction and its saving of the floating-point
+// environment cost many times more, and every argument the intro passes
+// rounds to the same integers either way.
+inline constexpr long double kFsinLimit = 0x1p63L;  // beyond it FSIN leaves its operand alone
+
+inline long double Sine(long double x) {
+  if (!(__builtin_fabsl(x) < kFsinLimit)) return __builtin_sinl(x);
+  long double result;
+  asm("fsin" : "=t"(result) : "0"(x));
+  return result;
+}
+
+inline long double Cosine(long double x) {
+  if (!(__builtin_fabsl(x) < kFsinLimit)) return __builtin_cosl(x);
+  long double result;
+  asm("fcos" : "=t"(result) : "0"(x));
+  return result;
+}
+
+// FISTP rounds in the current mode, round to nearest after start-up.
+inline int32_t RoundToNearest(long double x) {
+  int32_t result;
+  asm("fistpl %0" : "=m"(result) : "t"(x) : "st");
+  return result;
+}
+#else
+inline long double Sine(long double x) { return __builtin_sinl(x); }
+inline long double Cosine(long double x) { return __builtin_cosl(x); }
+inline int32_t RoundToNearest(long double x) { return int32_t(__builtin_nearbyintl(x)); }
+#endif
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 // The platform interface on the software PC.
 #include <cfenv>
-#include <cmath>
 #include <csetjmp>
 #include <fpu_control.h>
 
@@ -75,9 +74,7 @@ void FloatingPointStartUp() {
   _FPU_SETCW(cw);
 }
 
-Real Sine(Real x) { return sinl(x); }
-Real Cosine(Real x) { return cosl(x); }
-int32_t RoundToNearest(Real x) { return int32_t(nearbyintl(x)); }
+// Sine, Cosine and RoundToNearest are inline, in frame_access.h.
 
 void WriteStandardOutput(const char* text, uint8_t length) { CurrentMachine().WriteStandardOutput(text, length); }
 
