@@ -117,17 +117,16 @@ TEST_F(DotScrollerTest, StepsWriteOnlyTheDotsOfLitCells) {
     for (int k = 1; k <= reference::kPassFrames; ++k) {
       ScrollStep();
       pc::FrameBytes expected{};
-      for (const auto& [row, column] : LitCells())
-        expected[WaveTable[row][column].offset + kDotDrop] = uint8_t(255 - 2 * row);
-      for (int offset = 0; offset < 64000; ++offset) {
-        const uint8_t value = BackBuffer()[offset];
-        ASSERT_EQ(value, expected[offset]) << "step " << k << " offset " << offset;
-        if (value == 0) continue;
+      for (const auto& [row, column] : LitCells()) {
+        const int offset = WaveTable[row][column].offset + kDotDrop;
+        expected[offset] = uint8_t(255 - 2 * row);
         ++dots_seen;
         ASSERT_EQ(offset % 320 % 4, 3) << offset;
         ASSERT_GE(offset / 320, 79) << offset;
         ASSERT_LE(offset / 320, 159) << offset;
       }
+      const auto mismatch = std::mismatch(expected.begin(), expected.end(), BackBuffer());
+      ASSERT_EQ(mismatch.first - expected.begin(), 64000) << "step " << k << ": first wrong offset";
       effects::ClearBand();
     }
     EXPECT_GT(dots_seen, 0);
