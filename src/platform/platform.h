@@ -5,7 +5,8 @@
 // The intro's own code includes only this header and stays freestanding, so
 // the same sources build for the software PC and for a real-mode DOS program.
 // Each back end supplies "frame_access.h" (found through its include path)
-// with the inline frame accessors and the definition of `Frame`.
+// with the definition of `Frame`, the inline frame accessors, and inline
+// definitions of any of the functions below that run in hot loops.
 #pragma once
 
 #include <stdint.h>
