@@ -1,0 +1,15 @@
+# INT 1Bh handler: notes the Ctrl-Break. It runs inside the keyboard
+# interrupt, with any DS, so the flag is reached through CS.
+        .code16
+        .text
+        .globl BreakHandler
+        .type BreakHandler, @function
+BreakHandler:
+        movb $1, %cs:BreakFlag
+        iret
+        .size BreakHandler, . - BreakHandler
+
+        .bss
+        .globl BreakFlag
+BreakFlag:
+        .byte 0

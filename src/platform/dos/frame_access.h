@@ -1,0 +1,59 @@
+// Frame accessors of the real-mode DOS program. A frame is a segment outside
+// the program's own 64 KB (A000h, the heap block, B800h, the ROM), reached
+// through FS, or ES/DS for the string instructions. GCC's own code relies on
+// DS = ES = SS, so every accessor puts ES and DS back as it found them.
+//
+// platform.h reaches the back end only through this header, so the port and
+// floating-point operations it calls per pixel and per palette entry are
+// made inline here as well.
+#pragma once
+
+#include <stdint.h>
+
+#include "port_access.h"
+#include "x87_math.h"
+
+namespace platform {
+
+using Frame = uint16_t;
+
+inline void PokeByte(Frame frame, uint16_t offset, uint8_t value) {
+  asm volatile("movw %w0, %%fs\n\tmovb %b2, %%fs:(%1)" : : "r"(frame), "r"(uint32_t{offset}), "q"(value));
+}
+
+inline uint8_t PeekByte(Frame frame, uint16_t offset) {
+  uint8_t value;
+  asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %b0" : "=q"(value) : "r"(frame), "r"(uint32_t{offset}));
+  return value;
+}
+
+inline uint16_t PeekWord(Frame frame, uint16_t offset) {
+  uint16_t value;
+  asm volatile("movw %w1, %%fs\n\tmovw %%fs:(%2), %w0" : "=r"(value) : "r"(frame), "r"(uint32_t{offset}));
+  return value;
+}
+
+inline void CopyDwords(Frame dst, Frame src, uint16_t offset, uint16_t count) {
+  uint32_t source = offset, destination = offset, n = count;
+  asm volatile(
+      "pushw %%ds\n\tpushw %%es\n\t"
+      "movw %w3, %%es\n\tmovw %w4, %%ds\n\t"
+      "rep movsl\n\t"
+      "popw %%es\n\tpopw %%ds"
+      : "+S"(source), "+D"(destination), "+c"(n)
+      : "r"(dst), "r"(src)
+      : "memory");
+}
+
+inline void FillWords(Frame frame, uint16_t offset, uint16_t count, uint16_t value) {
+  uint32_t destination = offset, n = count;
+  asm volatile(
+      "pushw %%es\n\tmovw %w2, %%es\n\t"
+      "rep stosw\n\t"
+      "popw %%es"
+      : "+D"(destination), "+c"(n)
+      : "r"(frame), "a"(value)
+      : "memory");
+}
+
+}  // namespace platform

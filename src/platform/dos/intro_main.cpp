@@ -1,0 +1,4 @@
+#include "intro/intro_sequence.h"
+#include "program_main.h"
+
+extern "C" void ProgramMain() { intro::RunIntro(); }

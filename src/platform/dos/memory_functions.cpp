@@ -1,0 +1,25 @@
+// The three functions GCC calls for block copies and fills even in
+// freestanding code. String instructions keep it from turning the loops
+// back into calls to themselves.
+#include <stddef.h>
+
+extern "C" void* memcpy(void* destination, const void* source, size_t count) {
+  void* d = destination;
+  asm volatile("rep movsb" : "+D"(d), "+S"(source), "+c"(count) : : "memory");
+  return destination;
+}
+
+extern "C" void* memmove(void* destination, const void* source, size_t count) {
+  if (destination <= source || static_cast<const char*>(source) + count <= destination)
+    return memcpy(destination, source, count);
+  void* d = static_cast<char*>(destination) + count - 1;
+  const void* s = static_cast<const char*>(source) + count - 1;
+  asm volatile("std\n\trep movsb\n\tcld" : "+D"(d), "+S"(s), "+c"(count) : : "memory");
+  return destination;
+}
+
+extern "C" void* memset(void* destination, int value, size_t count) {
+  void* d = destination;
+  asm volatile("rep stosb" : "+D"(d), "+c"(count) : "a"(value) : "memory");
+  return destination;
+}

@@ -1,0 +1,31 @@
+// REPORT.BIN, which TESTRUN.COM writes after INTRO.COM has ended: what the
+// run left on the machine. Read back by the host-side tests.
+#pragma once
+
+#include <stdint.h>
+
+namespace testrunner {
+
+inline constexpr int kTextColumns = 80;
+inline constexpr int kTextRows = 25;
+
+#pragma pack(push, 1)
+struct RunReport {
+  uint8_t text_screen[2 * kTextColumns * kTextRows];  // B800h: character, attribute
+  uint8_t cursor_row;                                  // from 0
+  uint8_t cursor_column;                               // from 0
+  uint8_t video_mode;
+  uint8_t key_waiting;
+  uint16_t waiting_key;  // scan code and character, when key_waiting
+  uint16_t exec_error;   // DOS error of INT 21h AH = 4Bh, 0 when it started
+  uint8_t exit_code;
+  uint8_t termination_type;  // 0: INT 21h AH = 4Ch
+  uint32_t elapsed_ticks;    // BIOS timer ticks from start to end of the run
+  uint32_t break_vector_before;
+  uint32_t break_vector_after;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(RunReport) == 4000 + 22);
+
+}  // namespace testrunner

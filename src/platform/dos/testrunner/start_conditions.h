@@ -1,0 +1,23 @@
+// What TESTRUN.COM sets up before it starts the intro, and takes back after.
+#pragma once
+
+#include <stdint.h>
+
+namespace testrunner {
+
+// Blinking yellow on blue into the cell under the cursor.
+void MarkCellUnderCursor();
+void EnterGraphicsMode();
+void PutKeyInBuffer();
+
+// Takes the largest free block and frees all of it but 64000 bytes, so that
+// DOS loads the intro into those and its heap finds too little. Returns the
+// block it holds.
+uint16_t HoldBackMemory();
+void ReleaseMemory(uint16_t block);
+
+// Ctrl-Break as the BIOS raises it, a few timer ticks later (timer_break.S).
+void ArmCtrlBreak();
+void DisarmCtrlBreak();
+
+}  // namespace testrunner
