@@ -10,12 +10,14 @@ Picoseconds RealClock::Now() {
 }
 
 // Every deadline is measured from the one start time, so sleeping late
-// once never shifts the deadlines after it.
+// once never shifts the deadlines after it. The deadline is rounded up to
+// the clock's nanoseconds, so once the sleep is over Now() >= t already
+// holds and no time is spent spinning: the thread sleeps through the whole
+// wait, a little late (the scheduler's wake-up latency, about 0.1-0.3 ms)
+// rather than burning a core to be punctual.
 void RealClock::WaitUntil(Picoseconds t) {
-  const auto deadline = start_ + std::chrono::nanoseconds(t / 1000);
+  const auto deadline = start_ + std::chrono::nanoseconds((t + 999) / 1000);
   std::this_thread::sleep_until(deadline);
-  while (Now() < t) {
-  }
 }
 
 }  // namespace pc
