@@ -1,23 +1,53 @@
 // The intro command: picks a host and hands it the rest of the command line.
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "hosts/headless/headless_options.h"
 #include "hosts/headless/headless_run.h"
+#ifdef INTRO_WINDOW_HOST
+#include "hosts/sdl/window_options.h"
+#include "hosts/sdl/window_presenter.h"
+#include "hosts/sdl/window_run.h"
+#endif
 
 namespace {
 
-constexpr int kBadCommandLine = 2;
 constexpr int kOutputFailed = 1;
+constexpr int kBadCommandLine = 2;
+constexpr int kNoWindow = 3;
 
-constexpr const char* kUsage = R"(Usage: intro [--headless] [OPTIONS]
+constexpr const char* kUsage = R"(Usage: intro [--window | --fullscreen | --headless] [OPTIONS]
 
 Plays the Vorlynx BBS advertisement intro on a software VGA PC.
 
 Hosts:
+  (none)                a window when DISPLAY or WAYLAND_DISPLAY is set and a
+                        window can be opened, else the headless renderer (with
+                        a one-line note on stderr). Headless options alone
+                        choose the headless renderer.
+  --window              a desktop window, in real time (70 frames a second)
+  --fullscreen          the same, starting in desktop fullscreen
   --headless            run on a virtual clock, as fast as possible, without a
-                        display (the default for now)
+                        display
+
+Window options:
+  --integer-scale       whole-number pixel blocks only (5x6 for each pixel in
+                        a 1600x1200 window, or the largest that fit at about
+                        the 4:3 shape); by default the picture fills the
+                        largest 4:3 area, still sharp
+  --exit-at-end         close the window as soon as the intro has ended,
+                        instead of showing the closing screen until a key
+  --stats               at the end, one line on stderr: renderer, time to the
+                        first picture, cost per presented picture
+
+In the window: any key ends the animation and, once the intro has ended,
+closes the closing screen; Alt+Enter or F11 toggles fullscreen; Ctrl+C or
+Ctrl+Break is the PC's Ctrl-Break, and so is SIGINT (after which the window
+closes as soon as the intro has ended). The closing screen's lines are also
+written to the controlling terminal, if there is one.
 
 Headless options:
   --key-after N         a key becomes available right after frame N (frames
@@ -31,34 +61,126 @@ Headless options:
   --no-heap             the 64000-byte frame buffer cannot be allocated
   --start-attribute HH  text attribute of the screen the intro starts from
                         (hexadecimal, default 07)
+  At the end one line goes to stderr: "frames drawn: N, exit code: C".
 
   -h, --help            show this help and exit
 
-At the end one line goes to stderr: "frames drawn: N, exit code: C".
 Exit status: the intro's own exit code: 0 normally, 4 when its scroller message
 has been altered, 203 when the frame buffer cannot be allocated, 255 after a
-Ctrl-Break; 1 when an output file cannot be written; 2 for a bad command line.
+Ctrl-Break; 1 when an output file cannot be written; 2 for a bad command line;
+3 when --window or --fullscreen cannot open a window; 130 when the window is
+closed before the intro has ended.
 )";
+
+enum class Host { kHeadless, kWindow, kWindowIfPossible };
+
+struct HostChoice {
+  Host host = Host::kWindowIfPossible;
+  bool fullscreen = false;
+  std::vector<std::string> rest;  // the host's own options
+  std::string error;
+};
+
+bool AreWindowOptions(const std::vector<std::string>& args) {
+#ifdef INTRO_WINDOW_HOST
+  return hosts::ParseWindowOptions(args).error.empty();
+#else
+  return args.empty();
+#endif
+}
+
+HostChoice ChooseHost(const std::vector<std::string>& args) {
+  HostChoice choice;
+  bool headless = false, window = false, fullscreen = false;
+  for (const std::string& arg : args) {
+    if (arg == "--headless") {
+      headless = true;
+    } else if (arg == "--window") {
+      window = true;
+    } else if (arg == "--fullscreen") {
+      fullscreen = true;
+    } else {
+      choice.rest.push_back(arg);
+    }
+  }
+  if (headless && (window || fullscreen)) choice.error = "--headless excludes --window and --fullscreen";
+  if (window && fullscreen) choice.error = "--window and --fullscreen exclude each other";
+  choice.fullscreen = fullscreen;
+  if (window || fullscreen) {
+    choice.host = Host::kWindow;
+  } else if (headless) {
+    choice.host = Host::kHeadless;
+  } else {
+    // Headless options choose the headless renderer, as they always did.
+    choice.host = AreWindowOptions(choice.rest) ? Host::kWindowIfPossible : Host::kHeadless;
+  }
+  return choice;
+}
+
+int BadCommandLine(const std::string& error) {
+  std::cerr << "intro: " << error << " (try 'intro --help')\n";
+  return kBadCommandLine;
+}
+
+int RunHeadlessCommand(const std::vector<std::string>& args) {
+  const hosts::ParseOutcome parsed = hosts::ParseHeadlessOptions(args);
+  if (!parsed.error.empty()) return BadCommandLine(parsed.error);
+  const hosts::HeadlessResult result = hosts::RunHeadless(parsed.options, std::cout, std::cerr);
+  std::cerr << "frames drawn: " << result.frames_drawn << ", exit code: " << unsigned(result.exit_code) << "\n";
+  if (!result.files_ok) return kOutputFailed;
+  return result.exit_code;
+}
+
+// Without a window: an error when one was asked for, else the headless
+// renderer with its defaults.
+int NoWindow(const std::string& why, bool fall_back) {
+  if (!fall_back) {
+    std::cerr << "intro: cannot open a window: " << why << "\n";
+    return kNoWindow;
+  }
+  std::cerr << "intro: no window (" << why << "); running headless\n";
+  return RunHeadlessCommand({});
+}
+
+int RunWindowCommand(const HostChoice& choice, std::chrono::steady_clock::time_point started) {
+  const bool fall_back = choice.host == Host::kWindowIfPossible;
+#ifdef INTRO_WINDOW_HOST
+  hosts::WindowParseOutcome parsed = hosts::ParseWindowOptions(choice.rest);
+  if (!parsed.error.empty()) return BadCommandLine(parsed.error);
+  parsed.options.start_fullscreen = choice.fullscreen;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (fall_back && !(x11 && *x11) && !(wayland && *wayland))
+    return NoWindow("DISPLAY and WAYLAND_DISPLAY are not set", true);
+  std::string error;
+  std::unique_ptr<hosts::WindowPresenter> presenter = hosts::WindowPresenter::Open(parsed.options, error);
+  if (!presenter) return NoWindow(error, fall_back);
+  return hosts::RunWindowHost(std::move(presenter), parsed.options, started, std::cerr);
+#else
+  (void)started;
+  return NoWindow("this intro was built without its window host", fall_back);
+#endif
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const auto started = std::chrono::steady_clock::now();
+  const std::vector<std::string> args(argv + 1, argv + argc);
   for (const std::string& arg : args) {
     if (arg == "-h" || arg == "--help") {
       std::cout << kUsage;
       return 0;
     }
   }
-  std::erase(args, std::string("--headless"));
-
-  const hosts::ParseOutcome parsed = hosts::ParseHeadlessOptions(args);
-  if (!parsed.error.empty()) {
-    std::cerr << "intro: " << parsed.error << " (try 'intro --help')\n";
-    return kBadCommandLine;
+  const HostChoice choice = ChooseHost(args);
+  if (!choice.error.empty()) return BadCommandLine(choice.error);
+  switch (choice.host) {
+    case Host::kHeadless:
+      return RunHeadlessCommand(choice.rest);
+    case Host::kWindow:
+    case Host::kWindowIfPossible:
+      return RunWindowCommand(choice, started);
   }
-  const hosts::HeadlessResult result = hosts::RunHeadless(parsed.options, std::cout, std::cerr);
-  std::cerr << "frames drawn: " << result.frames_drawn << ", exit code: " << unsigned(result.exit_code) << "\n";
-  if (!result.files_ok) return kOutputFailed;
-  return result.exit_code;
+  return kBadCommandLine;
 }

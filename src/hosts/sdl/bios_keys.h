@@ -1,0 +1,17 @@
+// What the PC's BIOS puts into its keyboard buffer for a key on a US
+// keyboard: the scan code in the high byte, the character (or 0) in the
+// low byte.
+#pragma once
+
+#include <SDL_keyboard.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace hosts {
+
+// Empty for keys that put nothing in the buffer: Shift, Ctrl, Alt, the lock
+// keys, and keys a PC keyboard does not have.
+std::optional<uint16_t> BiosKeyFor(SDL_Scancode key, uint16_t modifiers);
+
+}  // namespace hosts

@@ -1,0 +1,65 @@
+// Sharp scaling on the CPU, for when the window has no graphics hardware
+// behind it: the same result as enlarging by whole factors with nearest-
+// neighbour and then filtering linearly to the target, computed row by row.
+// Only the rows whose source rows changed since the last picture are drawn
+// again, as during the animation the logo and the banner stand still.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "hosts/common/image.h"
+#include "hosts/sdl/display_layout.h"
+
+namespace hosts {
+
+// A run of output rows, [first, first + count).
+struct RowSpan {
+  int first = 0;
+  int count = 0;
+  bool operator==(const RowSpan&) const = default;
+};
+
+// The 32-bit output pixel of each palette index, channels 8 bits each.
+using PixelLut = std::array<uint32_t, 256>;
+
+class SharpScaler {
+ public:
+  // Draws `picture` into `out` (rows of `pitch_pixels` 32-bit pixels,
+  // `out_size` in all) at `layout`, the rest of `out` black (`black`).
+  // Returns the output rows written, top to bottom; empty when nothing
+  // changed.
+  std::vector<RowSpan> Draw(const IndexedImage& picture, const PixelLut& lut, uint32_t black, const Layout& layout,
+                            uint32_t* out, int pitch_pixels, Size out_size);
+  // The next Draw writes every row, e.g. into a new window surface.
+  void Invalidate() { valid_ = false; }
+
+ private:
+  struct Tap {
+    int first = 0;
+    int second = 0;
+    uint32_t weight = 0;  // of `second`, out of 256
+  };
+  // Neighbouring output columns that sample alike.
+  struct ColumnRun {
+    Tap tap;
+    int count = 0;
+  };
+  static std::vector<Tap> Taps(int out_length, int prescaled_length, int source_length);
+  void Prepare(const IndexedImage& picture, const Layout& layout, Size out_size);
+  void FillBars(uint32_t black, uint32_t* out, int pitch_pixels) const;
+  void ExpandRow(const IndexedImage& picture, const PixelLut& lut, int row);
+
+  bool valid_ = false;
+  Layout layout_;
+  Size out_size_;
+  Size source_size_;
+  std::vector<ColumnRun> column_runs_;
+  std::vector<Tap> rows_;
+  std::vector<uint8_t> last_pixels_;
+  PixelLut last_lut_{};
+  std::vector<uint32_t> expanded_;  // each source row at the target's width
+};
+
+}  // namespace hosts

@@ -1,0 +1,20 @@
+// The closing text screen, echoed to the terminal the intro was started
+// from, in the terminal's own colours.
+#pragma once
+
+#include <string>
+
+#include "platform/pc/text_screen.h"
+
+namespace hosts {
+
+// The rows down to the last one with text, trailing blanks dropped, each
+// run of text in the ANSI colour of its attribute's foreground (a reset at
+// the end of each coloured row). Backgrounds are left to the terminal.
+std::string TextScreenAsAnsi(const pc::TextScreen& screen);
+
+// Writes `text` to /dev/tty, never to standard output; does nothing when
+// the process has no controlling terminal.
+void WriteToControllingTerminal(const std::string& text);
+
+}  // namespace hosts

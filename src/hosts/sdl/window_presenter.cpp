@@ -1,0 +1,65 @@
+#include "hosts/sdl/window_presenter.h"
+
+#include "hosts/sdl/cpu_canvas.h"
+#include "hosts/sdl/display_layout.h"
+#include "hosts/sdl/gpu_canvas.h"
+
+namespace hosts {
+
+namespace {
+Size UsableDesktop() {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return Size{1280, 960};
+  return Size{bounds.w, bounds.h};
+}
+
+std::unique_ptr<PictureCanvas> ChooseCanvas(SDL_Window* window, const WindowOptions& options) {
+  if (options.scaling == Scaling::kCpu) return std::make_unique<CpuCanvas>(window, options.integer_scale);
+  std::unique_ptr<GpuCanvas> gpu = GpuCanvas::Create(window, options.integer_scale);
+  if (options.scaling == Scaling::kGpu) return gpu;
+  if (gpu && !gpu->RastersInSoftware()) return gpu;
+  gpu.reset();
+  return std::make_unique<CpuCanvas>(window, options.integer_scale);
+}
+}  // namespace
+
+std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& options, std::string& error) {
+  // Ctrl+C and SIGINT are the PC's Ctrl-Break, not a request to quit.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  const Size size = DefaultWindowSize(UsableDesktop(), options.integer_scale);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.start_fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                        size.height, flags);
+  std::unique_ptr<PictureCanvas> canvas = window ? ChooseCanvas(window, options) : nullptr;
+  if (canvas == nullptr) {
+    error = SDL_GetError();
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, 320, 240);
+  if (options.start_fullscreen) SDL_ShowCursor(SDL_DISABLE);
+  return std::unique_ptr<WindowPresenter>(new WindowPresenter(window, std::move(canvas)));
+}
+
+WindowPresenter::WindowPresenter(SDL_Window* window, std::unique_ptr<PictureCanvas> canvas)
+    : window_(window), canvas_(std::move(canvas)) {}
+
+WindowPresenter::~WindowPresenter() {
+  canvas_.reset();
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void WindowPresenter::ToggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace hosts

@@ -1,0 +1,40 @@
+// The desktop window: shows the monitor's picture at 4:3, letterboxed and
+// sharp at any size, and toggles desktop fullscreen.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "hosts/common/image.h"
+#include "hosts/sdl/picture_canvas.h"
+#include "hosts/sdl/window_options.h"
+
+namespace hosts {
+
+inline constexpr const char* kWindowTitle = "Vorlynx BBS intro";
+
+class WindowPresenter {
+ public:
+  // Starts SDL's video and opens the window; nullptr, with the reason in
+  // `error`, when no window can be had.
+  static std::unique_ptr<WindowPresenter> Open(const WindowOptions& options, std::string& error);
+  ~WindowPresenter();  // closes the window and SDL
+  WindowPresenter(const WindowPresenter&) = delete;
+  WindowPresenter& operator=(const WindowPresenter&) = delete;
+
+  void Show(const IndexedImage& picture) { canvas_->Show(picture); }
+  // The last picture again, after the window changed size or was exposed.
+  void Redraw() { canvas_->Redraw(); }
+  void ToggleFullscreen();
+  std::string ScalingName() const { return canvas_->Name(); }
+
+ private:
+  WindowPresenter(SDL_Window* window, std::unique_ptr<PictureCanvas> canvas);
+
+  SDL_Window* window_;
+  std::unique_ptr<PictureCanvas> canvas_;
+};
+
+}  // namespace hosts
