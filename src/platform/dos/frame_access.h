@@ -17,19 +17,21 @@ namespace platform {
 
 using Frame = uint16_t;
 
+// The offset goes into BX, SI or DI, the registers 16-bit addressing takes,
+// so that it needs no widening: the sprite and dot loops poke per pixel.
 inline void PokeByte(Frame frame, uint16_t offset, uint8_t value) {
-  asm volatile("movw %w0, %%fs\n\tmovb %b2, %%fs:(%1)" : : "r"(frame), "r"(uint32_t{offset}), "q"(value));
+  asm volatile("movw %w0, %%fs\n\tmovb %b2, %%fs:(%w1)" : : "r,r,r"(frame), "b,S,D"(offset), "q,q,q"(value));
 }
 
 inline uint8_t PeekByte(Frame frame, uint16_t offset) {
   uint8_t value;
-  asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %b0" : "=q"(value) : "r"(frame), "r"(uint32_t{offset}));
+  asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%w2), %b0" : "=q,q,q"(value) : "r,r,r"(frame), "b,S,D"(offset));
   return value;
 }
 
 inline uint16_t PeekWord(Frame frame, uint16_t offset) {
   uint16_t value;
-  asm volatile("movw %w1, %%fs\n\tmovw %%fs:(%2), %w0" : "=r"(value) : "r"(frame), "r"(uint32_t{offset}));
+  asm volatile("movw %w1, %%fs\n\tmovw %%fs:(%w2), %w0" : "=r,r,r"(value) : "r,r,r"(frame), "b,S,D"(offset));
   return value;
 }
 
@@ -45,15 +47,20 @@ inline void CopyDwords(Frame dst, Frame src, uint16_t offset, uint16_t count) {
       : "memory");
 }
 
+// Two words per store, and the odd one last: SHR leaves it in the carry,
+// which the string instructions keep.
 inline void FillWords(Frame frame, uint16_t offset, uint16_t count, uint16_t value) {
   uint32_t destination = offset, n = count;
   asm volatile(
       "pushw %%es\n\tmovw %w2, %%es\n\t"
+      "shrl $1, %%ecx\n\t"
+      "rep stosl\n\t"
+      "adcl %%ecx, %%ecx\n\t"
       "rep stosw\n\t"
       "popw %%es"
       : "+D"(destination), "+c"(n)
-      : "r"(frame), "a"(value)
-      : "memory");
+      : "r"(frame), "a"(uint32_t{value} << 16 | value)
+      : "memory", "cc");
 }
 
 }  // namespace platform
