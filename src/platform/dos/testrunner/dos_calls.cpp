@@ -44,7 +44,18 @@ void Exit(uint8_t code) {
 uint16_t CreateFile(const char* path) { return CallOrExit(0x3C00, 0, 0, dos::Offset(path)); }
 
 void WriteFile(uint16_t file, const void* data, uint16_t length) {
-  if (CallOrExit(0x4000, file, length, dos::Offset(data)) != length) Exit(1);
+  WriteFarFile(file, dos::DataSegment(), dos::Offset(data), length);
+}
+
+void WriteFarFile(uint16_t file, uint16_t segment, uint16_t offset, uint16_t length) {
+  Registers r;
+  r.ax = 0x4000;
+  r.bx = file;
+  r.cx = length;
+  r.ds = segment;
+  r.dx = offset;
+  dos::CallDos(&r);
+  if (r.Carry() || r.ax != length) Exit(1);
 }
 
 void CloseFile(uint16_t file) { CallOrExit(0x3E00, file); }

@@ -1,0 +1,162 @@
+// INTRO.COM as DOS runs it, started by TESTRUN.COM in DOSBox: the exit code,
+// the closing screen, the cursor, the key left waiting, standard output.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "dosbox_session.h"
+#include "platform/dos/testrunner/run_report.h"
+
+namespace {
+
+using dos_testing::DosboxSession;
+using testrunner::kTextColumns;
+using testrunner::kTextRows;
+using testrunner::RunReport;
+
+constexpr uint16_t kRunnerKey = 0x2D78;  // TESTRUN.COM's waiting 'x'
+constexpr uint8_t kGraphicsMode = 0x13;
+constexpr uint8_t kTextMode = 0x03;
+
+struct IntroRun {
+  RunReport report;
+  std::string standard_output;
+};
+
+std::optional<IntroRun> RunIntro(const std::string& options, int cycles = dos_testing::kTestCycles) {
+  DosboxSession dosbox;
+  const bool ran = dosbox.Run("TESTRUN.COM " + options, cycles);
+  const auto report = dosbox.ReadFile("REPORT.BIN");
+  const auto output = dosbox.ReadFile("STDOUT.TXT");
+  if (!ran || !report || report->size() != sizeof(RunReport) || !output) {
+    ADD_FAILURE() << "no report from TESTRUN.COM " << options << "\n" << dosbox.Log();
+    return std::nullopt;
+  }
+  IntroRun run{};
+  std::memcpy(&run.report, report->data(), sizeof(RunReport));
+  run.standard_output.assign(output->begin(), output->end());
+  EXPECT_EQ(run.report.exec_error, 0) << "DOS could not start INTRO.COM";
+  EXPECT_EQ(run.report.termination_type, 0) << "INTRO.COM did not end through INT 21h AH=4Ch";
+  return run;
+}
+
+struct TextRow {
+  int row;  // from 0
+  const char* text;
+  uint8_t attribute;
+};
+
+constexpr TextRow kClosingScreen[] = {
+    {0, "Intro C0Ded By : Ravlok Of Kyr", 0x01},
+    {2, "Call Vorrlynx  ( K4LiX MemBa BoREd )", 0x0F},
+    {3, "               2 GigZ OnLinE 24h AdAy", 0x0F},
+};
+
+constexpr TextRow kBrokenClosingScreen[] = {
+    {0, "Intro C0Ded By : Ravlok Of Kyr", 0x01},
+    {1, "^C", 0x01},
+};
+
+// Every cell: the rows' texts in their attributes, blanks in
+// `blank_attribute` everywhere else.
+void ExpectScreen(const RunReport& report, std::span<const TextRow> rows, uint8_t blank_attribute) {
+  int wrong_cells = 0;
+  for (int row = 0; row < kTextRows; ++row) {
+    std::string expected_text;
+    uint8_t text_attribute = 0;
+    for (const TextRow& r : rows)
+      if (r.row == row) expected_text = r.text, text_attribute = r.attribute;
+    for (int column = 0; column < kTextColumns; ++column) {
+      const bool in_text = column < int(expected_text.size());
+      const char character = in_text ? expected_text[column] : ' ';
+      const uint8_t attribute = in_text ? text_attribute : blank_attribute;
+      const uint8_t* cell = &report.text_screen[2 * (row * kTextColumns + column)];
+      if (cell[0] == uint8_t(character) && cell[1] == attribute) continue;
+      if (++wrong_cells <= 5)
+        ADD_FAILURE() << "row " << row + 1 << ", column " << column + 1 << ": '" << char(cell[0]) << "' in "
+                      << std::hex << int(cell[1]) << "h, expected '" << character << "' in " << int(attribute)
+                      << "h";
+    }
+  }
+  EXPECT_EQ(wrong_cells, 0);
+}
+
+struct NormalEnding {
+  const char* name;
+  const char* options;
+  // Black background, the foreground of the attribute under the cursor at
+  // the start: DOSBox's prompt is 07h.
+  uint8_t blank_attribute;
+};
+
+void PrintTo(const NormalEnding& ending, std::ostream* out) { *out << "TESTRUN.COM " << ending.options; }
+
+class IntroEndsNormally : public testing::TestWithParam<NormalEnding> {};
+
+TEST_P(IntroEndsNormally, ClosingScreenCursorKeyAndExitCode) {
+  const auto run = RunIntro(GetParam().options);
+  ASSERT_TRUE(run);
+  const RunReport& r = run->report;
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.video_mode, kTextMode);
+  ExpectScreen(r, kClosingScreen, GetParam().blank_attribute);
+  EXPECT_EQ(r.cursor_row, 4);
+  EXPECT_EQ(r.cursor_column, 0);
+  EXPECT_TRUE(r.key_waiting) << "the key that ended the animation was read";
+  EXPECT_EQ(r.waiting_key, kRunnerKey);
+  EXPECT_EQ(run->standard_output, "") << "the closing screen went through DOS standard output";
+  EXPECT_EQ(r.break_vector_after, r.break_vector_before) << "INT 1Bh not restored";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dos, IntroEndsNormally,
+    testing::Values(NormalEnding{"KeyWaitingFromTheStart", "k", 0x07},
+                    // The blink bit is dropped, the blue background cleared.
+                    NormalEnding{"BlinkingYellowOnBlueUnderTheCursor", "ka", 0x0E},
+                    // The console's start-up switches to text mode 3 first.
+                    NormalEnding{"StartedInGraphicsMode", "kg", 0x07}),
+    [](const testing::TestParamInfo<NormalEnding>& info) { return std::string(info.param.name); });
+
+TEST(IntroOnDos, CtrlBreakStopsTheClosingScreenAfterItsFirstLine) {
+  const auto run = RunIntro("b");
+  ASSERT_TRUE(run);
+  const RunReport& r = run->report;
+  EXPECT_EQ(r.exit_code, 255);
+  EXPECT_EQ(r.video_mode, kTextMode);
+  ExpectScreen(r, kBrokenClosingScreen, 0x07);
+  EXPECT_EQ(r.cursor_row, 2);
+  EXPECT_EQ(r.cursor_column, 0);
+  EXPECT_TRUE(r.key_waiting) << "the BIOS's Ctrl-Break word was read";
+  EXPECT_EQ(r.waiting_key, 0x0000);
+  EXPECT_EQ(run->standard_output, "");
+  EXPECT_EQ(r.break_vector_after, r.break_vector_before) << "INT 1Bh not restored";
+}
+
+TEST(IntroOnDos, TooLittleMemoryForTheFrameIsAHeapOverflow) {
+  const auto run = RunIntro("km");
+  ASSERT_TRUE(run);
+  const RunReport& r = run->report;
+  EXPECT_EQ(r.exit_code, 203);
+  EXPECT_EQ(run->standard_output, "Runtime error 203: heap overflow\r\n");
+  EXPECT_EQ(r.video_mode, kGraphicsMode) << "nothing switches back to text mode";
+  EXPECT_EQ(r.waiting_key, kRunnerKey);
+  EXPECT_EQ(r.break_vector_after, r.break_vector_before) << "INT 1Bh not restored";
+}
+
+// With a key waiting a run is 1 + 64 + 1 + 64 frames at 70.086 Hz and
+// 64 delays of 10 ms: 2.495 s, 45.4 timer ticks, and one or two more for
+// the delay's calibration. A frame that misses its refresh costs a whole
+// one more; a fade's frames all do the same work, so they miss together.
+TEST(IntroOnDos, RunTakesOneRefreshPerFrameAndTheStartUpFadeDelays) {
+  const auto run = RunIntro("k");
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->report.exit_code, 0);
+  EXPECT_GE(run->report.elapsed_ticks, 44u);
+  EXPECT_LE(run->report.elapsed_ticks, 52u);
+}
+
+}  // namespace
