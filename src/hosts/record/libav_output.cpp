@@ -1,0 +1,148 @@
+#include "hosts/record/libav_output.h"
+
+#include <cstring>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include "hosts/record/libav_log.h"
+
+namespace hosts {
+
+namespace {
+// The VGA's colours are sRGB-like; HD players assume BT.709 when untagged,
+// so convert with it and say so.
+void TagBt709(AVCodecContext* encoder) {
+  encoder->color_primaries = AVCOL_PRI_BT709;
+  encoder->color_trc = AVCOL_TRC_BT709;
+  encoder->colorspace = AVCOL_SPC_BT709;
+  encoder->color_range = AVCOL_RANGE_MPEG;
+}
+
+bool IsYuv(AVPixelFormat format) {
+  const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(format);
+  return d && !(d->flags & AV_PIX_FMT_FLAG_RGB) && d->nb_components >= 3;
+}
+}  // namespace
+
+LibavOutput::~LibavOutput() { Close(); }
+
+void LibavOutput::Close() {
+  if (muxer_ && muxer_->pb) avio_closep(&muxer_->pb);
+  avformat_free_context(muxer_);
+  muxer_ = nullptr;
+  avcodec_free_context(&encoder_);
+  sws_freeContext(converter_);
+  converter_ = nullptr;
+  av_frame_free(&frame_);
+  av_packet_free(&packet_);
+}
+
+std::string LibavOutput::Open(const std::string& path, const LibavStreamSpec& spec, FrameSize size) {
+  RouteLibavLogToErrorCapture();
+  spec_ = spec;
+  const AVCodec* codec = avcodec_find_encoder_by_name(spec.encoder);
+  if (!codec) return std::string("this libavcodec has no ") + spec.encoder + " encoder";
+  int status = avformat_alloc_output_context2(&muxer_, nullptr, spec.muxer, path.c_str());
+  if (status < 0) return LibavFailure(std::string("no ") + spec.muxer + " muxer", status);
+  stream_ = avformat_new_stream(muxer_, nullptr);
+  encoder_ = avcodec_alloc_context3(codec);
+  frame_ = av_frame_alloc();
+  packet_ = av_packet_alloc();
+  if (!stream_ || !encoder_ || !frame_ || !packet_) return "out of memory";
+
+  encoder_->width = size.width;
+  encoder_->height = size.height;
+  encoder_->pix_fmt = spec.pixel_format;
+  encoder_->time_base = spec.time_base;
+  encoder_->framerate = spec.frame_rate;
+  encoder_->sample_aspect_ratio = {1, 1};
+  encoder_->thread_count = 0;
+  if (IsYuv(spec.pixel_format)) TagBt709(encoder_);
+  if (muxer_->oformat->flags & AVFMT_GLOBALHEADER) encoder_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  AVDictionary* options = nullptr;
+  for (const auto& [name, value] : spec.encoder_options) av_dict_set(&options, name, value, 0);
+  status = avcodec_open2(encoder_, codec, &options);
+  av_dict_free(&options);
+  if (status < 0) return LibavFailure(std::string("cannot start the ") + spec.encoder + " encoder", status);
+
+  status = avcodec_parameters_from_context(stream_->codecpar, encoder_);
+  if (status < 0) return LibavFailure("stream parameters", status);
+  stream_->time_base = spec.time_base;
+  if (spec.frame_rate.num > 0) stream_->avg_frame_rate = stream_->r_frame_rate = spec.frame_rate;
+
+  frame_->format = spec.pixel_format;
+  frame_->width = size.width;
+  frame_->height = size.height;
+  status = av_frame_get_buffer(frame_, 0);
+  if (status < 0) return LibavFailure("frame buffer", status);
+  if (spec.pixel_format != AV_PIX_FMT_RGB24) {
+    converter_ = sws_getContext(size.width, size.height, AV_PIX_FMT_RGB24, size.width, size.height, spec.pixel_format,
+                                SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP, nullptr, nullptr, nullptr);
+    if (!converter_) return "no conversion from RGB to the encoder's pixel format";
+    if (IsYuv(spec.pixel_format)) {
+      const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+      sws_setColorspaceDetails(converter_, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+    }
+  }
+
+  status = avio_open(&muxer_->pb, path.c_str(), AVIO_FLAG_WRITE);
+  if (status < 0) return LibavFailure("cannot create the file", status);
+  options = nullptr;
+  for (const auto& [name, value] : spec.muxer_options) av_dict_set(&options, name, value, 0);
+  status = avformat_write_header(muxer_, &options);
+  av_dict_free(&options);
+  if (status < 0) return LibavFailure("cannot write the header", status);
+  return "";
+}
+
+std::string LibavOutput::Write(const std::vector<uint8_t>& rgb, int64_t pts) {
+  int status = av_frame_make_writable(frame_);
+  if (status < 0) return LibavFailure("frame buffer", status);
+  const int rgb_stride = frame_->width * 3;
+  if (converter_) {
+    const uint8_t* planes[1] = {rgb.data()};
+    sws_scale(converter_, planes, &rgb_stride, 0, frame_->height, frame_->data, frame_->linesize);
+  } else {
+    av_image_copy_plane(frame_->data[0], frame_->linesize[0], rgb.data(), rgb_stride, rgb_stride, frame_->height);
+  }
+  frame_->pts = pts;
+  return SendToEncoder(frame_);
+}
+
+std::string LibavOutput::SendToEncoder(const AVFrame* frame) {
+  int status = avcodec_send_frame(encoder_, frame);
+  if (status < 0) return LibavFailure("encoder failed", status);
+  while ((status = avcodec_receive_packet(encoder_, packet_)) >= 0) {
+    if (packet_->duration == 0) packet_->duration = spec_.frame_duration;
+    av_packet_rescale_ts(packet_, encoder_->time_base, stream_->time_base);
+    packet_->stream_index = stream_->index;
+    status = av_interleaved_write_frame(muxer_, packet_);
+    if (status < 0) return LibavFailure("cannot write", status);
+  }
+  if (status != AVERROR(EAGAIN) && status != AVERROR_EOF) return LibavFailure("encoder failed", status);
+  return "";
+}
+
+std::string LibavOutput::SetMuxerOption(const char* name, AVRational value) {
+  const int status = av_opt_set_q(muxer_, name, value, AV_OPT_SEARCH_CHILDREN);
+  return status < 0 ? LibavFailure(std::string("muxer option ") + name, status) : "";
+}
+
+std::string LibavOutput::Finish() {
+  std::string error = SendToEncoder(nullptr);
+  if (!error.empty()) return error;
+  int status = av_write_trailer(muxer_);
+  if (status < 0) return LibavFailure("cannot finish the file", status);
+  if (muxer_->pb->error < 0) return LibavFailure("cannot write", muxer_->pb->error);
+  status = avio_closep(&muxer_->pb);
+  if (status < 0) return LibavFailure("cannot close the file", status);
+  return "";
+}
+
+}  // namespace hosts

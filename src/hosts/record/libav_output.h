@@ -1,0 +1,64 @@
+// One video stream through a libavcodec encoder into a libavformat muxer,
+// fed with packed RGB frames.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+extern "C" {
+#include <libavutil/pixfmt.h>
+#include <libavutil/rational.h>
+}
+
+#include "hosts/record/display_scaler.h"
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+struct AVStream;
+struct SwsContext;
+
+namespace hosts {
+
+struct LibavStreamSpec {
+  const char* muxer;
+  const char* encoder;
+  AVPixelFormat pixel_format;
+  AVRational time_base;
+  AVRational frame_rate;        // {0, 1}: variable, from the timestamps
+  int64_t frame_duration;       // in time_base; 0: left to the muxer
+  std::vector<std::pair<const char*, const char*>> encoder_options;
+  std::vector<std::pair<const char*, const char*>> muxer_options;
+};
+
+class LibavOutput {
+ public:
+  LibavOutput() = default;
+  LibavOutput(const LibavOutput&) = delete;
+  LibavOutput& operator=(const LibavOutput&) = delete;
+  ~LibavOutput();
+
+  // Returns an empty string, or why the file cannot be written.
+  std::string Open(const std::string& path, const LibavStreamSpec& spec, FrameSize size);
+  // `rgb` holds width x height x 3 bytes; `pts` counts in the time base.
+  std::string Write(const std::vector<uint8_t>& rgb, int64_t pts);
+  std::string SetMuxerOption(const char* name, AVRational value);
+  std::string Finish();
+
+ private:
+  std::string SendToEncoder(const AVFrame* frame);
+  void Close();
+
+  LibavStreamSpec spec_{};
+  AVFormatContext* muxer_ = nullptr;
+  AVCodecContext* encoder_ = nullptr;
+  AVStream* stream_ = nullptr;
+  SwsContext* converter_ = nullptr;
+  AVFrame* frame_ = nullptr;
+  AVPacket* packet_ = nullptr;
+};
+
+}  // namespace hosts

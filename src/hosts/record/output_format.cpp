@@ -1,0 +1,51 @@
+#include "hosts/record/output_format.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "hosts/record/apng_encoder.h"
+#include "hosts/record/gif_encoder.h"
+#include "hosts/record/video_encoder.h"
+
+namespace hosts {
+
+namespace {
+template <typename Encoder, typename... Setup>
+OpenedEncoder Opened(const std::string& path, Setup... setup) {
+  auto encoder = std::make_unique<Encoder>();
+  std::string error = encoder->Open(path, setup...);
+  if (!error.empty()) return {nullptr, error};
+  return {std::move(encoder), ""};
+}
+}  // namespace
+
+std::optional<OutputFormat> FormatForPath(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  if (extension == ".png" || extension == ".apng") return OutputFormat::kApng;
+  if (extension == ".gif") return OutputFormat::kGif;
+  if (extension == ".mp4") return OutputFormat::kH264Mp4;
+  if (extension == ".webm") return OutputFormat::kVp9Webm;
+  if (extension == ".mkv") return OutputFormat::kFfv1Mkv;
+  return std::nullopt;
+}
+
+OpenedEncoder OpenEncoder(OutputFormat format, const std::string& path, FrameSize size) {
+  switch (format) {
+    case OutputFormat::kApng:
+      return Opened<ApngEncoder>(path, size);
+    case OutputFormat::kGif:
+      return Opened<GifEncoder>(path, size);
+    case OutputFormat::kH264Mp4:
+      return Opened<VideoEncoder>(path, VideoCodec::kH264, size);
+    case OutputFormat::kVp9Webm:
+      return Opened<VideoEncoder>(path, VideoCodec::kVp9, size);
+    case OutputFormat::kFfv1Mkv:
+      return Opened<VideoEncoder>(path, VideoCodec::kFfv1, size);
+  }
+  return {nullptr, "unknown format"};
+}
+
+}  // namespace hosts

@@ -1,0 +1,28 @@
+// Which encoder a file gets, by the extension of its name.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "hosts/record/display_scaler.h"
+#include "hosts/record/frame_encoder.h"
+
+namespace hosts {
+
+enum class OutputFormat { kApng, kGif, kH264Mp4, kVp9Webm, kFfv1Mkv };
+
+// .png or .apng, .gif, .mp4, .webm, .mkv, in any letter case.
+std::optional<OutputFormat> FormatForPath(const std::string& path);
+
+inline constexpr const char* kKnownExtensions = ".png, .apng, .gif, .mp4, .webm or .mkv";
+
+struct OpenedEncoder {
+  std::unique_ptr<FrameEncoder> encoder;
+  std::string error;  // set when the encoder could not be opened
+};
+
+// Opens an encoder that writes `path` (any name: the format is given).
+OpenedEncoder OpenEncoder(OutputFormat format, const std::string& path, FrameSize size);
+
+}  // namespace hosts

@@ -1,0 +1,64 @@
+#include "hosts/record/record_session.h"
+
+#include <algorithm>
+
+#include "hosts/record/refresh_timing.h"
+#include "hosts/record/refresh_watcher.h"
+#include "hosts/record/temporary_output.h"
+
+namespace hosts {
+
+namespace {
+pc::MachineConfig ConfigFor(const HeadlessOptions& run) {
+  pc::MachineConfig config;
+  config.start_attribute = run.start_attribute;
+  config.heap_can_supply_frame = !run.no_heap;
+  return config;
+}
+
+// The run is deterministic on the virtual clock, so a first pass without
+// encoding tells how many refreshes the recording pass will see.
+uint32_t CountRefreshes(const RecordOptions& options) {
+  pc::Machine machine(ConfigFor(options.run));
+  RefreshWatcher counter(options.run, {}, nullptr, nullptr);
+  RunWatched(machine, counter, options.run);
+  return counter.Refreshes() + RefreshesWithin(machine, options.hold_seconds);
+}
+}  // namespace
+
+RecordReport RecordIntro(const RecordOptions& options, OutputFormat format, const RecordProgress& progress) {
+  RecordReport report;
+  report.refreshes_shown = CountRefreshes(options);
+  report.recorded = options.frames.value_or(RefreshRange{1, report.refreshes_shown});
+  if (report.recorded.first > report.refreshes_shown) {
+    report.error = "the run shows only " + std::to_string(report.refreshes_shown) + " refreshes";
+    return report;
+  }
+  report.recorded.last = std::min(report.recorded.last, report.refreshes_shown);
+  const uint32_t total = report.recorded.last - report.recorded.first + 1;
+
+  TemporaryOutput temporary(options.path);
+  OpenedEncoder opened = OpenEncoder(format, temporary.Path().string(), FrameSizeForScale(options.scale));
+  if (!opened.encoder) {
+    report.error = opened.error;
+    return report;
+  }
+  pc::Machine machine(ConfigFor(options.run));
+  RefreshWatcher recorder(options.run, report.recorded, opened.encoder.get(), [&](uint32_t done) {
+    if (progress) progress(done, total);
+  });
+  report.exit_code = RunWatched(machine, recorder, options.run);
+  report.frames_drawn = machine.FramesCompleted();
+  // The closing screen stays up after the program; the monitor keeps
+  // refreshing it.
+  for (uint32_t held = RefreshesWithin(machine, options.hold_seconds); held > 0; --held) recorder.Refresh(machine);
+  report.recorded_seconds = double(recorder.RecordedTicks()) / double(kTicksPerSecond);
+
+  report.error = recorder.Error();
+  if (report.error.empty()) report.error = opened.encoder->Finish();
+  opened.encoder.reset();
+  if (report.error.empty()) report.error = temporary.Commit();
+  return report;
+}
+
+}  // namespace hosts
