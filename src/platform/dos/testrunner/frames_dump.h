@@ -23,13 +23,14 @@ inline uint32_t HashWord(uint32_t hash, int16_t word) {
   return (hash ^ (uint16_t(word) >> 8)) * 16777619u;
 }
 
-#pragma pack(push, 1)
 struct DrawingState {
   uint8_t dac[768];                // read back through ports 3C7h/3C9h
   uint16_t wave_offsets[8][80];    // WaveTable rows 1-8, columns 1-80
   int16_t ball_x[80], ball_y[80];  // after the last rendered frame
   uint32_t path_hash;              // FNV-1a of every BallX, BallY of the path frames
 };
-#pragma pack(pop)
+
+// No padding and the same layout for the 16-bit and the host compiler.
+static_assert(sizeof(DrawingState) == 768 + 1280 + 320 + 4);
 
 }  // namespace testrunner
