@@ -38,6 +38,10 @@ Window options:
                         a 1600x1200 window, or the largest that fit at about
                         the 4:3 shape); by default the picture fills the
                         largest 4:3 area, still sharp
+  --scaling gpu|cpu     who scales the picture: the graphics hardware through
+                        SDL's renderer, presenting with vsync, or the CPU,
+                        sending only the rows that changed. Default: gpu,
+                        unless the renderer is only a software rasteriser
   --exit-at-end         close the window as soon as the intro has ended,
                         instead of showing the closing screen until a key
   --stats               at the end, one line on stderr: renderer, time to the

@@ -41,7 +41,6 @@ std::vector<SharpScaler::Tap> SharpScaler::Taps(int out_length, int prescaled_le
     tap.first = i0 / factor;
     tap.second = i1 / factor;
     tap.weight = tap.first == tap.second ? 0 : weight;
-    if (tap.weight == 256) tap = Tap{tap.second, tap.second, 0};
     if (tap.weight == 0) tap.second = tap.first;
   }
   return taps;

@@ -1,5 +1,8 @@
 #include "hosts/sdl/window_presenter.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "hosts/sdl/cpu_canvas.h"
 #include "hosts/sdl/display_layout.h"
 #include "hosts/sdl/gpu_canvas.h"
@@ -11,6 +14,14 @@ Size UsableDesktop() {
   SDL_Rect bounds;
   if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return Size{1280, 960};
   return Size{bounds.w, bounds.h};
+}
+
+// SDL falls back on drivers that draw nowhere; only a user who names one
+// in SDL_VIDEODRIVER gets it.
+bool ShowsOnADisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool nowhere = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  return !nowhere || std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
 std::unique_ptr<PictureCanvas> ChooseCanvas(SDL_Window* window, const WindowOptions& options) {
@@ -26,8 +37,16 @@ std::unique_ptr<PictureCanvas> ChooseCanvas(SDL_Window* window, const WindowOpti
 std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& options, std::string& error) {
   // Ctrl+C and SIGINT are the PC's Ctrl-Break, not a request to quit.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Without a runtime directory no Wayland compositor can be reached, and
+  // trying prints a complaint of its own.
+  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
+    return nullptr;
+  }
+  if (!ShowsOnADisplay()) {
+    error = std::string("SDL found no display, only its ") + SDL_GetCurrentVideoDriver() + " video driver";
+    SDL_Quit();
     return nullptr;
   }
   const Size size = DefaultWindowSize(UsableDesktop(), options.integer_scale);

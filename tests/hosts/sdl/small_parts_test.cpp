@@ -1,0 +1,71 @@
+// The window host's small parts: its options, the picture hand-over and
+// the real clock it runs on.
+#include <gtest/gtest.h>
+
+#include "hosts/sdl/frame_mailbox.h"
+#include "hosts/sdl/window_options.h"
+#include "platform/pc/clock.h"
+
+namespace {
+
+TEST(WindowOptionsTest, ParsesEachOptionAndNamesTheBadOne) {
+  using hosts::Scaling;
+  struct Case {
+    std::vector<std::string> args;
+    bool integer_scale, exit_at_end, stats;
+    Scaling scaling;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{}, false, false, false, Scaling::kAuto, ""},
+      {{"--integer-scale", "--exit-at-end", "--stats"}, true, true, true, Scaling::kAuto, ""},
+      {{"--scaling", "cpu"}, false, false, false, Scaling::kCpu, ""},
+      {{"--scaling", "gpu", "--exit-at-end"}, false, true, false, Scaling::kGpu, ""},
+      {{"--scaling"}, false, false, false, Scaling::kAuto, "--scaling needs gpu or cpu"},
+      {{"--scaling", "fast"}, false, false, false, Scaling::kAuto, "--scaling needs gpu or cpu"},
+      {{"--exit-at-end", "--shot", "1:a.png"}, false, true, false, Scaling::kAuto,
+       "the window host does not take '--shot'"},
+  };
+  for (const Case& c : cases) {
+    const hosts::WindowParseOutcome out = hosts::ParseWindowOptions(c.args);
+    EXPECT_EQ(out.error, c.error) << testing::PrintToString(c.args);
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(out.options.integer_scale, c.integer_scale);
+    EXPECT_EQ(out.options.exit_at_end, c.exit_at_end);
+    EXPECT_EQ(out.options.stats, c.stats);
+    EXPECT_EQ(out.options.scaling, c.scaling);
+    EXPECT_FALSE(out.options.start_fullscreen);  // a host flag, not an option
+  }
+}
+
+TEST(FrameMailboxTest, OnlyTheNewestPictureIsTakenAndOnlyOnce) {
+  hosts::FrameMailbox mailbox;
+  hosts::IndexedImage taken;
+  EXPECT_FALSE(mailbox.TakeNewest(taken));
+  for (int width : {1, 2, 3}) {
+    hosts::IndexedImage picture;
+    picture.width = width;
+    mailbox.Post(std::move(picture));
+  }
+  ASSERT_TRUE(mailbox.TakeNewest(taken));
+  EXPECT_EQ(taken.width, 3);
+  EXPECT_FALSE(mailbox.TakeNewest(taken));
+  EXPECT_EQ(taken.width, 3);
+  EXPECT_EQ(mailbox.PostedCount(), 3u);
+}
+
+TEST(RealClockTest, WaitUntilReturnsOnlyOnceTheDeadlineHasPassed) {
+  pc::RealClock clock;
+  const pc::Picoseconds now = clock.Now();
+  // Deadlines in the past, a picosecond and a nanosecond and a bit ahead
+  // (finer than the clock's own nanoseconds), and two milliseconds ahead.
+  for (pc::Picoseconds ahead : {pc::Picoseconds(-1'000'000), pc::Picoseconds(1), pc::Picoseconds(1001),
+                                2 * pc::kPicosecondsPerMillisecond}) {
+    const pc::Picoseconds deadline = clock.Now() + ahead;
+    clock.WaitUntil(deadline);
+    EXPECT_GE(clock.Now(), deadline) << ahead;
+  }
+  EXPECT_GE(clock.Now() - now, 2 * pc::kPicosecondsPerMillisecond);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// How the intro command picks its host, without any display.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "child_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome RunWithoutDisplay(const std::vector<std::string>& args) {
+  const fs::path dir = fs::temp_directory_path() / ("intro-command-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  test_support::ChildSpec spec;
+  spec.argv = {INTRO_BINARY};
+  spec.argv.insert(spec.argv.end(), args.begin(), args.end());
+  spec.unset_env = {"DISPLAY", "WAYLAND_DISPLAY"};
+  spec.stdout_path = (dir / "out").string();
+  spec.stderr_path = (dir / "err").string();
+  test_support::ChildProcess child(spec);
+  const int status = child.Wait(60s).value_or(-1);
+  Outcome outcome{status, test_support::Slurp(spec.stdout_path), test_support::Slurp(spec.stderr_path)};
+  fs::remove_all(dir);
+  return outcome;
+}
+
+TEST(WindowCommandTest, WithoutADisplayTheIntroSaysSoAndRunsHeadless) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--exit-at-end", "--scaling", "cpu"}}) {
+    const Outcome r = RunWithoutDisplay(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err,
+              "intro: no window (DISPLAY and WAYLAND_DISPLAY are not set); running headless\n"
+              "frames drawn: 830, exit code: 0\n");
+  }
+}
+
+TEST(WindowCommandTest, AWindowAskedForButNotToBeHadExits3) {
+  for (const char* host : {"--window", "--fullscreen"}) {
+    const Outcome r = RunWithoutDisplay({host});
+    EXPECT_EQ(r.status, 3) << host;
+    EXPECT_EQ(r.err.rfind("intro: cannot open a window: ", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+TEST(WindowCommandTest, HeadlessOptionsAloneStillChooseTheHeadlessRenderer) {
+  const Outcome r = RunWithoutDisplay({"--key-after", "0"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "frames drawn: 130, exit code: 0\n");
+}
+
+TEST(WindowCommandTest, BadCombinationsExit2WithOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string names;  // what the message must mention
+  };
+  const Case cases[] = {
+      {{"--headless", "--window"}, "--headless"},
+      {{"--window", "--fullscreen"}, "--fullscreen"},
+      {{"--window", "--shot", "1:a.png"}, "--shot"},
+      {{"--headless", "--exit-at-end"}, "--exit-at-end"},
+      {{"--stats", "--key-after", "5"}, "--stats"},
+      {{"--window", "--scaling", "fast"}, "--scaling"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = RunWithoutDisplay(c.args);
+    EXPECT_EQ(r.status, 2) << testing::PrintToString(c.args);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find(c.names), std::string::npos) << r.err;
+  }
+}
+
+TEST(WindowCommandTest, HelpNamesEveryOption) {
+  const Outcome r = RunWithoutDisplay({"--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* option : {"--window", "--fullscreen", "--headless", "--integer-scale", "--exit-at-end", "--stats",
+                             "--scaling", "--key-after", "--break-after", "--shot", "--text-shot", "--text-png",
+                             "--no-heap", "--start-attribute", "130"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// The intro command's window on a private X server, driven as a user
+// would: keys and resizes through xdotool, screenshots of the window.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "child_process.h"
+#include "hosts/common/display_capture.h"
+#include "support/intro_run.h"
+#include "x_display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test_support::ChildProcess;
+using test_support::Screenshot;
+using test_support::XDisplay;
+
+constexpr const char* kTitle = "Vorlynx BBS intro";
+// The start-up fade and the fade-in take about 1.6 s; the animation follows.
+constexpr auto kIntoTheAnimation = 3s;
+constexpr auto kFadeToBlack = 2500ms;
+
+// What the monitor shows, from the same intro run headless: a frame of the
+// animation and the closing screen.
+struct Reference {
+  hosts::IndexedImage animation;
+  hosts::IndexedImage closing_screen;
+};
+
+const Reference& TheReference() {
+  static const Reference reference = [] {
+    Reference r;
+    testing_support::IntroRun run;
+    run.after_frame = [&r](pc::Machine& m, uint32_t frame) {
+      if (frame != 100) return;
+      r.animation = hosts::CaptureGraphics(m);
+      m.Keyboard().Press(testing_support::kSpace);
+    };
+    pc::Machine machine;
+    testing_support::Run(run, machine);
+    r.closing_screen = hosts::RenderTextScreen(machine);
+    return r;
+  }();
+  return reference;
+}
+
+struct Area {
+  int x, y, width, height;
+};
+
+// Compares the centre of each source pixel's 4:3 block in `shot` with the
+// reference; rows for which `compare_row` is false are skipped. Returns the
+// number of pixels off by more than a rounding step.
+int MismatchedPixels(const Screenshot& shot, const hosts::IndexedImage& reference, Area target,
+                     bool (*compare_row)(int)) {
+  int mismatched = 0;
+  for (int y = 0; y < reference.height; ++y) {
+    if (!compare_row(y)) continue;
+    const int sy = target.y + int((y + 0.5) * target.height / reference.height);
+    for (int x = 0; x < reference.width; ++x) {
+      const int sx = target.x + int((x + 0.5) * target.width / reference.width);
+      const hosts::Rgb8& want = reference.palette[reference.pixels[size_t(y) * reference.width + x]];
+      const uint8_t* got = shot.At(sx, sy);
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(int(got[c]) - int(want[c])) > 6) {
+          ++mismatched;
+          break;
+        }
+      }
+    }
+  }
+  return mismatched;
+}
+
+// The logo and the banner stand still; the band between them animates.
+bool OutsideTheBand(int y) { return y < 68 || y > 180; }
+bool EveryRow(int) { return true; }
+
+int LitPixelsInTheBand(const Screenshot& shot, Area target) {
+  int lit = 0;
+  for (int y = 68; y < 180; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const uint8_t* p = shot.At(target.x + int((x + 0.5) * target.width / 320), target.y + int((y + 0.5) * target.height / 200));
+      if (p[0] > 40 || p[1] > 40 || p[2] > 40) ++lit;
+    }
+  return lit;
+}
+
+class WindowHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TheReference();  // before the clock of any run starts
+    display_ = std::make_unique<XDisplay>(1600, 1200);
+    ASSERT_TRUE(display_->Ok()) << "Xvfb did not start";
+    dir_ = fs::temp_directory_path() /
+           ("intro-window-" + std::to_string(getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    intro_.reset();
+    display_.reset();
+    fs::remove_all(dir_);
+  }
+
+  // Starts the intro and waits for its window.
+  void Start(std::vector<std::string> args, bool controlling_terminal = false) {
+    test_support::ChildSpec spec;
+    spec.argv = {INTRO_BINARY};
+    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
+    spec.stdout_path = (dir_ / "stdout").string();
+    spec.stderr_path = (dir_ / "stderr").string();
+    spec.controlling_terminal = controlling_terminal;
+    intro_ = std::make_unique<ChildProcess>(spec);
+    const auto window = display_->FindWindow(kTitle, 15s);
+    ASSERT_TRUE(window.has_value()) << "no window; stderr: " << Stderr();
+    window_ = *window;
+  }
+
+  void Key(const std::string& keys) {
+    ASSERT_TRUE(XDisplay::Xdotool("windowfocus --sync " + std::to_string(window_) + " key " + keys)) << keys;
+  }
+
+  int ExitStatus() {
+    const std::optional<int> status = intro_->Wait(20s);
+    EXPECT_TRUE(status.has_value()) << "the intro did not end";
+    return status.value_or(-1);
+  }
+
+  std::string Stdout() const { return test_support::Slurp((dir_ / "stdout").string()); }
+  std::string Stderr() const { return test_support::Slurp((dir_ / "stderr").string()); }
+
+  std::unique_ptr<XDisplay> display_;
+  std::unique_ptr<ChildProcess> intro_;
+  unsigned long window_ = 0;
+  fs::path dir_;
+};
+
+struct SizeCase {
+  std::vector<std::string> args;
+  int width, height;  // the picture fills the window: both are 4:3
+};
+
+class WindowSizeTest : public WindowHostTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(WindowSizeTest, OpensAtItsSizeAndShowsThePictureAtFourByThree) {
+  const SizeCase& c = GetParam();
+  std::vector<std::string> args = c.args;
+  args.push_back("--exit-at-end");
+  ASSERT_NO_FATAL_FAILURE(Start(args));
+  EXPECT_EQ(display_->WindowSize(window_), std::make_pair(c.width, c.height));
+
+  std::this_thread::sleep_for(kIntoTheAnimation);
+  const Screenshot shot = display_->Capture(window_);
+  ASSERT_EQ(shot.width, c.width);
+  const Area whole{0, 0, c.width, c.height};
+  EXPECT_EQ(MismatchedPixels(shot, TheReference().animation, whole, OutsideTheBand), 0);
+  EXPECT_GT(LitPixelsInTheBand(shot, whole), 500);  // balls and dots
+
+  ASSERT_NO_FATAL_FAILURE(Key("space"));
+  EXPECT_EQ(ExitStatus(), 0) << Stderr();
+  EXPECT_EQ(Stdout(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scalings, WindowSizeTest,
+                         ::testing::Values(SizeCase{{}, 1280, 960}, SizeCase{{"--integer-scale"}, 1600, 1200},
+                                           SizeCase{{"--scaling", "gpu"}, 1280, 960},
+                                           SizeCase{{"--scaling", "cpu"}, 1280, 960},
+                                           SizeCase{{"--scaling", "gpu", "--integer-scale"}, 1600, 1200}));
+
+TEST_F(WindowHostTest, ClosingScreenStaysUntilANewKey) {
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  std::this_thread::sleep_for(kIntoTheAnimation);
+  ASSERT_NO_FATAL_FAILURE(Key("Return"));
+  std::this_thread::sleep_for(kFadeToBlack);
+  ASSERT_TRUE(intro_->Running());
+
+  // 640 x 400 text pixels, each 2 x 2.4 in the window.
+  const Screenshot shot = display_->Capture(window_);
+  EXPECT_EQ(MismatchedPixels(shot, TheReference().closing_screen, Area{0, 0, 1280, 960}, EveryRow), 0);
+  std::this_thread::sleep_for(1s);
+  EXPECT_TRUE(intro_->Running());
+
+  ASSERT_NO_FATAL_FAILURE(Key("a"));
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
+TEST_F(WindowHostTest, ResizingAndFullscreenKeepThePictureAndTheAnimationGoing) {
+  ASSERT_NO_FATAL_FAILURE(Start({"--exit-at-end"}));
+  std::this_thread::sleep_for(kIntoTheAnimation);
+
+  ASSERT_TRUE(XDisplay::Xdotool("windowsize --sync " + std::to_string(window_) + " 1000 600"));
+  std::this_thread::sleep_for(500ms);
+  Screenshot shot = display_->Capture(window_);
+  ASSERT_EQ(shot.width, 1000);
+  EXPECT_EQ(MismatchedPixels(shot, TheReference().animation, Area{100, 0, 800, 600}, OutsideTheBand), 0);
+  EXPECT_LT(int(shot.At(50, 300)[0]) + shot.At(950, 300)[2], 10);  // black bars
+
+  ASSERT_NO_FATAL_FAILURE(Key("F11"));
+  std::this_thread::sleep_for(1s);
+  shot = display_->Capture(window_);
+  ASSERT_EQ(std::make_pair(shot.width, shot.height), std::make_pair(1600, 1200));
+  EXPECT_EQ(MismatchedPixels(shot, TheReference().animation, Area{0, 0, 1600, 1200}, OutsideTheBand), 0);
+  ASSERT_NO_FATAL_FAILURE(Key("alt+Return"));
+  std::this_thread::sleep_for(kFadeToBlack);
+  EXPECT_EQ(display_->WindowSize(window_), std::make_pair(1000, 600));
+
+  // Neither F11 nor Alt+Enter reached the program as a key.
+  ASSERT_TRUE(intro_->Running());
+  shot = display_->Capture(window_);
+  EXPECT_GT(LitPixelsInTheBand(shot, Area{100, 0, 800, 600}), 500);
+  ASSERT_NO_FATAL_FAILURE(Key("space"));
+  EXPECT_EQ(ExitStatus(), 0) << Stderr();
+}
+
+struct BreakCase {
+  std::string name;
+  std::string keys;  // empty: SIGINT to the process
+  std::vector<std::string> args;
+};
+
+class WindowBreakTest : public WindowHostTest, public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(WindowBreakTest, EndsTheIntroWith255) {
+  const BreakCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Start(c.args));
+  std::this_thread::sleep_for(kIntoTheAnimation);
+  if (c.keys.empty()) {
+    intro_->Signal(SIGINT);
+  } else {
+    ASSERT_NO_FATAL_FAILURE(Key(c.keys));
+  }
+  EXPECT_EQ(ExitStatus(), 255) << Stderr();
+}
+
+// After SIGINT the window closes by itself once the intro has ended.
+INSTANTIATE_TEST_SUITE_P(Breaks, WindowBreakTest,
+                         ::testing::Values(BreakCase{"Sigint", "", {}}, BreakCase{"CtrlC", "ctrl+c", {"--exit-at-end"}},
+                                           BreakCase{"CtrlBreak", "ctrl+Pause", {"--exit-at-end"}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(WindowHostTest, ClosingTheWindowMidwayEndsAtOnceWith130) {
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  std::this_thread::sleep_for(1s);
+  display_->RequestClose(window_);
+  const std::optional<int> status = intro_->Wait(2s);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, 130);
+}
+
+TEST_F(WindowHostTest, ClosingTheWindowAfterTheEndGivesTheIntrosExitCode) {
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  std::this_thread::sleep_for(kIntoTheAnimation);
+  ASSERT_NO_FATAL_FAILURE(Key("ctrl+c"));
+  std::this_thread::sleep_for(kFadeToBlack);
+  ASSERT_TRUE(intro_->Running());
+  display_->RequestClose(window_);
+  EXPECT_EQ(ExitStatus(), 255);
+}
+
+TEST_F(WindowHostTest, CreditsGoToTheControllingTerminalAndNotToStandardOutput) {
+  ASSERT_NO_FATAL_FAILURE(Start({"--exit-at-end"}, true));
+  std::this_thread::sleep_for(kIntoTheAnimation);
+  ASSERT_NO_FATAL_FAILURE(Key("space"));
+  EXPECT_EQ(ExitStatus(), 0);
+  EXPECT_EQ(intro_->TerminalOutput(),
+            "\x1b[34mIntro C0Ded By : Ravlok Of Kyr\x1b[0m\n\n"
+            "\x1b[97mCall Vorrlynx  ( K4LiX MemBa BoREd )\x1b[0m\n"
+            "               \x1b[97m2 GigZ OnLinE 24h AdAy\x1b[0m\n");
+  EXPECT_EQ(Stdout(), "");
+}
+
+}  // namespace

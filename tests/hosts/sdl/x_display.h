@@ -1,0 +1,52 @@
+// A private X server (Xvfb) for one test, and what the test does with the
+// windows on it: find them, measure them, photograph them, ask them to
+// close, type into them with xdotool.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+struct Screenshot {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;  // 3 bytes a pixel, rows top to bottom
+  const uint8_t* At(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
+};
+
+class XDisplay {
+ public:
+  // Starts Xvfb with one screen of `width` x `height` x 24 on a free
+  // display number, points DISPLAY at it and starts a window manager
+  // (evilwm: fullscreen is the window manager's to grant); Ok() tells
+  // whether both came up.
+  XDisplay(int width, int height);
+  ~XDisplay();
+  XDisplay(const XDisplay&) = delete;
+  XDisplay& operator=(const XDisplay&) = delete;
+  bool Ok() const { return display_ != nullptr; }
+
+  // The application window with this exact title once it is mapped (the
+  // window manager's frame around it does not count).
+  std::optional<unsigned long> FindWindow(const std::string& title, std::chrono::milliseconds timeout);
+  bool WindowExists(unsigned long window);
+  // Width and height.
+  std::pair<int, int> WindowSize(unsigned long window);
+  Screenshot Capture(unsigned long window);
+  // What a window manager sends when the user clicks the close button.
+  void RequestClose(unsigned long window);
+  // Runs xdotool with these arguments; true when it succeeded.
+  static bool Xdotool(const std::string& args);
+
+ private:
+  pid_t server_ = -1;
+  pid_t window_manager_ = -1;
+  void* display_ = nullptr;  // Display*
+};
+
+}  // namespace test_support
