@@ -33,3 +33,12 @@ test-sanitize: deps
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(OUT)
+
+# INTRO.COM, the real-mode DOS program, in a DOSBox window, at fixed cycles
+# fast enough for every frame to fit in one refresh (docs/dos.md).
+DOS_CYCLES ?= 20000
+
+.PHONY: run-dos
+run-dos: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target intro_com
+	dosbox -c 'mount c "$(abspath $(BUILD))/dos"' -c 'c:' -c 'config -set "cpu cycles=fixed $(DOS_CYCLES)"' -c 'intro'
