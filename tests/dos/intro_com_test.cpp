@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dosbox_session.h"
+#include "run_length.h"
 #include "platform/dos/testrunner/run_report.h"
 
 namespace {
@@ -147,16 +148,12 @@ TEST(IntroOnDos, TooLittleMemoryForTheFrameIsAHeapOverflow) {
   EXPECT_EQ(r.break_vector_after, r.break_vector_before) << "INT 1Bh not restored";
 }
 
-// With a key waiting a run is 1 + 64 + 1 + 64 frames at 70.086 Hz and
-// 64 delays of 10 ms: 2.495 s, 45.4 timer ticks, and one or two more for
-// the delay's calibration. A frame that misses its refresh costs a whole
-// one more; a fade's frames all do the same work, so they miss together.
 TEST(IntroOnDos, RunTakesOneRefreshPerFrameAndTheStartUpFadeDelays) {
   const auto run = RunIntro("k");
   ASSERT_TRUE(run);
   EXPECT_EQ(run->report.exit_code, 0);
-  EXPECT_GE(run->report.elapsed_ticks, 44u);
-  EXPECT_LE(run->report.elapsed_ticks, 52u);
+  EXPECT_GE(run->report.elapsed_ticks, dos_testing::kFewestTicks);
+  EXPECT_LE(run->report.elapsed_ticks, dos_testing::kMostTicksWhenEveryFrameFits);
 }
 
 }  // namespace
