@@ -36,6 +36,7 @@ ChildProcess::ChildProcess(const ChildSpec& spec) {
   dup2(out, 1);
   dup2(err, 2);
   for (const std::string& name : spec.unset_env) unsetenv(name.c_str());
+  for (const auto& [name, value] : spec.set_env) setenv(name.c_str(), value.c_str(), 1);
   std::vector<char*> argv;
   for (const std::string& arg : spec.argv) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);

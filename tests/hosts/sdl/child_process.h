@@ -14,6 +14,7 @@ namespace test_support {
 struct ChildSpec {
   std::vector<std::string> argv;
   std::vector<std::string> unset_env;  // names removed from the environment
+  std::vector<std::pair<std::string, std::string>> set_env;
   std::string stdout_path = "/dev/null";
   std::string stderr_path = "/dev/null";
   bool controlling_terminal = false;  // a new session on a fresh pty

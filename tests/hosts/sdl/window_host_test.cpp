@@ -25,6 +25,7 @@ constexpr const char* kTitle = "Vorlynx BBS intro";
 // The start-up fade and the fade-in take about 1.6 s; the animation follows.
 constexpr auto kIntoTheAnimation = 3s;
 constexpr auto kFadeToBlack = 2500ms;
+constexpr std::pair<int, int> kScreen{1920, 1440};
 
 // What the monitor shows, from the same intro run headless: a frame of the
 // animation and the closing screen.
@@ -96,7 +97,9 @@ class WindowHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TheReference();  // before the clock of any run starts
-    display_ = std::make_unique<XDisplay>(1600, 1200);
+    // Larger than any window the intro opens, frame included: a screenshot
+    // needs all of the window on the screen.
+    display_ = std::make_unique<XDisplay>(kScreen.first, kScreen.second);
     ASSERT_TRUE(display_->Ok()) << "Xvfb did not start";
     dir_ = fs::temp_directory_path() /
            ("intro-window-" + std::to_string(getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -116,14 +119,28 @@ class WindowHostTest : public ::testing::Test {
     spec.stdout_path = (dir_ / "stdout").string();
     spec.stderr_path = (dir_ / "stderr").string();
     spec.controlling_terminal = controlling_terminal;
+    // In a sanitizer build the leak check would report only what SDL's
+    // system libraries (D-Bus, the GL driver) keep; memory errors are still
+    // caught.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    spec.set_env = {{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
     intro_ = std::make_unique<ChildProcess>(spec);
     const auto window = display_->FindWindow(kTitle, 15s);
     ASSERT_TRUE(window.has_value()) << "no window; stderr: " << Stderr();
     window_ = *window;
   }
 
+  // Focuses the window and types; a window manager that is still busy with
+  // the new window may refuse the focus once.
   void Key(const std::string& keys) {
-    ASSERT_TRUE(XDisplay::Xdotool("windowfocus --sync " + std::to_string(window_) + " key " + keys)) << keys;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (XDisplay::Xdotool("windowfocus --sync " + std::to_string(window_))) {
+        ASSERT_TRUE(XDisplay::Xdotool("key " + keys)) << keys;
+        return;
+      }
+      std::this_thread::sleep_for(200ms);
+    }
+    FAIL() << "could not focus the window to type " << keys;
   }
 
   int ExitStatus() {
@@ -204,8 +221,9 @@ TEST_F(WindowHostTest, ResizingAndFullscreenKeepThePictureAndTheAnimationGoing) 
   ASSERT_NO_FATAL_FAILURE(Key("F11"));
   std::this_thread::sleep_for(1s);
   shot = display_->Capture(window_);
-  ASSERT_EQ(std::make_pair(shot.width, shot.height), std::make_pair(1600, 1200));
-  EXPECT_EQ(MismatchedPixels(shot, TheReference().animation, Area{0, 0, 1600, 1200}, OutsideTheBand), 0);
+  ASSERT_EQ(std::make_pair(shot.width, shot.height), kScreen);
+  EXPECT_EQ(MismatchedPixels(shot, TheReference().animation, Area{0, 0, kScreen.first, kScreen.second}, OutsideTheBand),
+            0);
   ASSERT_NO_FATAL_FAILURE(Key("alt+Return"));
   std::this_thread::sleep_for(kFadeToBlack);
   EXPECT_EQ(display_->WindowSize(window_), std::make_pair(1000, 600));
