@@ -13,7 +13,7 @@ namespace dos_testing {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr const char* kPrograms[] = {"INTRO.COM", "TESTRUN.COM", "FRAMES.COM"};
+constexpr const char* kPrograms[] = {"INTRO.COM", "TESTRUN.COM", "FRAMES.COM", "STEPCOST.COM"};
 constexpr int kTimeLimitSeconds = 60;
 
 // A VGA, no sound devices, no XMS/EMS/UMB: the intro sees plain

@@ -148,6 +148,20 @@ TEST(IntroOnDos, TooLittleMemoryForTheFrameIsAHeapOverflow) {
   EXPECT_EQ(r.break_vector_after, r.break_vector_before) << "INT 1Bh not restored";
 }
 
+// DOS loads a .COM into any block its file fits in; the start-up finds no
+// room for the zeroed data and the stack behind it and stops before
+// anything else happens.
+TEST(IntroOnDos, TooLittleMemoryForTheProgramItselfStopsAtTheStart) {
+  const auto run = RunIntro("ks");
+  ASSERT_TRUE(run);
+  const RunReport& r = run->report;
+  EXPECT_EQ(r.exit_code, 8);
+  EXPECT_EQ(run->standard_output, "Not enough memory\r\n");
+  EXPECT_EQ(r.video_mode, kTextMode);
+  EXPECT_LE(r.elapsed_ticks, 1u) << "the start-up fade ran";
+  EXPECT_EQ(r.waiting_key, kRunnerKey);
+}
+
 TEST(IntroOnDos, RunTakesOneRefreshPerFrameAndTheStartUpFadeDelays) {
   const auto run = RunIntro("k");
   ASSERT_TRUE(run);

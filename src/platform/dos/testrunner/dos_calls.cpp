@@ -60,6 +60,14 @@ void WriteFarFile(uint16_t file, uint16_t segment, uint16_t offset, uint16_t len
 
 void CloseFile(uint16_t file) { CallOrExit(0x3E00, file); }
 
+uint32_t FileSize(const char* path) {
+  const uint16_t file = CallOrExit(0x3D00, 0, 0, dos::Offset(path));
+  const Registers end = Call(0x4202, file);  // move to the end, offset 0
+  CloseFile(file);
+  if (end.Carry()) Exit(1);
+  return uint32_t(end.dx) << 16 | end.ax;
+}
+
 uint16_t RedirectStandardOutput(uint16_t file) {
   const uint16_t saved = CallOrExit(0x4500, kStandardOutput);
   CallOrExit(0x4600, file, kStandardOutput);

@@ -13,6 +13,7 @@ uint16_t CreateFile(const char* path);
 void WriteFile(uint16_t file, const void* data, uint16_t length);
 void WriteFarFile(uint16_t file, uint16_t segment, uint16_t offset, uint16_t length);
 void CloseFile(uint16_t file);
+uint32_t FileSize(const char* path);
 
 // Points standard output (handle 1) at `file`; returns a handle to what it
 // was, for RestoreStandardOutput.

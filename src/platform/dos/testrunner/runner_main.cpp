@@ -5,7 +5,8 @@
 //
 // Options, letters in the command tail:
 //   k  a key waits in the BIOS buffer from the start
-//   m  less than 64000 bytes stay free for the intro's heap
+//   m  64000 bytes stay free, for the intro and its heap: too little
+//   s  only the intro's file and its environment fit into free memory
 //   b  a Ctrl-Break during the intro's start-up fade
 //   a  blinking yellow on blue under the cursor at the start
 //   g  started from graphics mode 13h
@@ -25,9 +26,12 @@ constexpr char kIntroPath[] = "INTRO.COM";
 constexpr char kOutputPath[] = "STDOUT.TXT";
 constexpr char kReportPath[] = "REPORT.BIN";
 constexpr uint8_t kBreakVector = 0x1B;
+constexpr uint16_t kFrameParagraphs = 64000 / 16;
+// The intro's environment, a copy of the runner's, and DOS's block headers.
+constexpr uint16_t kEnvironmentParagraphs = 0x40;
 
 struct Options {
-  bool key = false, memory = false, ctrl_break = false, mark = false, graphics = false;
+  bool key = false, memory = false, small_memory = false, ctrl_break = false, mark = false, graphics = false;
 };
 
 Options ReadOptions() {
@@ -38,12 +42,22 @@ Options ReadOptions() {
     switch (platform::PeekByte(psp, uint16_t(0x81 + i))) {
       case 'k': options.key = true; break;
       case 'm': options.memory = true; break;
+      case 's': options.small_memory = true; break;
       case 'b': options.ctrl_break = true; break;
       case 'a': options.mark = true; break;
       case 'g': options.graphics = true; break;
     }
   }
   return options;
+}
+
+// The PSP and the file's bytes, rounded up to whole paragraphs.
+uint16_t ImageParagraphs(const char* path) { return uint16_t((0x100 + FileSize(path) + 15) / 16); }
+
+uint16_t HeldMemory(const Options& options) {
+  if (options.memory) return HoldBackMemory(kFrameParagraphs);
+  if (options.small_memory) return HoldBackMemory(uint16_t(ImageParagraphs(kIntroPath) + kEnvironmentParagraphs));
+  return 0;
 }
 
 uint32_t AsDword(dos::FarPointer pointer) { return uint32_t(pointer.segment) << 16 | pointer.offset; }
@@ -60,7 +74,7 @@ extern "C" void ProgramMain() {
   if (options.mark) MarkCellUnderCursor();
   if (options.graphics) EnterGraphicsMode();
   if (options.key) PutKeyInBuffer();
-  const uint16_t held = options.memory ? HoldBackMemory() : 0;
+  const uint16_t held = HeldMemory(options);
   if (options.ctrl_break) ArmCtrlBreak();
   report.break_vector_before = AsDword(dos::GetInterruptVector(kBreakVector));
 

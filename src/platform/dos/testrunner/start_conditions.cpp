@@ -17,7 +17,6 @@ using dos::Registers;
 
 constexpr uint16_t kWaitingKey = 0x2D78;         // 'x'
 constexpr uint8_t kMarkAttribute = 0x9E;         // blinking yellow on blue
-constexpr uint16_t kLeftParagraphs = 64000 / 16;  // for the intro and its heap
 constexpr uint16_t kBreakTicks = 6;              // inside the intro's start-up fade
 constexpr uint8_t kTimerVector = 0x1C;
 
@@ -52,12 +51,12 @@ void PutKeyInBuffer() {
   dos::CallKeyboardBios(&key);
 }
 
-uint16_t HoldBackMemory() {
+uint16_t HoldBackMemory(uint16_t left_paragraphs) {
   const uint16_t largest = Memory(0x4800, 0xFFFF).bx;
-  if (largest <= kLeftParagraphs) Exit(1);
+  if (largest <= left_paragraphs) Exit(1);
   const Registers block = Memory(0x4800, largest);
   if (block.Carry()) Exit(1);
-  if (Memory(0x4A00, uint16_t(largest - kLeftParagraphs), block.ax).Carry()) Exit(1);
+  if (Memory(0x4A00, uint16_t(largest - left_paragraphs), block.ax).Carry()) Exit(1);
   return block.ax;
 }
 

@@ -10,10 +10,9 @@ void MarkCellUnderCursor();
 void EnterGraphicsMode();
 void PutKeyInBuffer();
 
-// Takes the largest free block and frees all of it but 64000 bytes, so that
-// DOS loads the intro into those and its heap finds too little. Returns the
-// block it holds.
-uint16_t HoldBackMemory();
+// Takes the largest free block and frees all of it but `left_paragraphs`,
+// into which DOS then loads the intro. Returns the block it holds.
+uint16_t HoldBackMemory(uint16_t left_paragraphs);
 void ReleaseMemory(uint16_t block);
 
 // Ctrl-Break as the BIOS raises it, a few timer ticks later (timer_break.S).

@@ -1,0 +1,30 @@
+// Prints, as a Markdown table, what one call of each step of the intro's
+// frames costs in DOSBox cycles (STEPCOST.COM at fixed cycles, default
+// 20000) beside the budget of one refresh. Not a test: figures for
+// docs/dos.md.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "dosbox_session.h"
+#include "platform/dos/testrunner/step_costs.h"
+#include "run_length.h"
+
+int main(int argc, char** argv) {
+  const int cycles = argc > 1 ? std::atoi(argv[1]) : dos_testing::kTestCycles;
+  dos_testing::DosboxSession dosbox;
+  const bool ran = dosbox.Run("STEPCOST.COM", cycles);
+  const auto file = dosbox.ReadFile("STEPCOST.BIN");
+  testrunner::StepCosts costs;
+  if (!ran || !file || file->size() != sizeof(costs)) {
+    std::fprintf(stderr, "no STEPCOST.BIN\n%s\n", dosbox.Log().c_str());
+    return 1;
+  }
+  std::memcpy(&costs, file->data(), sizeof(costs));
+  std::printf("| step (at %d cycles) | calls | BIOS ticks | cycles per call |\n|---|---:|---:|---:|\n", cycles);
+  for (int i = 0; i < testrunner::kStepCount; ++i) {
+    const double ms = costs.ticks[i] * dos_testing::kSecondsPerTick * 1000.0;
+    std::printf("| %s | %u | %u | %.0f |\n", testrunner::kStepNames[i], costs.calls[i], costs.ticks[i],
+                ms * cycles / costs.calls[i]);
+  }
+}
