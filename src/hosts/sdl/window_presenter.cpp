@@ -1,5 +1,7 @@
 #include "hosts/sdl/window_presenter.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -24,8 +26,18 @@ bool ShowsOnADisplay() {
   return !nowhere || std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// Graphics hardware shows up as a device node; without one any renderer
+// would rasterise in software, and asking costs a driver load (~0.1 s).
+bool MayHaveGraphicsHardware() {
+  for (const char* device : {"/dev/dri", "/dev/nvidiactl", "/dev/dxg"}) {
+    if (access(device, F_OK) == 0) return true;
+  }
+  return false;
+}
+
 std::unique_ptr<PictureCanvas> ChooseCanvas(SDL_Window* window, const WindowOptions& options) {
-  if (options.scaling == Scaling::kCpu) return std::make_unique<CpuCanvas>(window, options.integer_scale);
+  const bool cpu = options.scaling == Scaling::kCpu || (options.scaling == Scaling::kAuto && !MayHaveGraphicsHardware());
+  if (cpu) return std::make_unique<CpuCanvas>(window, options.integer_scale);
   std::unique_ptr<GpuCanvas> gpu = GpuCanvas::Create(window, options.integer_scale);
   if (options.scaling == Scaling::kGpu) return gpu;
   if (gpu && !gpu->RastersInSoftware()) return gpu;
