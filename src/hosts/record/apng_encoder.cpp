@@ -1,16 +1,19 @@
 #include "hosts/record/apng_encoder.h"
 
+#include <numeric>
+#include <thread>
+
 extern "C" {
 #include <libavutil/rational.h>
 }
-
-#include "hosts/record/png_image_data.h"
 
 namespace hosts {
 
 namespace {
 constexpr int64_t kDelayTermLimit = 65535;  // fcTL's delay_num and delay_den are 16-bit
-}
+
+size_t FramesCompressedAtOnce() { return std::max(1u, std::thread::hardware_concurrency()); }
+}  // namespace
 
 Rational ApngDelay(const pc::RefreshTiming& timing) {
   const Rational period = RefreshPeriod(timing);
@@ -31,29 +34,41 @@ std::string ApngEncoder::Add(const IndexedImage& display, const pc::RefreshTimin
     ++held_->refreshes;
     return "";
   }
-  IndexedImage image = ScaleNearest(display, size_);
-  PixelRectangle changed = WholeImage(image);
+  auto image = std::make_shared<const IndexedImage>(ScaleNearest(display, size_));
+  PixelRectangle changed = WholeImage(*image);
   if (held_) {
     // An unchanged picture whose delay cannot grow still needs a frame.
-    changed = ChangedArea(held_->image, image).value_or(PixelRectangle{0, 0, 1, 1});
+    changed = ChangedArea(*held_->image, *image).value_or(PixelRectangle{0, 0, 1, 1});
+    CompressHeld();
   }
-  std::string error = WriteHeld();
   held_ = HeldFrame{display, std::move(image), changed, delay, 1};
-  return error;
+  return compressing_.size() < FramesCompressedAtOnce() ? "" : WriteOldest();
 }
 
-std::string ApngEncoder::WriteHeld() {
-  if (!held_) return "";
-  const CompressedImage compressed = CompressRgb(ToRgb24(held_->image), size_.width, held_->changed);
+void ApngEncoder::CompressHeld() {
+  const HeldFrame& held = *held_;
+  const int64_t num = held.refreshes * held.delay.num;
+  const int64_t common = std::gcd(num, held.delay.den);
+  compressing_.push_back({held.changed, {num / common, held.delay.den / common},
+                          std::async(std::launch::async, [image = held.image, area = held.changed, width = size_.width] {
+                            return CompressRgb(ToRgb24(*image), width, area);
+                          })});
+}
+
+std::string ApngEncoder::WriteOldest() {
+  CompressingFrame frame = std::move(compressing_.front());
+  compressing_.pop_front();
+  const CompressedImage compressed = frame.data.get();
   if (!compressed.error.empty()) return compressed.error;
-  const int64_t common = std::gcd(held_->refreshes * held_->delay.num, held_->delay.den);
-  return file_.Add(ApngFrame{held_->changed, uint16_t(held_->refreshes * held_->delay.num / common),
-                             uint16_t(held_->delay.den / common), compressed.zlib_stream});
+  return file_.Add(
+      ApngFrame{frame.area, uint16_t(frame.delay.num), uint16_t(frame.delay.den), compressed.zlib_stream});
 }
 
 std::string ApngEncoder::Finish() {
   if (!held_) return "no refresh to write";
-  std::string error = WriteHeld();
+  CompressHeld();
+  std::string error;
+  while (!compressing_.empty() && error.empty()) error = WriteOldest();
   const std::string closed = file_.Close();
   return error.empty() ? closed : error;
 }

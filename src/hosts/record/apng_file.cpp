@@ -36,7 +36,7 @@ std::string ApngFile::WriteChunk(const char type[4], const std::vector<uint8_t>&
   std::vector<uint8_t> tail;
   Put32(tail, uint32_t(crc));
   if (std::fwrite(head.data(), 1, head.size(), file_) != head.size() ||
-      std::fwrite(data.data(), 1, data.size(), file_) != data.size() ||
+      (!data.empty() && std::fwrite(data.data(), 1, data.size(), file_) != data.size()) ||
       std::fwrite(tail.data(), 1, tail.size(), file_) != tail.size())
     return SystemError("cannot write");
   return "";

@@ -47,6 +47,26 @@ std::vector<uint8_t> ToRgb24(const IndexedImage& image) {
   return rgb;
 }
 
+std::vector<uint8_t> ScaleToRgb24(const IndexedImage& source, FrameSize size) {
+  const size_t stride = size_t(size.width) * 3;
+  std::vector<uint8_t> rgb(stride * size.height);
+  const std::vector<int> columns = SourceIndices(source.width, size.width);
+  const std::vector<int> rows = SourceIndices(source.height, size.height);
+  for (int y = 0; y < size.height; ++y) {
+    uint8_t* line = &rgb[stride * y];
+    if (y > 0 && rows[y] == rows[y - 1]) {
+      std::memcpy(line, line - stride, stride);
+      continue;
+    }
+    const uint8_t* from = &source.pixels[size_t(rows[y]) * source.width];
+    for (int x = 0; x < size.width; ++x) {
+      const Rgb8& colour = source.palette[from[columns[x]]];
+      std::memcpy(line + 3 * x, colour.data(), 3);
+    }
+  }
+  return rgb;
+}
+
 bool SameColours(const IndexedImage& a, const IndexedImage& b) {
   if (a.width != b.width || a.height != b.height) return false;
   return std::equal(a.pixels.begin(), a.pixels.end(), b.pixels.begin(),

@@ -25,6 +25,9 @@ IndexedImage ScaleNearest(const IndexedImage& source, FrameSize size);
 // Packed RGB, three bytes a pixel, rows top to bottom.
 std::vector<uint8_t> ToRgb24(const IndexedImage& image);
 
+// ToRgb24(ScaleNearest(source, size)), each source row looked up once.
+std::vector<uint8_t> ScaleToRgb24(const IndexedImage& source, FrameSize size);
+
 // Whether the two show the same colours everywhere, whatever their indices.
 bool SameColours(const IndexedImage& a, const IndexedImage& b);
 

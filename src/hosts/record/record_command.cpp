@@ -102,7 +102,8 @@ int RunRecordCommand(const std::vector<std::string>& args, std::ostream& out, st
 
   const uint32_t recorded = report.recorded.last - report.recorded.first + 1;
   const FrameSize size = FrameSizeForScale(options.scale);
-  out << "wrote " << std::filesystem::absolute(options.path).string() << " (" << recorded << " refreshes, "
+  out << "wrote " << std::filesystem::absolute(options.path).string() << " (" << recorded
+      << (recorded == 1 ? " refresh, " : " refreshes, ")
       << Fixed(report.recorded_seconds, 2) << " s, " << size.width << "x" << size.height << ")\n";
   if (!interactive)
     err << "recorded refreshes " << report.recorded.first << "-" << report.recorded.last << " of "

@@ -16,6 +16,8 @@ LibavStreamSpec SpecFor(VideoCodec codec) {
                        .encoder_options = {},
                        .muxer_options = {}};
   switch (codec) {
+    // Big flat blocks compress well at fast settings; the slower ones
+    // gained little here but cost two to three times the time.
     case VideoCodec::kH264:
       spec.muxer = "mp4";
       spec.encoder = "libx264";
@@ -25,7 +27,7 @@ LibavStreamSpec SpecFor(VideoCodec codec) {
     case VideoCodec::kVp9:
       spec.muxer = "webm";
       spec.encoder = "libvpx-vp9";
-      spec.encoder_options = {{"crf", "24"}, {"b", "0"}, {"deadline", "good"}, {"cpu-used", "4"}, {"row-mt", "1"}};
+      spec.encoder_options = {{"crf", "24"}, {"b", "0"}, {"deadline", "realtime"}, {"cpu-used", "6"}, {"row-mt", "1"}};
       break;
     case VideoCodec::kFfv1:
       spec.muxer = "matroska";
@@ -49,7 +51,7 @@ std::string VideoEncoder::Open(const std::string& path, VideoCodec codec, FrameS
 }
 
 std::string VideoEncoder::Add(const IndexedImage& display, const pc::RefreshTiming&) {
-  return output_.Write(ToRgb24(ScaleNearest(display, size_)), frames_++);
+  return output_.Write(ScaleToRgb24(display, size_), frames_++);
 }
 
 std::string VideoEncoder::Finish() {

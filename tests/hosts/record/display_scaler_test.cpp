@@ -74,6 +74,15 @@ TEST(DisplayScalerTest, TextAtTheDefaultScaleAlternatesColumnWidthsAndKeepsCells
   EXPECT_EQ(Runs(out, false), std::vector<int>(400, 3));
 }
 
+TEST(DisplayScalerTest, TheDirectRgbScalingGivesTheColoursOfTheIndexedOne) {
+  for (const IndexedImage& source : {Numbered(320, 200), Numbered(640, 400)})
+    for (int scale : {1, 3, 5}) {
+      const hosts::FrameSize size = hosts::FrameSizeForScale(scale);
+      EXPECT_EQ(hosts::ScaleToRgb24(source, size), hosts::ToRgb24(hosts::ScaleNearest(source, size)))
+          << source.width << " at " << scale;
+    }
+}
+
 TEST(DisplayScalerTest, SameColoursLooksAtColoursNotIndices) {
   IndexedImage a = Numbered(4, 2);
   IndexedImage b = a;

@@ -46,13 +46,13 @@ class VideoProbeTest : public RecordTest, public ::testing::WithParamInterface<V
 
 TEST_P(VideoProbeTest, OneFramePerRefreshAt70086Hz) {
   const std::string file = In(std::string("v.") + GetParam().extension);
-  ASSERT_EQ(Record({file, "--key-after", "0", "--hold", "0.5", "--scale", "2"}).status, 0);
+  ASSERT_EQ(Record({file, "--key-after", "0", "--hold", "0.5", "--scale", "1"}).status, 0);
   const auto probe = Probe(file);
   constexpr uint32_t kRefreshes = kTextRefreshes + kShortestRunFrames + 35;  // half a second: 35 held
   constexpr double kRate = 25'175'000.0 / (800 * 449);
   EXPECT_EQ(probe.at("codec_name"), GetParam().codec);
-  EXPECT_EQ(probe.at("width"), "640");
-  EXPECT_EQ(probe.at("height"), "480");
+  EXPECT_EQ(probe.at("width"), "320");
+  EXPECT_EQ(probe.at("height"), "240");
   EXPECT_EQ(probe.at("nb_read_frames"), std::to_string(kRefreshes));
   if (GetParam().exact_rate) {
     EXPECT_EQ(probe.at("r_frame_rate"), "125875/1796");
