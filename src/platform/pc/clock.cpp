@@ -13,8 +13,8 @@ Picoseconds RealClock::Now() {
 // once never shifts the deadlines after it. The deadline is rounded up to
 // the clock's nanoseconds, so once the sleep is over Now() >= t already
 // holds and no time is spent spinning: the thread sleeps through the whole
-// wait, a little late (the scheduler's wake-up latency, about 0.1-0.3 ms)
-// rather than burning a core to be punctual.
+// wait, late by the scheduler's wake-up latency rather than burning a core
+// to be punctual.
 void RealClock::WaitUntil(Picoseconds t) {
   const auto deadline = start_ + std::chrono::nanoseconds((t + 999) / 1000);
   std::this_thread::sleep_until(deadline);
