@@ -10,7 +10,6 @@ struct PcKey {
   char shifted;
 };
 
-// clang-format off
 constexpr PcKey kPcKeys[] = {
     {SDL_SCANCODE_ESCAPE, 0x01, 0x1B, 0x1B},
     {SDL_SCANCODE_1, 0x02, '1', '!'}, {SDL_SCANCODE_2, 0x03, '2', '@'}, {SDL_SCANCODE_3, 0x04, '3', '#'},
@@ -49,7 +48,6 @@ constexpr PcKey kPcKeys[] = {
     {SDL_SCANCODE_DOWN, 0x50, 0, 0}, {SDL_SCANCODE_PAGEDOWN, 0x51, 0, 0}, {SDL_SCANCODE_INSERT, 0x52, 0, 0},
     {SDL_SCANCODE_DELETE, 0x53, 0, 0},
 };
-// clang-format on
 
 bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
 }  // namespace

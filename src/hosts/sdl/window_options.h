@@ -8,7 +8,8 @@ namespace hosts {
 
 // Who scales the picture to the window: the graphics hardware through
 // SDL's renderer, or the CPU into the window's own pixels. By default the
-// CPU when the renderer would only be a software rasteriser anyway.
+// CPU when there is no graphics hardware or the renderer would only be a
+// software rasteriser anyway.
 enum class Scaling { kAuto, kGpu, kCpu };
 
 struct WindowOptions {
