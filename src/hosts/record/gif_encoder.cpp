@@ -6,8 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-
-#include <algorithm>
 #include <vector>
 
 #include "hosts/record/gif_timing.h"

@@ -1,12 +1,9 @@
 #include "hosts/record/libav_output.h"
 
-#include <cstring>
-
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -43,13 +40,12 @@ void LibavOutput::Close() {
   av_packet_free(&packet_);
 }
 
-std::string LibavOutput::Open(const std::string& path, const LibavStreamSpec& spec, FrameSize size) {
+std::string LibavOutput::Open(const std::string& path, const LibavStreamSettings& settings, FrameSize size) {
   RouteLibavLogToErrorCapture();
-  spec_ = spec;
-  const AVCodec* codec = avcodec_find_encoder_by_name(spec.encoder);
-  if (!codec) return std::string("this libavcodec has no ") + spec.encoder + " encoder";
-  int status = avformat_alloc_output_context2(&muxer_, nullptr, spec.muxer, path.c_str());
-  if (status < 0) return LibavFailure(std::string("no ") + spec.muxer + " muxer", status);
+  const AVCodec* codec = avcodec_find_encoder_by_name(settings.encoder);
+  if (!codec) return std::string("this libavcodec has no ") + settings.encoder + " encoder";
+  int status = avformat_alloc_output_context2(&muxer_, nullptr, settings.muxer, path.c_str());
+  if (status < 0) return LibavFailure(std::string("no ") + settings.muxer + " muxer", status);
   stream_ = avformat_new_stream(muxer_, nullptr);
   encoder_ = avcodec_alloc_context3(codec);
   frame_ = av_frame_alloc();
@@ -58,60 +54,53 @@ std::string LibavOutput::Open(const std::string& path, const LibavStreamSpec& sp
 
   encoder_->width = size.width;
   encoder_->height = size.height;
-  encoder_->pix_fmt = spec.pixel_format;
-  encoder_->time_base = spec.time_base;
-  encoder_->framerate = spec.frame_rate;
-  encoder_->sample_aspect_ratio = {1, 1};
+  encoder_->pix_fmt = settings.pixel_format;
+  encoder_->time_base = av_inv_q(settings.frame_rate);
+  encoder_->framerate = settings.frame_rate;
   encoder_->thread_count = 0;
-  if (IsYuv(spec.pixel_format)) TagBt709(encoder_);
+  if (IsYuv(settings.pixel_format)) TagBt709(encoder_);
   if (muxer_->oformat->flags & AVFMT_GLOBALHEADER) encoder_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   AVDictionary* options = nullptr;
-  for (const auto& [name, value] : spec.encoder_options) av_dict_set(&options, name, value, 0);
+  for (const auto& [name, value] : settings.encoder_options) av_dict_set(&options, name, value, 0);
   status = avcodec_open2(encoder_, codec, &options);
   av_dict_free(&options);
-  if (status < 0) return LibavFailure(std::string("cannot start the ") + spec.encoder + " encoder", status);
+  if (status < 0) return LibavFailure(std::string("cannot start the ") + settings.encoder + " encoder", status);
 
   status = avcodec_parameters_from_context(stream_->codecpar, encoder_);
   if (status < 0) return LibavFailure("stream parameters", status);
-  stream_->time_base = spec.time_base;
-  if (spec.frame_rate.num > 0) stream_->avg_frame_rate = stream_->r_frame_rate = spec.frame_rate;
+  stream_->time_base = encoder_->time_base;
+  stream_->avg_frame_rate = stream_->r_frame_rate = settings.frame_rate;
 
-  frame_->format = spec.pixel_format;
+  frame_->format = settings.pixel_format;
   frame_->width = size.width;
   frame_->height = size.height;
   status = av_frame_get_buffer(frame_, 0);
   if (status < 0) return LibavFailure("frame buffer", status);
-  if (spec.pixel_format != AV_PIX_FMT_RGB24) {
-    converter_ = sws_getContext(size.width, size.height, AV_PIX_FMT_RGB24, size.width, size.height, spec.pixel_format,
-                                SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP, nullptr, nullptr, nullptr);
-    if (!converter_) return "no conversion from RGB to the encoder's pixel format";
-    if (IsYuv(spec.pixel_format)) {
-      const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-      sws_setColorspaceDetails(converter_, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
-    }
+  converter_ = sws_getContext(size.width, size.height, AV_PIX_FMT_RGB24, size.width, size.height, settings.pixel_format,
+                              SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP, nullptr, nullptr, nullptr);
+  if (!converter_) return "no conversion from RGB to the encoder's pixel format";
+  if (IsYuv(settings.pixel_format)) {
+    const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+    sws_setColorspaceDetails(converter_, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
   }
 
   status = avio_open(&muxer_->pb, path.c_str(), AVIO_FLAG_WRITE);
   if (status < 0) return LibavFailure("cannot create the file", status);
   options = nullptr;
-  for (const auto& [name, value] : spec.muxer_options) av_dict_set(&options, name, value, 0);
+  for (const auto& [name, value] : settings.muxer_options) av_dict_set(&options, name, value, 0);
   status = avformat_write_header(muxer_, &options);
   av_dict_free(&options);
   if (status < 0) return LibavFailure("cannot write the header", status);
   return "";
 }
 
-std::string LibavOutput::Write(const std::vector<uint8_t>& rgb, int64_t pts) {
+std::string LibavOutput::Write(const std::vector<uint8_t>& rgb, int64_t frame) {
   int status = av_frame_make_writable(frame_);
   if (status < 0) return LibavFailure("frame buffer", status);
   const int rgb_stride = frame_->width * 3;
-  if (converter_) {
-    const uint8_t* planes[1] = {rgb.data()};
-    sws_scale(converter_, planes, &rgb_stride, 0, frame_->height, frame_->data, frame_->linesize);
-  } else {
-    av_image_copy_plane(frame_->data[0], frame_->linesize[0], rgb.data(), rgb_stride, rgb_stride, frame_->height);
-  }
-  frame_->pts = pts;
+  const uint8_t* planes[1] = {rgb.data()};
+  sws_scale(converter_, planes, &rgb_stride, 0, frame_->height, frame_->data, frame_->linesize);
+  frame_->pts = frame;
   return SendToEncoder(frame_);
 }
 
@@ -119,7 +108,7 @@ std::string LibavOutput::SendToEncoder(const AVFrame* frame) {
   int status = avcodec_send_frame(encoder_, frame);
   if (status < 0) return LibavFailure("encoder failed", status);
   while ((status = avcodec_receive_packet(encoder_, packet_)) >= 0) {
-    if (packet_->duration == 0) packet_->duration = spec_.frame_duration;
+    packet_->duration = 1;
     av_packet_rescale_ts(packet_, encoder_->time_base, stream_->time_base);
     packet_->stream_index = stream_->index;
     status = av_interleaved_write_frame(muxer_, packet_);
@@ -127,11 +116,6 @@ std::string LibavOutput::SendToEncoder(const AVFrame* frame) {
   }
   if (status != AVERROR(EAGAIN) && status != AVERROR_EOF) return LibavFailure("encoder failed", status);
   return "";
-}
-
-std::string LibavOutput::SetMuxerOption(const char* name, AVRational value) {
-  const int status = av_opt_set_q(muxer_, name, value, AV_OPT_SEARCH_CHILDREN);
-  return status < 0 ? LibavFailure(std::string("muxer option ") + name, status) : "";
 }
 
 std::string LibavOutput::Finish() {

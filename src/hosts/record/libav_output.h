@@ -1,5 +1,5 @@
-// One video stream through a libavcodec encoder into a libavformat muxer,
-// fed with packed RGB frames.
+// One video stream at a constant frame rate through a libavcodec encoder
+// into a libavformat muxer, fed with packed RGB frames.
 #pragma once
 
 #include <cstdint>
@@ -23,13 +23,11 @@ struct SwsContext;
 
 namespace hosts {
 
-struct LibavStreamSpec {
+struct LibavStreamSettings {
   const char* muxer;
   const char* encoder;
   AVPixelFormat pixel_format;
-  AVRational time_base;
-  AVRational frame_rate;        // {0, 1}: variable, from the timestamps
-  int64_t frame_duration;       // in time_base; 0: left to the muxer
+  AVRational frame_rate;  // the time base is one frame
   std::vector<std::pair<const char*, const char*>> encoder_options;
   std::vector<std::pair<const char*, const char*>> muxer_options;
 };
@@ -42,17 +40,15 @@ class LibavOutput {
   ~LibavOutput();
 
   // Returns an empty string, or why the file cannot be written.
-  std::string Open(const std::string& path, const LibavStreamSpec& spec, FrameSize size);
-  // `rgb` holds width x height x 3 bytes; `pts` counts in the time base.
-  std::string Write(const std::vector<uint8_t>& rgb, int64_t pts);
-  std::string SetMuxerOption(const char* name, AVRational value);
+  std::string Open(const std::string& path, const LibavStreamSettings& settings, FrameSize size);
+  // `rgb` holds width x height x 3 bytes; `frame` counts from 0.
+  std::string Write(const std::vector<uint8_t>& rgb, int64_t frame);
   std::string Finish();
 
  private:
   std::string SendToEncoder(const AVFrame* frame);
   void Close();
 
-  LibavStreamSpec spec_{};
   AVFormatContext* muxer_ = nullptr;
   AVCodecContext* encoder_ = nullptr;
   AVStream* stream_ = nullptr;

@@ -5,38 +5,35 @@
 namespace hosts {
 
 namespace {
-LibavStreamSpec SpecFor(VideoCodec codec) {
-  const AVRational period = av_inv_q(VideoFrameRate());
-  LibavStreamSpec spec{.muxer = nullptr,
-                       .encoder = nullptr,
-                       .pixel_format = AV_PIX_FMT_YUV420P,
-                       .time_base = period,
-                       .frame_rate = VideoFrameRate(),
-                       .frame_duration = 1,
-                       .encoder_options = {},
-                       .muxer_options = {}};
+LibavStreamSettings SettingsFor(VideoCodec codec) {
+  LibavStreamSettings settings{.muxer = nullptr,
+                               .encoder = nullptr,
+                               .pixel_format = AV_PIX_FMT_YUV420P,
+                               .frame_rate = VideoFrameRate(),
+                               .encoder_options = {},
+                               .muxer_options = {}};
   switch (codec) {
-    // Big flat blocks compress well at fast settings; the slower ones
-    // gained little here but cost two to three times the time.
+    // Speed before size: the big flat blocks compress well even so. VP9's
+    // "good" deadline took three times as long for a file 1.6 times smaller.
     case VideoCodec::kH264:
-      spec.muxer = "mp4";
-      spec.encoder = "libx264";
-      spec.encoder_options = {{"preset", "veryfast"}, {"crf", "18"}};
-      spec.muxer_options = {{"movflags", "+faststart"}};
+      settings.muxer = "mp4";
+      settings.encoder = "libx264";
+      settings.encoder_options = {{"preset", "veryfast"}, {"crf", "18"}};
+      settings.muxer_options = {{"movflags", "+faststart"}};
       break;
     case VideoCodec::kVp9:
-      spec.muxer = "webm";
-      spec.encoder = "libvpx-vp9";
-      spec.encoder_options = {{"crf", "24"}, {"b", "0"}, {"deadline", "realtime"}, {"cpu-used", "6"}, {"row-mt", "1"}};
+      settings.muxer = "webm";
+      settings.encoder = "libvpx-vp9";
+      settings.encoder_options = {{"crf", "24"}, {"b", "0"}, {"deadline", "realtime"}, {"cpu-used", "6"}, {"row-mt", "1"}};
       break;
     case VideoCodec::kFfv1:
-      spec.muxer = "matroska";
-      spec.encoder = "ffv1";
-      spec.pixel_format = AV_PIX_FMT_BGR0;  // lossless RGB
-      spec.encoder_options = {{"level", "3"}, {"slices", "16"}, {"slicecrc", "1"}};
+      settings.muxer = "matroska";
+      settings.encoder = "ffv1";
+      settings.pixel_format = AV_PIX_FMT_BGR0;  // lossless RGB
+      settings.encoder_options = {{"level", "3"}, {"slices", "16"}, {"slicecrc", "1"}};
       break;
   }
-  return spec;
+  return settings;
 }
 }  // namespace
 
@@ -47,7 +44,7 @@ AVRational VideoFrameRate() {
 
 std::string VideoEncoder::Open(const std::string& path, VideoCodec codec, FrameSize size) {
   size_ = size;
-  return output_.Open(path, SpecFor(codec), size);
+  return output_.Open(path, SettingsFor(codec), size);
 }
 
 std::string VideoEncoder::Add(const IndexedImage& display, const pc::RefreshTiming&) {
