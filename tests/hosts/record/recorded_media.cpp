@@ -114,11 +114,12 @@ hosts::IndexedImage ReadIndexedPng(const std::string& path) {
 RgbFrame Blocks(const hosts::IndexedImage& pixels, const hosts::IndexedImage& palette, int block_width,
                 int block_height) {
   RgbFrame out{pixels.width * block_width, pixels.height * block_height, {}};
-  out.rgb.reserve(size_t(out.width) * out.height * 3);
+  out.rgb.resize(size_t(out.width) * out.height * 3);
+  uint8_t* to = out.rgb.data();
   for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) {
+    for (int x = 0; x < out.width; ++x, to += 3) {
       const hosts::Rgb8& c = palette.palette[pixels.pixels[size_t(y / block_height) * pixels.width + x / block_width]];
-      out.rgb.insert(out.rgb.end(), c.begin(), c.end());
+      std::copy(c.begin(), c.end(), to);
     }
   return out;
 }
