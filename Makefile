@@ -15,17 +15,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# The intro in a window; where none can be opened (exit status 3), headless
-# with shots of a few frames and the closing screen into $(OUT)/.
+# The main command, run from $(OUT)/: the intro in a window, or, where no
+# window can be opened, recorded to $(OUT)/intro.mp4 (it says so).
 run: build
-	@status=0; $(BUILD)/intro --window || status=$$?; \
-	if [ $$status -ne 3 ]; then exit $$status; fi; \
-	echo "Running headless instead" >&2; \
-	mkdir -p $(OUT); \
-	$(BUILD)/intro --headless --shot 1:$(OUT)/frame-0001.png --shot 33:$(OUT)/frame-0033.png \
-	  --shot 65:$(OUT)/frame-0065.png --shot 400:$(OUT)/frame-0400.png --shot 830:$(OUT)/frame-0830.png \
-	  --text-shot $(OUT)/closing-screen.txt --text-png $(OUT)/closing-screen.png && \
-	echo "Shots and the closing screen are in $(OUT)/"
+	@mkdir -p $(OUT) && cd $(OUT) && $(abspath $(BUILD))/intro
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -7,6 +7,9 @@
 
 #include "hosts/headless/headless_options.h"
 #include "hosts/headless/headless_run.h"
+#ifdef INTRO_RECORD_HOST
+#include "hosts/record/record_command.h"
+#endif
 #ifdef INTRO_WINDOW_HOST
 #include "hosts/sdl/window_options.h"
 #include "hosts/sdl/window_presenter.h"
@@ -19,19 +22,21 @@ constexpr int kOutputFailed = 1;
 constexpr int kBadCommandLine = 2;
 constexpr int kNoWindow = 3;
 
-constexpr const char* kUsage = R"(Usage: intro [--window | --fullscreen | --headless] [OPTIONS]
+constexpr const char* kUsage = R"(Usage: intro [--window | --fullscreen | --headless | --record [FILE]] [OPTIONS]
 
 Plays the Vorlynx BBS advertisement intro on a software VGA PC.
 
 Hosts:
   (none)                a window when DISPLAY or WAYLAND_DISPLAY is set and a
-                        window can be opened, else the headless renderer (with
-                        a one-line note on stderr). Headless options alone
-                        choose the headless renderer.
+                        window can be opened; else the run is recorded to
+                        intro.mp4 in the current folder, with a one-line note
+                        on stderr saying so. Headless options alone choose
+                        the headless renderer.
   --window              a desktop window, in real time (70 frames a second)
   --fullscreen          the same, starting in desktop fullscreen
   --headless            run on a virtual clock, as fast as possible, without a
                         display
+  --record [FILE]       record the run as an animation file (see below)
 
 Window options:
   --integer-scale       whole-number pixel blocks only (5x6 for each pixel in
@@ -68,15 +73,16 @@ Headless options:
   At the end one line goes to stderr: "frames drawn: N, exit code: C".
 
   -h, --help            show this help and exit
+)";
 
-Exit status: the intro's own exit code: 0 normally, 4 when its scroller message
+constexpr const char* kExitStatus = R"(Exit status: the intro's own exit code: 0 normally, 4 when its scroller message
 has been altered, 203 when the frame buffer cannot be allocated, 255 after a
 Ctrl-Break; 1 when an output file cannot be written; 2 for a bad command line;
 3 when --window or --fullscreen cannot open a window; 130 when the window is
 closed before the intro has ended.
 )";
 
-enum class Host { kHeadless, kWindow, kWindowIfPossible };
+enum class Host { kHeadless, kRecord, kWindow, kWindowIfPossible };
 
 struct HostChoice {
   Host host = Host::kWindowIfPossible;
@@ -95,10 +101,12 @@ bool AreWindowOptions(const std::vector<std::string>& args) {
 
 HostChoice ChooseHost(const std::vector<std::string>& args) {
   HostChoice choice;
-  bool headless = false, window = false, fullscreen = false;
+  bool headless = false, record = false, window = false, fullscreen = false;
   for (const std::string& arg : args) {
     if (arg == "--headless") {
       headless = true;
+    } else if (arg == "--record") {
+      record = true;
     } else if (arg == "--window") {
       window = true;
     } else if (arg == "--fullscreen") {
@@ -107,13 +115,16 @@ HostChoice ChooseHost(const std::vector<std::string>& args) {
       choice.rest.push_back(arg);
     }
   }
-  if (headless && (window || fullscreen)) choice.error = "--headless excludes --window and --fullscreen";
+  if (int(headless) + int(record) + int(window || fullscreen) > 1)
+    choice.error = "choose one of --headless, --record and --window/--fullscreen";
   if (window && fullscreen) choice.error = "--window and --fullscreen exclude each other";
   choice.fullscreen = fullscreen;
   if (window || fullscreen) {
     choice.host = Host::kWindow;
   } else if (headless) {
     choice.host = Host::kHeadless;
+  } else if (record) {
+    choice.host = Host::kRecord;
   } else {
     // Headless options choose the headless renderer, as they always did.
     choice.host = AreWindowOptions(choice.rest) ? Host::kWindowIfPossible : Host::kHeadless;
@@ -135,15 +146,30 @@ int RunHeadlessCommand(const std::vector<std::string>& args) {
   return result.exit_code;
 }
 
-// Without a window: an error when one was asked for, else the headless
-// renderer with its defaults.
+int RunRecordCommand(const std::vector<std::string>& args) {
+#ifdef INTRO_RECORD_HOST
+  return hosts::RunRecordCommand(args, std::cout, std::cerr);
+#else
+  (void)args;
+  std::cerr << "intro: this intro was built without its recorder\n";
+  return kBadCommandLine;
+#endif
+}
+
+// Without a window: an error when one was asked for, else the run recorded
+// with the recorder's defaults (or, built without it, run headless).
 int NoWindow(const std::string& why, bool fall_back) {
   if (!fall_back) {
     std::cerr << "intro: cannot open a window: " << why << "\n";
     return kNoWindow;
   }
+#ifdef INTRO_RECORD_HOST
+  std::cerr << "intro: no window (" << why << "); recording the run to intro.mp4 in the current folder instead\n";
+  return RunRecordCommand({});
+#else
   std::cerr << "intro: no window (" << why << "); running headless\n";
   return RunHeadlessCommand({});
+#endif
 }
 
 int RunWindowCommand(const HostChoice& choice, std::chrono::steady_clock::time_point started) {
@@ -174,6 +200,10 @@ int main(int argc, char** argv) {
   for (const std::string& arg : args) {
     if (arg == "-h" || arg == "--help") {
       std::cout << kUsage;
+#ifdef INTRO_RECORD_HOST
+      std::cout << "\n" << hosts::RecordUsage();
+#endif
+      std::cout << "\n" << kExitStatus;
       return 0;
     }
   }
@@ -182,6 +212,8 @@ int main(int argc, char** argv) {
   switch (choice.host) {
     case Host::kHeadless:
       return RunHeadlessCommand(choice.rest);
+    case Host::kRecord:
+      return RunRecordCommand(choice.rest);
     case Host::kWindow:
     case Host::kWindowIfPossible:
       return RunWindowCommand(choice, started);

@@ -40,6 +40,7 @@ ChildProcess::ChildProcess(const ChildSpec& spec) {
   std::vector<char*> argv;
   for (const std::string& arg : spec.argv) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
+  if (!spec.working_directory.empty() && chdir(spec.working_directory.c_str()) != 0) _exit(126);
   execv(argv[0], argv.data());
   _exit(127);
 }

@@ -16,7 +16,7 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome RunWithoutDisplay(const std::vector<std::string>& args) {
+Outcome RunWithoutDisplay(const std::vector<std::string>& args, const fs::path& working_directory = {}) {
   const fs::path dir = fs::temp_directory_path() / ("intro-command-" + std::to_string(getpid()));
   fs::create_directories(dir);
   test_support::ChildSpec spec;
@@ -25,21 +25,28 @@ Outcome RunWithoutDisplay(const std::vector<std::string>& args) {
   spec.unset_env = {"DISPLAY", "WAYLAND_DISPLAY"};
   spec.stdout_path = (dir / "out").string();
   spec.stderr_path = (dir / "err").string();
+  spec.working_directory = working_directory.string();
   test_support::ChildProcess child(spec);
-  const int status = child.Wait(60s).value_or(-1);
+  const int status = child.Wait(180s).value_or(-1);
   Outcome outcome{status, test_support::Slurp(spec.stdout_path), test_support::Slurp(spec.stderr_path)};
   fs::remove_all(dir);
   return outcome;
 }
 
-TEST(WindowCommandTest, WithoutADisplayTheIntroSaysSoAndRunsHeadless) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--exit-at-end", "--scaling", "cpu"}}) {
-    const Outcome r = RunWithoutDisplay(args);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err,
-              "intro: no window (DISPLAY and WAYLAND_DISPLAY are not set); running headless\n"
-              "frames drawn: 830, exit code: 0\n");
-  }
+TEST(WindowCommandTest, WithoutADisplayTheIntroSaysSoAndRecordsTheRunHere) {
+  const fs::path here = fs::temp_directory_path() / ("intro-fallback-" + std::to_string(getpid()));
+  fs::create_directories(here);
+  const Outcome r = RunWithoutDisplay({}, here);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.rfind("intro: no window (DISPLAY and WAYLAND_DISPLAY are not set); recording the run to "
+                        "intro.mp4 in the current folder instead\n",
+                        0),
+            0u)
+      << r.err;
+  const fs::path file = fs::canonical(here) / "intro.mp4";
+  EXPECT_EQ(r.out.rfind("wrote " + file.string() + " (", 0), 0u) << r.out;
+  EXPECT_GT(fs::exists(file) ? fs::file_size(file) : 0, 100'000u);
+  fs::remove_all(here);
 }
 
 TEST(WindowCommandTest, AWindowAskedForButNotToBeHadExits3) {
