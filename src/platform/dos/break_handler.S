@@ -1,4 +1,4 @@
-# INT 1Bh handler: notes the Ctrl-Break. It runs inside the keyboard
+# INT 1Bh and INT 23h handler: notes the Ctrl-Break or Ctrl-C. It runs inside the keyboard
 # interrupt, with any DS, so the flag is reached through CS.
         .code16
         .text
