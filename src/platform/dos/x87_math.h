@@ -1,28 +1,13 @@
-// Sines, cosines and rounding on the 387. FSIN and FCOS take operands below
-// 2^63 in magnitude; the intro's angles stay below 2^16. FISTP rounds in the
-// control word's mode, which the start-up sets to round to nearest.
+// The 387's own sine, cosine and rounding: the intro's angles stay far
+// below the 2^63 FSIN and FCOS take.
 #pragma once
 
-#include <stdint.h>
+#include "platform/x87_math.h"
 
 namespace platform {
 
-inline long double Sine(long double x) {
-  long double result;
-  asm("fsin" : "=t"(result) : "0"(x));
-  return result;
-}
-
-inline long double Cosine(long double x) {
-  long double result;
-  asm("fcos" : "=t"(result) : "0"(x));
-  return result;
-}
-
-inline int32_t RoundToNearest(long double x) {
-  int32_t result;
-  asm("fistpl %0" : "=m"(result) : "t"(x) : "st");
-  return result;
-}
+inline long double Sine(long double x) { return x87::Sine(x); }
+inline long double Cosine(long double x) { return x87::Cosine(x); }
+inline int32_t RoundToNearest(long double x) { return x87::RoundToNearest(x); }
 
 }  // namespace platform

@@ -5,6 +5,10 @@
 
 #include <stdint.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include "platform/x87_math.h"
+#endif
+
 namespace platform {
 
 using Frame = uint8_t*;
@@ -35,28 +39,15 @@ inline void FillWords(Frame frame, uint16_t offset, uint16_t count, uint16_t val
 // software argument reduction and its saving of the floating-point
 // environment cost many times more, and every argument the intro passes
 // rounds to the same integers either way.
-inline constexpr long double kFsinLimit = 0x1p63L;  // beyond it FSIN leaves its operand alone
-
 inline long double Sine(long double x) {
-  if (!(__builtin_fabsl(x) < kFsinLimit)) return __builtin_sinl(x);
-  long double result;
-  asm("fsin" : "=t"(result) : "0"(x));
-  return result;
+  return __builtin_fabsl(x) < x87::kTrigonometryLimit ? x87::Sine(x) : __builtin_sinl(x);
 }
 
 inline long double Cosine(long double x) {
-  if (!(__builtin_fabsl(x) < kFsinLimit)) return __builtin_cosl(x);
-  long double result;
-  asm("fcos" : "=t"(result) : "0"(x));
-  return result;
+  return __builtin_fabsl(x) < x87::kTrigonometryLimit ? x87::Cosine(x) : __builtin_cosl(x);
 }
 
-// FISTP rounds in the current mode, round to nearest after start-up.
-inline int32_t RoundToNearest(long double x) {
-  int32_t result;
-  asm("fistpl %0" : "=m"(result) : "t"(x) : "st");
-  return result;
-}
+inline int32_t RoundToNearest(long double x) { return x87::RoundToNearest(x); }
 #else
 inline long double Sine(long double x) { return __builtin_sinl(x); }
 inline long double Cosine(long double x) { return __builtin_cosl(x); }
