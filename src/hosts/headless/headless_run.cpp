@@ -5,14 +5,13 @@
 
 #include "hosts/common/display_capture.h"
 #include "hosts/common/png_file.h"
+#include "hosts/headless/scheduled_input.h"
 #include "intro/intro_sequence.h"
 #include "platform/pc/program_runner.h"
 
 namespace hosts {
 
 namespace {
-constexpr uint16_t kSpaceKey = 0x3920;  // scan code 39h, ' '
-
 class HeadlessObserver final : public pc::MachineObserver {
  public:
   HeadlessObserver(const HeadlessOptions& options, std::ostream& diagnostics)
@@ -22,8 +21,7 @@ class HeadlessObserver final : public pc::MachineObserver {
     for (const Shot& shot : options_.shots) {
       if (shot.frame == frame) Write(shot.path, CaptureGraphics(machine));
     }
-    if (frame == options_.key_after.value_or(kDefaultKeyAfter)) machine.Keyboard().Press(kSpaceKey);
-    if (options_.break_after && frame == *options_.break_after) machine.Keyboard().CtrlBreak();
+    PressKeysAfterFrame(options_, machine, frame);
   }
 
   void Write(const std::string& path, const IndexedImage& image) {
@@ -56,7 +54,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standar
   pc::Machine machine(config);
   HeadlessObserver observer(options, diagnostics);
   machine.SetObserver(&observer);
-  if (options.key_after == 0u) machine.Keyboard().Press(kSpaceKey);
+  PressKeysBeforeStart(options, machine);
 
   HeadlessResult result;
   result.exit_code = pc::RunProgram(machine, intro::RunIntro);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "hosts/common/display_capture.h"
+#include "hosts/headless/scheduled_input.h"
 #include "hosts/record/refresh_timing.h"
 #include "intro/intro_sequence.h"
 #include "platform/pc/program_runner.h"
@@ -10,7 +11,6 @@
 namespace hosts {
 
 namespace {
-constexpr uint16_t kSpaceKey = 0x3920;  // the key the headless host presses
 constexpr double kPicosecondsPerSecond = 1e12;
 }  // namespace
 
@@ -19,8 +19,7 @@ RefreshWatcher::RefreshWatcher(const HeadlessOptions& run, RefreshRange range, F
     : run_(run), range_(range), encoder_(encoder), progress_(std::move(progress)) {}
 
 void RefreshWatcher::OnFrameCompleted(pc::Machine& machine, uint32_t frame) {
-  if (frame == run_.key_after.value_or(kDefaultKeyAfter)) machine.Keyboard().Press(kSpaceKey);
-  if (run_.break_after && frame == *run_.break_after) machine.Keyboard().CtrlBreak();
+  PressKeysAfterFrame(run_, machine, frame);
 }
 
 void RefreshWatcher::OnRetraceStart(pc::Machine& machine, pc::Picoseconds) { Refresh(machine); }
@@ -38,7 +37,7 @@ void RefreshWatcher::Refresh(const pc::Machine& machine) {
 
 uint8_t RunWatched(pc::Machine& machine, RefreshWatcher& watcher, const HeadlessOptions& run) {
   machine.SetObserver(&watcher);
-  if (run.key_after == 0u) machine.Keyboard().Press(kSpaceKey);
+  PressKeysBeforeStart(run, machine);
   const uint8_t exit_code = pc::RunProgram(machine, intro::RunIntro);
   machine.SetObserver(nullptr);
   return exit_code;
