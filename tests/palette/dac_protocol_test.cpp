@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "palette/dac.h"
-#include "palette/dac_port_groups.h"
+#include "support/dac_port_groups.h"
 #include "palette/palette_fixtures.h"
-#include "palette/program_on_machine.h"
+#include "support/program_on_machine.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "intro/intro_sequence.h"
 #include "palette/dac.h"
 #include "palette/palette_fixtures.h"
-#include "palette/program_on_machine.h"
+#include "support/program_on_machine.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "palette/dac_port_groups.h"
+#include "support/dac_port_groups.h"
 #include "palette/fades.h"
 #include "palette/palette_fixtures.h"
-#include "palette/program_on_machine.h"
+#include "support/program_on_machine.h"
 
 namespace {
 

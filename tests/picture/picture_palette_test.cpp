@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "assets/picture_data.h"
-#include "palette/dac_port_groups.h"
-#include "palette/program_on_machine.h"
+#include "support/dac_port_groups.h"
+#include "support/program_on_machine.h"
 #include "picture/picture.h"
 
 namespace {

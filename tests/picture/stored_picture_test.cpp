@@ -4,7 +4,7 @@
 #include <string>
 
 #include "assets/picture_data.h"
-#include "palette/program_on_machine.h"
+#include "support/program_on_machine.h"
 #include "picture/guarded_frame.h"
 #include "picture/picture.h"
 
