@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,6 +53,68 @@ double ReferenceChannel(const IndexedImage& image, const PixelLut& lut, const La
   const double bottom = texel(x0, y0 + 1) * (1 - ax) + texel(x0 + 1, y0 + 1) * ax;
   return top * (1 - ay) + bottom * ay;
 }
+
+// The scaler as first written, one full redraw per picture: the pixels it
+// computes are the ones the window has always shown, so a faster scaler
+// must give exactly these.
+namespace previous {
+struct Tap {
+  int first = 0, second = 0;
+  uint32_t weight = 0;
+};
+std::vector<Tap> Taps(int out_length, int prescaled_length, int source_length) {
+  const int factor = prescaled_length / source_length;
+  std::vector<Tap> taps(size_t(std::max(out_length, 0)));
+  for (int i = 0; i < out_length; ++i) {
+    const double u = std::max(0.0, (i + 0.5) * prescaled_length / out_length - 0.5);
+    const int i0 = std::min(int(u), prescaled_length - 1);
+    const int i1 = std::min(i0 + 1, prescaled_length - 1);
+    const uint32_t weight = uint32_t(std::lround((u - i0) * 256));
+    Tap& tap = taps[size_t(i)];
+    tap.first = i0 / factor;
+    tap.second = i1 / factor;
+    tap.weight = tap.first == tap.second ? 0 : weight;
+    if (tap.weight == 0) tap.second = tap.first;
+  }
+  return taps;
+}
+uint32_t Blend(uint32_t a, uint32_t b, uint32_t weight) {
+  const uint32_t keep = 256 - weight;
+  const uint32_t rb = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight) >> 8) & 0x00FF00FFu;
+  const uint32_t ga = ((((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight)) & 0xFF00FF00u;
+  return rb | ga;
+}
+uint32_t BlendBytes(uint32_t a, uint32_t b, uint32_t weight) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    out |= ((((a >> shift) & 0xFF) * (256 - weight) + ((b >> shift) & 0xFF) * weight) >> 8) << shift;
+  return out;
+}
+void Draw(const IndexedImage& picture, const PixelLut& lut, uint32_t black, const Layout& layout, uint32_t* out,
+          int pitch, Size out_size) {
+  const Rect& t = layout.target;
+  const std::vector<Tap> columns = Taps(t.width, layout.prescaled.width, picture.width);
+  const std::vector<Tap> rows = Taps(t.height, layout.prescaled.height, picture.height);
+  std::vector<uint32_t> expanded(size_t(picture.height) * t.width);
+  for (int row = 0; row < picture.height; ++row)
+    for (int x = 0; x < t.width; ++x) {
+      const uint8_t* in = &picture.pixels[size_t(row) * picture.width];
+      const Tap& c = columns[size_t(x)];
+      expanded[size_t(row) * t.width + x] = c.weight ? Blend(lut[in[c.first]], lut[in[c.second]], c.weight) : lut[in[c.first]];
+    }
+  for (int y = 0; y < out_size.height; ++y)
+    for (int x = 0; x < out_size.width; ++x) {
+      const int tx = x - t.x, ty = y - t.y;
+      uint32_t pixel = black;
+      if (tx >= 0 && ty >= 0 && tx < t.width && ty < t.height) {
+        const Tap& r = rows[size_t(ty)];
+        const uint32_t a = expanded[size_t(r.first) * t.width + tx];
+        pixel = r.weight ? BlendBytes(a, expanded[size_t(r.second) * t.width + tx], r.weight) : a;
+      }
+      out[size_t(y) * pitch + x] = pixel;
+    }
+}
+}  // namespace previous
 
 struct Canvas {
   Size size;
@@ -137,6 +203,143 @@ TEST(SharpScalerTest, TargetLargerThanTheOutputIsCutOff) {
   scaler.Draw(image, lut, kBlack, layout, canvas.pixels.data(), output.width, output);
   EXPECT_EQ(canvas.At(0, 0), lut[image.pixels[1 * 32 + 1]]);
   EXPECT_EQ(canvas.At(29, 17), lut[image.pixels[18 * 32 + 30]]);
+}
+
+IndexedImage RandomPicture(std::mt19937& random, int width, int height) {
+  IndexedImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(size_t(width) * height);
+  for (uint8_t& pixel : image.pixels) pixel = uint8_t(random());
+  return image;
+}
+
+PixelLut RandomLut(std::mt19937& random) {
+  PixelLut lut{};
+  for (uint32_t& pixel : lut) pixel = uint32_t(random());
+  return lut;
+}
+
+struct WindowCase {
+  Size output;
+  bool integer;
+};
+
+// Window sizes of every kind: exact 4:3, letterboxed both ways, odd.
+const WindowCase kWindows[] = {
+    {{1280, 960}, false}, {{1000, 600}, false}, {{1600, 1200}, false}, {{1920, 1080}, false},
+    {{1283, 977}, false}, {{641, 1201}, false}, {{320, 240}, false},   {{300, 200}, false},
+    {{1280, 960}, true},  {{1600, 1200}, true}, {{1920, 1080}, true},  {{1283, 977}, true},
+};
+
+Layout LayoutFor(const WindowCase& c, Size source) {
+  return c.integer ? hosts::IntegerLayout(c.output, source) : hosts::SmoothLayout(c.output, source, {4096, 4096});
+}
+
+std::string Name(const WindowCase& c) {
+  return std::to_string(c.output.width) + "x" + std::to_string(c.output.height) + (c.integer ? " integer" : "");
+}
+
+TEST(SharpScalerTest, EveryPixelAsTheScalerHasAlwaysComputedIt) {
+  std::mt19937 random(7);
+  for (const WindowCase& c : kWindows) {
+    for (const Size source : {Size{320, 200}, Size{640, 400}}) {
+      const IndexedImage image = RandomPicture(random, source.width, source.height);
+      const PixelLut lut = RandomLut(random);
+      const Layout layout = LayoutFor(c, source);
+      Canvas expected(c.output), got(c.output);
+      previous::Draw(image, lut, kBlack, layout, expected.pixels.data(), c.output.width, c.output);
+      hosts::SharpScaler().Draw(image, lut, kBlack, layout, got.pixels.data(), c.output.width, c.output);
+      ASSERT_EQ(got.pixels, expected.pixels) << Name(c) << " from " << source.width;
+    }
+  }
+}
+
+// A pitch wider than the output: the pixels past each row stay untouched.
+TEST(SharpScalerTest, LeavesThePaddingOfEachRowAlone) {
+  std::mt19937 random(11);
+  const Size output{1283, 977};
+  const int pitch = 1290;
+  const IndexedImage image = RandomPicture(random, 320, 200);
+  const PixelLut lut = RandomLut(random);
+  const Layout layout = hosts::SmoothLayout(output, {320, 200}, {4096, 4096});
+  std::vector<uint32_t> padded(size_t(pitch) * output.height, 0xABCDEF01u);
+  hosts::SharpScaler().Draw(image, lut, kBlack, layout, padded.data(), pitch, output);
+  Canvas expected(output);
+  previous::Draw(image, lut, kBlack, layout, expected.pixels.data(), output.width, output);
+  for (int y = 0; y < output.height; ++y) {
+    ASSERT_TRUE(std::equal(expected.pixels.begin() + y * output.width, expected.pixels.begin() + (y + 1) * output.width,
+                           padded.begin() + size_t(y) * pitch))
+        << y;
+    for (int x = output.width; x < pitch; ++x) ASSERT_EQ(padded[size_t(y) * pitch + x], 0xABCDEF01u) << x << "," << y;
+  }
+}
+
+// What the next picture changes, as the animation does: a few blocks of
+// pixels here and there, one pixel, nothing, a whole new palette.
+enum class Change { kBlocks, kOnePixel, kNothing, kPalette, kEverything };
+
+TEST(SharpScalerTest, RedrawingTheChangesGivesTheFullRedraw) {
+  std::mt19937 random(3);
+  const Change script[] = {Change::kBlocks,  Change::kOnePixel, Change::kBlocks,     Change::kNothing,
+                           Change::kPalette, Change::kBlocks,   Change::kEverything, Change::kBlocks};
+  for (const WindowCase& c : kWindows) {
+    const Size source{320, 200};
+    const Layout layout = LayoutFor(c, source);
+    IndexedImage image = RandomPicture(random, source.width, source.height);
+    PixelLut lut = RandomLut(random);
+    hosts::SharpScaler scaler;
+    Canvas canvas(c.output);
+    scaler.Draw(image, lut, kBlack, layout, canvas.pixels.data(), c.output.width, c.output);
+    for (const Change change : script) {
+      switch (change) {
+        case Change::kBlocks:
+          for (int n = 0; n < 12; ++n) {
+            const int w = 1 + int(random() % 12), h = 1 + int(random() % 12);
+            const int x0 = int(random() % uint32_t(source.width - w + 1)), y0 = int(random() % uint32_t(source.height - h + 1));
+            for (int y = y0; y < y0 + h; ++y)
+              for (int x = x0; x < x0 + w; ++x) image.pixels[size_t(y) * source.width + x] = uint8_t(random());
+          }
+          break;
+        case Change::kOnePixel:
+          image.pixels[size_t(random() % image.pixels.size())] ^= 0x5A;
+          break;
+        case Change::kNothing:
+          break;
+        case Change::kPalette:
+          lut[size_t(random() % 256)] ^= 0x00102030u;
+          break;
+        case Change::kEverything:
+          image = RandomPicture(random, source.width, source.height);
+          break;
+      }
+      const std::vector<uint32_t> before = canvas.pixels;
+      const std::vector<RowSpan> spans =
+          scaler.Draw(image, lut, kBlack, layout, canvas.pixels.data(), c.output.width, c.output);
+      Canvas expected(c.output);
+      previous::Draw(image, lut, kBlack, layout, expected.pixels.data(), c.output.width, c.output);
+      ASSERT_EQ(canvas.pixels, expected.pixels) << Name(c) << " change " << int(change);
+
+      // Every row that differs from the last picture lies in a returned
+      // span, and the spans name each row once, top to bottom.
+      std::vector<bool> in_span(size_t(c.output.height), false);
+      int last_end = 0;
+      for (const RowSpan& span : spans) {
+        ASSERT_GE(span.first, last_end) << Name(c);
+        ASSERT_GT(span.count, 0) << Name(c);
+        ASSERT_LE(span.first + span.count, c.output.height) << Name(c);
+        last_end = span.first + span.count;
+        for (int y = span.first; y < last_end; ++y) in_span[size_t(y)] = true;
+      }
+      for (int y = 0; y < c.output.height; ++y) {
+        const bool differs = !std::equal(before.begin() + y * c.output.width, before.begin() + (y + 1) * c.output.width,
+                                         canvas.pixels.begin() + y * c.output.width);
+        if (differs) ASSERT_TRUE(in_span[size_t(y)]) << Name(c) << " row " << y << " change " << int(change);
+      }
+      if (change == Change::kNothing) EXPECT_TRUE(spans.empty()) << Name(c);
+      if (change == Change::kPalette) EXPECT_EQ(spans, (std::vector<RowSpan>{{0, c.output.height}})) << Name(c);
+    }
+  }
 }
 
 }  // namespace
