@@ -40,8 +40,9 @@ void CpuCanvas::Draw() {
                    surface->pitch / 4, output);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (spans.empty()) return;
+  // Only the columns drawn: the display then copies less too.
   std::vector<SDL_Rect> rects;
-  for (const RowSpan& span : spans) rects.push_back(SDL_Rect{0, span.first, output.width, span.count});
+  for (const Rect& r : scaler_.DrawnRects()) rects.push_back(SDL_Rect{r.x, r.y, r.width, r.height});
   SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
 

@@ -336,6 +336,26 @@ TEST(SharpScalerTest, RedrawingTheChangesGivesTheFullRedraw) {
                                          canvas.pixels.begin() + y * c.output.width);
         if (differs) ASSERT_TRUE(in_span[size_t(y)]) << Name(c) << " row " << y << " change " << int(change);
       }
+      // One rectangle per span, over the span's rows, holding every pixel
+      // that differs: what is sent to the display.
+      const std::vector<Rect>& rects = scaler.DrawnRects();
+      ASSERT_EQ(rects.size(), spans.size()) << Name(c);
+      std::vector<int> rect_of_row(size_t(c.output.height), -1);
+      for (size_t i = 0; i < rects.size(); ++i) {
+        ASSERT_EQ(rects[i].y, spans[i].first) << Name(c);
+        ASSERT_EQ(rects[i].height, spans[i].count) << Name(c);
+        ASSERT_GE(rects[i].x, 0) << Name(c);
+        ASSERT_LE(rects[i].x + rects[i].width, c.output.width) << Name(c);
+        for (int y = rects[i].y; y < rects[i].y + rects[i].height; ++y) rect_of_row[size_t(y)] = int(i);
+      }
+      for (int y = 0; y < c.output.height; ++y)
+        for (int x = 0; x < c.output.width; ++x) {
+          const size_t at = size_t(y) * c.output.width + x;
+          if (before[at] == canvas.pixels[at]) continue;
+          ASSERT_GE(rect_of_row[size_t(y)], 0) << Name(c) << " " << x << "," << y;
+          const Rect& r = rects[size_t(rect_of_row[size_t(y)])];
+          ASSERT_TRUE(x >= r.x && x < r.x + r.width) << Name(c) << " " << x << "," << y << " change " << int(change);
+        }
       if (change == Change::kNothing) EXPECT_TRUE(spans.empty()) << Name(c);
       if (change == Change::kPalette) EXPECT_EQ(spans, (std::vector<RowSpan>{{0, c.output.height}})) << Name(c);
     }
