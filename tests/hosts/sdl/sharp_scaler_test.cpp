@@ -334,7 +334,9 @@ TEST(SharpScalerTest, RedrawingTheChangesGivesTheFullRedraw) {
       for (int y = 0; y < c.output.height; ++y) {
         const bool differs = !std::equal(before.begin() + y * c.output.width, before.begin() + (y + 1) * c.output.width,
                                          canvas.pixels.begin() + y * c.output.width);
-        if (differs) ASSERT_TRUE(in_span[size_t(y)]) << Name(c) << " row " << y << " change " << int(change);
+        if (differs) {
+          ASSERT_TRUE(in_span[size_t(y)]) << Name(c) << " row " << y << " change " << int(change);
+        }
       }
       // One rectangle per span, over the span's rows, holding every pixel
       // that differs: what is sent to the display.
@@ -356,8 +358,12 @@ TEST(SharpScalerTest, RedrawingTheChangesGivesTheFullRedraw) {
           const Rect& r = rects[size_t(rect_of_row[size_t(y)])];
           ASSERT_TRUE(x >= r.x && x < r.x + r.width) << Name(c) << " " << x << "," << y << " change " << int(change);
         }
-      if (change == Change::kNothing) EXPECT_TRUE(spans.empty()) << Name(c);
-      if (change == Change::kPalette) EXPECT_EQ(spans, (std::vector<RowSpan>{{0, c.output.height}})) << Name(c);
+      if (change == Change::kNothing) {
+        EXPECT_TRUE(spans.empty()) << Name(c);
+      }
+      if (change == Change::kPalette) {
+        EXPECT_EQ(spans, (std::vector<RowSpan>{{0, c.output.height}})) << Name(c);
+      }
     }
   }
 }
