@@ -204,7 +204,7 @@ TEST_F(WindowHostTest, ClosingScreenStaysUntilANewKey) {
   EXPECT_TRUE(intro_->Running());
 
   ASSERT_NO_FATAL_FAILURE(Key("a"));
-  EXPECT_EQ(ExitStatus(), 0);
+  EXPECT_EQ(ExitStatus(), 0) << Stderr();
 }
 
 TEST_F(WindowHostTest, ResizingAndFullscreenKeepThePictureAndTheAnimationGoing) {
@@ -278,7 +278,7 @@ TEST_F(WindowHostTest, ClosingTheWindowAfterTheEndGivesTheIntrosExitCode) {
   std::this_thread::sleep_for(kFadeToBlack);
   ASSERT_TRUE(intro_->Running());
   display_->RequestClose(window_);
-  EXPECT_EQ(ExitStatus(), 255);
+  EXPECT_EQ(ExitStatus(), 255) << Stderr();
 }
 
 TEST_F(WindowHostTest, CreditsGoToTheControllingTerminalAndNotToStandardOutput) {
