@@ -1,17 +1,16 @@
 #include "platform/pc/machine.h"
 
 #include "platform/pc/default_palettes.h"
+#include "platform/platform.h"
 
 namespace pc {
 
 namespace {
-constexpr uint16_t kDacReadIndex = 0x3C7;
-constexpr uint16_t kDacWriteIndex = 0x3C8;
-constexpr uint16_t kDacData = 0x3C9;
-constexpr uint16_t kInputStatus1 = 0x3DA;
-constexpr uint8_t kRetraceBit = 0x08;
-
-bool IsTextMode(uint8_t mode) { return mode <= 3 || mode == 7; }
+constexpr uint16_t kDacReadIndex = platform::kDacReadIndexPort;
+constexpr uint16_t kDacWriteIndex = platform::kDacWriteIndexPort;
+constexpr uint16_t kDacData = platform::kDacDataPort;
+constexpr uint16_t kInputStatus1 = platform::kInputStatus1Port;
+constexpr uint8_t kRetraceBit = platform::kVerticalRetraceBit;
 }  // namespace
 
 Machine::Machine(MachineConfig config, std::unique_ptr<Clock> clock)

@@ -23,6 +23,9 @@ using FrameBytes = std::array<uint8_t, kFrameBytes>;
 
 class Machine;
 
+// BIOS modes 0-3 and 7 are text modes.
+inline bool IsTextMode(uint8_t mode) { return mode <= 3 || mode == 7; }
+
 class MachineObserver {
  public:
   virtual ~MachineObserver() = default;
@@ -73,7 +76,7 @@ class Machine {
   Clock& TheClock() { return *clock_; }
   KeyboardBuffer& Keyboard() { return keyboard_; }
   uint8_t Mode() const { return mode_; }
-  bool InTextMode() const { return mode_ <= 3 || mode_ == 7; }
+  bool InTextMode() const { return IsTextMode(mode_); }
   FrameBytes& VideoMemory() { return video_memory_; }
   const FrameBytes& VideoMemory() const { return video_memory_; }
   const TextScreen& Text() const { return text_; }
