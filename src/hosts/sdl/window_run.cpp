@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "hosts/common/terminal_credits.h"
 #include "hosts/sdl/interrupt_flag.h"
 #include "hosts/sdl/key_actions.h"
 #include "hosts/sdl/presentation_stats.h"
 #include "hosts/sdl/program_thread.h"
-#include "hosts/sdl/terminal_credits.h"
 
 namespace hosts {
 

@@ -1,4 +1,4 @@
-#include "hosts/sdl/terminal_credits.h"
+#include "hosts/common/terminal_credits.h"
 
 #include <fcntl.h>
 #include <unistd.h>
