@@ -10,6 +10,7 @@
 #ifdef INTRO_RECORD_HOST
 #include "hosts/record/record_command.h"
 #endif
+#include "hosts/terminal/terminal_run.h"
 #ifdef INTRO_WINDOW_HOST
 #include "hosts/sdl/window_options.h"
 #include "hosts/sdl/window_presenter.h"
@@ -82,7 +83,7 @@ Ctrl-Break; 1 when an output file cannot be written; 2 for a bad command line;
 closed before the intro has ended.
 )";
 
-enum class Host { kHeadless, kRecord, kWindow, kWindowIfPossible };
+enum class Host { kHeadless, kRecord, kTerminal, kWindow, kWindowIfPossible };
 
 struct HostChoice {
   Host host = Host::kWindowIfPossible;
@@ -101,10 +102,12 @@ bool AreWindowOptions(const std::vector<std::string>& args) {
 
 HostChoice ChooseHost(const std::vector<std::string>& args) {
   HostChoice choice;
-  bool headless = false, record = false, window = false, fullscreen = false;
+  bool headless = false, record = false, terminal = false, window = false, fullscreen = false;
   for (const std::string& arg : args) {
     if (arg == "--headless") {
       headless = true;
+    } else if (arg == "--terminal") {
+      terminal = true;
     } else if (arg == "--record") {
       record = true;
     } else if (arg == "--window") {
@@ -115,8 +118,8 @@ HostChoice ChooseHost(const std::vector<std::string>& args) {
       choice.rest.push_back(arg);
     }
   }
-  if (int(headless) + int(record) + int(window || fullscreen) > 1)
-    choice.error = "choose one of --headless, --record and --window/--fullscreen";
+  if (int(headless) + int(record) + int(terminal) + int(window || fullscreen) > 1)
+    choice.error = "choose one of --headless, --record, --terminal and --window/--fullscreen";
   if (window && fullscreen) choice.error = "--window and --fullscreen exclude each other";
   choice.fullscreen = fullscreen;
   if (window || fullscreen) {
@@ -125,6 +128,8 @@ HostChoice ChooseHost(const std::vector<std::string>& args) {
     choice.host = Host::kHeadless;
   } else if (record) {
     choice.host = Host::kRecord;
+  } else if (terminal) {
+    choice.host = Host::kTerminal;
   } else {
     // Headless options choose the headless renderer, as they always did.
     choice.host = AreWindowOptions(choice.rest) ? Host::kWindowIfPossible : Host::kHeadless;
@@ -156,13 +161,21 @@ int RunRecordCommand(const std::vector<std::string>& args) {
 #endif
 }
 
-// Without a window: an error when one was asked for, else the run recorded
-// with the recorder's defaults (or, built without it, run headless).
+int RunTerminalCommand(const std::vector<std::string>& args) {
+  const hosts::TerminalParseOutcome parsed = hosts::ParseTerminalOptions(args);
+  if (!parsed.error.empty()) return BadCommandLine(parsed.error);
+  return hosts::RunTerminal(parsed.options, std::cerr);
+}
+
+// Without a window: an error when one was asked for, else the intro in the
+// terminal on standard output, or where there is none the run recorded with
+// the recorder's defaults (or, built without it, run headless).
 int NoWindow(const std::string& why, bool fall_back) {
   if (!fall_back) {
     std::cerr << "intro: cannot open a window: " << why << "\n";
     return kNoWindow;
   }
+  if (hosts::StandardOutputIsTerminal()) return RunTerminalCommand({});
 #ifdef INTRO_RECORD_HOST
   std::cerr << "intro: no window (" << why << "); recording the run to intro.mp4 in the current folder instead\n";
   return RunRecordCommand({});
@@ -214,6 +227,8 @@ int main(int argc, char** argv) {
       return RunHeadlessCommand(choice.rest);
     case Host::kRecord:
       return RunRecordCommand(choice.rest);
+    case Host::kTerminal:
+      return RunTerminalCommand(choice.rest);
     case Host::kWindow:
     case Host::kWindowIfPossible:
       return RunWindowCommand(choice, started);

@@ -1,0 +1,71 @@
+#include "hosts/terminal/block_screen.h"
+
+#include <algorithm>
+
+#include "platform/pc/default_palettes.h"
+
+namespace hosts {
+
+namespace {
+constexpr int kPictureWidth = 320, kPictureHeight = 200;
+
+char32_t Glyph(uint8_t character) {
+  if (character >= 0x20 && character < 0x7F) return char32_t(character);
+  return character == 0 || character == 0xFF ? U' ' : U'?';
+}
+}  // namespace
+
+BlockLayout FitPicture(int columns, int rows) {
+  const int max_width = std::min(columns, kPictureWidth);
+  const int max_height = std::min(2 * rows, kPictureHeight);
+  // Half-block pixels are about square: 4:3 in pixels is 4:3 on the screen.
+  int width = std::min(max_width, max_height * 4 / 3);
+  int height = (width * 3 / 4) & ~1;
+  if (width <= 0 || height <= 0) return {};
+  return BlockLayout{(columns - width) / 2, (rows - height / 2) / 2, width, height / 2};
+}
+
+void BlockScreen::Resize(int columns, int rows) {
+  columns_ = columns;
+  rows_ = rows;
+  const BlockLayout layout = FitPicture(columns, rows);
+  if (!filter_ || layout.width != layout_.width || layout.height != layout_.height)
+    filter_ = layout.width > 0
+                  ? std::make_unique<BoxFilter>(kPictureWidth, kPictureHeight, layout.width, 2 * layout.height)
+                  : nullptr;
+  layout_ = layout;
+}
+
+void BlockScreen::DrawPicture(const IndexedImage& picture, CellGrid& grid) {
+  grid.Reset(columns_, rows_);
+  if (!filter_) return;
+  filter_->Apply(picture, pixels_);
+  for (int row = 0; row < layout_.height; ++row) {
+    const Rgb8* top = &pixels_[size_t(2 * row) * size_t(layout_.width)];
+    const Rgb8* bottom = top + layout_.width;
+    for (int x = 0; x < layout_.width; ++x) {
+      grid.At(layout_.top + row, layout_.left + x) =
+          Cell{kUpperHalfBlock, TerminalColour(top[x], depth_), TerminalColour(bottom[x], depth_)};
+    }
+  }
+}
+
+void BlockScreen::DrawText(const pc::TextScreen& text, const pc::DacColours& dac, CellGrid& grid) {
+  grid.Reset(columns_, rows_);
+  uint32_t colours[16];
+  for (int c = 0; c < 16; ++c) {
+    const pc::Rgb6& rgb = dac[pc::kTextColourToDac[size_t(c)]];
+    colours[c] = TerminalColour({Expand6To8(rgb[0]), Expand6To8(rgb[1]), Expand6To8(rgb[2])}, depth_);
+  }
+  const int left = std::max(0, (columns_ - pc::kTextColumns) / 2);
+  const int top = std::max(0, (rows_ - pc::kTextRows) / 2);
+  for (int row = 0; row < pc::kTextRows && top + row < rows_; ++row) {
+    for (int column = 0; column < pc::kTextColumns && left + column < columns_; ++column) {
+      const pc::TextCell& cell = text.At(row, column);
+      grid.At(top + row, left + column) =
+          Cell{Glyph(cell.character), colours[cell.attribute & 0x0F], colours[(cell.attribute >> 4) & 0x07]};
+    }
+  }
+}
+
+}  // namespace hosts

@@ -1,0 +1,118 @@
+#include "hosts/terminal/terminal_player.h"
+
+#include <algorithm>
+
+#include "hosts/common/display_capture.h"
+#include "hosts/headless/scheduled_input.h"
+#include "hosts/terminal/key_decoder.h"
+#include "hosts/terminal/sixel_encoder.h"
+
+namespace hosts {
+
+namespace {
+constexpr std::string_view kBeginUpdate = "\x1b[?2026h";
+constexpr std::string_view kEndUpdate = "\x1b[?2026l";
+constexpr int kSixelWidth = 320, kSixelHeight = 200;
+
+bool SamePicture(const IndexedImage& a, const IndexedImage& b) {
+  return a.width == b.width && a.height == b.height && a.pixels == b.pixels && a.palette == b.palette;
+}
+}  // namespace
+
+TerminalPlayer::TerminalPlayer(const TerminalOptions& options, TerminalSession& session, bool sixel,
+                               ColourDepth depth)
+    : options_(options), session_(session), sixel_(sixel), blocks_(depth), painter_(depth) {
+  Relayout();
+}
+
+void TerminalPlayer::Relayout() {
+  size_ = session_.Size();
+  blocks_.Resize(size_.columns, size_.rows);
+  painter_.Invalidate();
+  sixel_shown_ = false;
+}
+
+void TerminalPlayer::Take(const TerminalEvents& events) {
+  if (events.resized) {
+    Relayout();
+    if (machine_) Present(*machine_);
+  }
+  if (!machine_) return;
+  for (const TerminalKey& key : DecodeKeys(events.input)) {
+    if (key.ctrl_break) {
+      machine_->Keyboard().CtrlBreak();
+    } else {
+      machine_->Keyboard().Press(key.bios_key);
+    }
+  }
+  if (events.interrupt) machine_->Keyboard().CtrlBreak();
+}
+
+void TerminalPlayer::WaitUntil(std::chrono::steady_clock::time_point deadline) {
+  do {
+    Take(session_.WaitUntil(deadline));
+  } while (std::chrono::steady_clock::now() < deadline);
+}
+
+void TerminalPlayer::OnFrameCompleted(pc::Machine& machine, uint32_t frame) {
+  if (OnVirtualClock(options_)) PressKeysAfterFrame(options_.run, machine, frame);
+  if (options_.pause_after != frame) return;
+  Present(machine);
+  for (;;) {
+    const TerminalEvents events = session_.WaitUntil(std::chrono::steady_clock::time_point::max());
+    Take(events);
+    if (!events.input.empty() || events.interrupt) return;
+  }
+}
+
+void TerminalPlayer::OnRetraceStart(pc::Machine& machine, pc::Picoseconds when) {
+  const bool virtual_clock = OnVirtualClock(options_);
+  // On the virtual clock nothing waits: look for keys and signals here.
+  if (virtual_clock) Take(session_.WaitUntil(std::chrono::steady_clock::now()));
+  if (when < next_picture_) return;
+  const auto frame = pc::Picoseconds(1e12 / machine.Retrace().RefreshHz());
+  // Behind time (a slow terminal): a later retrace has passed already.
+  if (!virtual_clock && machine.TheClock().Now() - when > frame) return;
+  next_picture_ = when + pc::Picoseconds(1e12 / options_.pictures_per_second) - frame / 2;
+  Present(machine);
+}
+
+void TerminalPlayer::PresentSixel(const pc::Machine& machine, std::string& out) {
+  IndexedImage picture = CaptureGraphics(machine);
+  if (sixel_shown_ && SamePicture(picture, last_sixel_)) return;
+  if (!sixel_shown_) {
+    out += "\x1b[0m\x1b[2J";
+    painter_.Invalidate();
+  }
+  // Centred where the terminal tells its size in pixels.
+  int row = 0, column = 0;
+  if (size_.pixel_width > 0 && size_.pixel_height > 0) {
+    const int cell_width = std::max(1, size_.pixel_width / size_.columns);
+    const int cell_height = std::max(1, size_.pixel_height / size_.rows);
+    column = std::max(0, (size_.pixel_width - kSixelWidth) / 2 / cell_width);
+    row = std::max(0, (size_.pixel_height - kSixelHeight) / 2 / cell_height);
+  }
+  out += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+  AppendSixel(picture, out);
+  last_sixel_ = std::move(picture);
+  sixel_shown_ = true;
+}
+
+void TerminalPlayer::Present(const pc::Machine& machine) {
+  frame_.assign(kBeginUpdate);
+  if (machine.InTextMode()) {
+    sixel_shown_ = false;
+    blocks_.DrawText(machine.Text(), machine.TheDac().Colours(), grid_);
+    painter_.Paint(grid_, frame_);
+  } else if (sixel_) {
+    PresentSixel(machine, frame_);
+  } else {
+    blocks_.DrawPicture(CaptureGraphics(machine), grid_);
+    painter_.Paint(grid_, frame_);
+  }
+  if (frame_.size() == kBeginUpdate.size()) return;  // nothing changed
+  frame_ += kEndUpdate;
+  session_.Write(frame_);
+}
+
+}  // namespace hosts

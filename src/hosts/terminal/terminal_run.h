@@ -1,0 +1,22 @@
+// The terminal host: the intro on the software PC, drawn into the terminal
+// on standard output, keys read from standard input.
+#pragma once
+
+#include <iosfwd>
+
+#include "hosts/terminal/terminal_options.h"
+
+namespace hosts {
+
+// Exit status when standard output is not a terminal.
+inline constexpr int kExitNoTerminal = 3;
+
+// True when standard output is a terminal the intro can be played in.
+bool StandardOutputIsTerminal();
+
+// Plays the intro and returns its exit code. Once it has ended the terminal
+// is as it was, with the closing screen's lines printed on it in colour;
+// SIGTERM and SIGHUP restore it too and end the process by the signal.
+int RunTerminal(const TerminalOptions& options, std::ostream& diagnostics);
+
+}  // namespace hosts
