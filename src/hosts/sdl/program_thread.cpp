@@ -10,9 +10,9 @@ class ProgramThread::Observer final : public pc::MachineObserver {
  public:
   explicit Observer(ProgramThread& owner) : owner_(owner) {}
 
-  void OnRetraceStart(pc::Machine& machine, pc::Picoseconds) override {
+  void OnRetraceStart(pc::Machine& machine, pc::Picoseconds when) override {
     owner_.keyboard_.DeliverTo(machine.Keyboard());
-    owner_.pictures_.Post(CaptureDisplay(machine));
+    owner_.pictures_.Post(CaptureDisplay(machine, RefreshNumber(machine.Retrace(), when)));
     owner_.on_news_();
   }
 
@@ -35,7 +35,7 @@ void ProgramThread::Run() {
   pc::RunProgram(*machine_, intro::RunIntro);
   machine_->SetObserver(nullptr);
   // No retrace follows the closing screen's last line: post it here.
-  pictures_.Post(CaptureDisplay(*machine_));
+  pictures_.Post(CaptureDisplay(*machine_, RefreshNumber(machine_->Retrace(), machine_->TheClock().Now())));
   ended_.store(true, std::memory_order_release);
   on_news_();
 }

@@ -45,7 +45,7 @@ const Reference& TheReference() {
     };
     pc::Machine machine;
     testing_support::Run(run, machine);
-    r.closing_screen = hosts::RenderTextScreen(machine);
+    r.closing_screen = hosts::RenderTextScreen(machine, 0);
     return r;
   }();
   return reference;
