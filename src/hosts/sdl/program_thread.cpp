@@ -1,6 +1,9 @@
 #include "hosts/sdl/program_thread.h"
 
+#include <utility>
+
 #include "hosts/common/display_capture.h"
+#include "hosts/common/text_renderer.h"
 #include "intro/intro_sequence.h"
 #include "platform/pc/program_runner.h"
 
@@ -23,6 +26,7 @@ class ProgramThread::Observer final : public pc::MachineObserver {
 ProgramThread::ProgramThread(std::function<void()> on_news) : on_news_(std::move(on_news)) {}
 
 ProgramThread::~ProgramThread() {
+  stop_.store(true, std::memory_order_release);
   if (thread_.joinable()) thread_.join();
 }
 
@@ -38,6 +42,24 @@ void ProgramThread::Run() {
   pictures_.Post(CaptureDisplay(*machine_, RefreshNumber(machine_->Retrace(), machine_->TheClock().Now())));
   ended_.store(true, std::memory_order_release);
   on_news_();
+  KeepRefreshing();
+}
+
+// Reads the machine only, as the window thread may too once Ended().
+void ProgramThread::KeepRefreshing() {
+  if (!machine_->InTextMode()) return;
+  auto phase = [](uint64_t refresh) { return std::make_pair(CursorOn(refresh), CharacterBlinkOn(refresh)); };
+  pc::Picoseconds retrace = machine_->TheClock().Now();
+  auto shown = phase(RefreshNumber(machine_->Retrace(), retrace));
+  while (!stop_.load(std::memory_order_acquire)) {
+    retrace = machine_->Retrace().NextRetraceStart(retrace);
+    machine_->TheClock().WaitUntil(retrace);
+    const uint64_t refresh = RefreshNumber(machine_->Retrace(), retrace);
+    if (phase(refresh) == shown) continue;
+    shown = phase(refresh);
+    pictures_.Post(RenderTextScreen(*machine_, refresh));
+    on_news_();
+  }
 }
 
 }  // namespace hosts
