@@ -1,0 +1,64 @@
+#!/usr/bin/python3
+"""The terminal host playing on a pseudo-terminal for a while: its share of
+one core (from /proc), the bytes per second it writes and the pictures per
+second the terminal gets. The reader here only drains the output, as a fast
+terminal would.
+
+Usage: bench/terminal_cpu.py INTRO [SECONDS] [COLUMNS ROWS] [-- intro options]
+"""
+
+import fcntl
+import os
+import select
+import struct
+import subprocess
+import sys
+import termios
+import time
+
+
+def cpu_seconds(pid):
+    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def main():
+    args = sys.argv[1:]
+    extra = args[args.index("--") + 1:] if "--" in args else []
+    args = args[:args.index("--")] if "--" in args else args
+    intro, seconds = args[0], float(args[1]) if len(args) > 1 else 20
+    columns, rows = (int(args[2]), int(args[3])) if len(args) > 3 else (160, 50)
+    master, slave = os.openpty()
+    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "TMUX")}
+    env.update(TERM="xterm-256color", COLORTERM="truecolor")
+    process = subprocess.Popen([intro, "--terminal", "--graphics", "blocks"] + extra, stdin=slave, stdout=slave,
+                               stderr=subprocess.DEVNULL, env=env, start_new_session=True,
+                               preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+    # Past the text fade and the fade-in, into the animation.
+    warm_up = time.monotonic() + 3
+    total = pictures = 0
+    begin = None
+    while True:
+        now = time.monotonic()
+        if begin is None and now >= warm_up:
+            begin, cpu_begin, total, pictures = now, cpu_seconds(process.pid), 0, 0
+        if begin is not None and now - begin >= seconds:
+            break
+        if select.select([master], [], [], 0.1)[0]:
+            data = os.read(master, 1 << 20)
+            total += len(data)
+            pictures += data.count(b"\x1b[?2026h")
+    elapsed, cpu = time.monotonic() - begin, cpu_seconds(process.pid) - cpu_begin
+    os.write(master, b" ")
+    deadline = time.monotonic() + 10
+    while process.poll() is None and time.monotonic() < deadline:
+        if select.select([master], [], [], 0.1)[0]:
+            os.read(master, 1 << 20)
+    process.kill()
+    print(f"{columns}x{rows} {' '.join(extra) or '(defaults)'}: {elapsed:.1f} s, CPU {100 * cpu / elapsed:.1f}% "
+          f"of one core, {total / elapsed / 1000:.0f} KB/s, {pictures / elapsed:.1f} pictures/s")
+
+
+if __name__ == "__main__":
+    main()
