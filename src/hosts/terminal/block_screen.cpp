@@ -37,7 +37,7 @@ void BlockScreen::Resize(int columns, int rows) {
 }
 
 void BlockScreen::DrawPicture(const IndexedImage& picture, CellGrid& grid) {
-  grid.Reset(columns_, rows_);
+  grid.Reset(columns_, rows_, blank_);
   if (!filter_) return;
   filter_->Apply(picture, pixels_);
   for (int row = 0; row < layout_.height; ++row) {
@@ -51,7 +51,7 @@ void BlockScreen::DrawPicture(const IndexedImage& picture, CellGrid& grid) {
 }
 
 void BlockScreen::DrawText(const pc::TextScreen& text, const pc::DacColours& dac, CellGrid& grid) {
-  grid.Reset(columns_, rows_);
+  grid.Reset(columns_, rows_, blank_);
   uint32_t colours[16];
   for (int c = 0; c < 16; ++c) {
     const pc::Rgb6& rgb = dac[pc::kTextColourToDac[size_t(c)]];

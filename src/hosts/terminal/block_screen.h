@@ -27,7 +27,10 @@ BlockLayout FitPicture(int columns, int rows);
 
 class BlockScreen {
  public:
-  explicit BlockScreen(ColourDepth depth) : depth_(depth) {}
+  explicit BlockScreen(ColourDepth depth) : depth_(depth), blank_{U' ', kDefaultColour, TerminalColour({}, depth)} {}
+
+  // Around the picture or the text the screen is black, as a monitor's is.
+  const Cell& Blank() const { return blank_; }
 
   // The terminal's size, in cells.
   void Resize(int columns, int rows);
@@ -40,6 +43,7 @@ class BlockScreen {
 
  private:
   ColourDepth depth_;
+  Cell blank_;
   int columns_ = 0, rows_ = 0;
   BlockLayout layout_;
   std::unique_ptr<BoxFilter> filter_;

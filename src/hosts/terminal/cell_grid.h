@@ -24,10 +24,10 @@ struct CellGrid {
   int rows = 0;
   std::vector<Cell> cells;  // row by row
 
-  void Reset(int new_columns, int new_rows) {
+  void Reset(int new_columns, int new_rows, const Cell& blank = {}) {
     columns = new_columns;
     rows = new_rows;
-    cells.assign(size_t(columns) * size_t(rows), Cell{});
+    cells.assign(size_t(columns) * size_t(rows), blank);
   }
   Cell& At(int row, int column) { return cells[size_t(row) * size_t(columns) + size_t(column)]; }
   const Cell& At(int row, int column) const { return cells[size_t(row) * size_t(columns) + size_t(column)]; }

@@ -44,12 +44,14 @@ void CellPainter::SetColours(const Cell& cell, std::string& out) {
 
 void CellPainter::Paint(const CellGrid& next, std::string& out) {
   if (sent_.columns != next.columns || sent_.rows != next.rows) {
-    // A cleared screen holds blank cells in the default colours.
-    out += "\x1b[0m\x1b[2J";
+    // The screen is erased in the background colour of the moment.
+    out += "\x1b[0m";
     foreground_ = background_ = kDefaultColour;
     colours_known_ = true;
+    SetColours(blank_, out);
+    out += "\x1b[2J";
     cursor_row_ = cursor_column_ = -1;
-    sent_.Reset(next.columns, next.rows);
+    sent_.Reset(next.columns, next.rows, blank_);
   }
   for (int row = 0; row < next.rows; ++row) {
     for (int column = 0; column < next.columns; ++column) {

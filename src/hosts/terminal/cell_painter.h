@@ -11,7 +11,8 @@ namespace hosts {
 
 class CellPainter {
  public:
-  explicit CellPainter(ColourDepth depth) : depth_(depth) {}
+  // The screen is cleared to `blank`, a space in its background colour.
+  explicit CellPainter(ColourDepth depth, Cell blank = {}) : depth_(depth), blank_(blank) {}
 
   // Forgets what the terminal shows (after a resize, or when something else
   // has drawn on it); the next Paint clears the screen and writes every cell
@@ -27,6 +28,7 @@ class CellPainter {
   void SetColours(const Cell& cell, std::string& out);
 
   ColourDepth depth_;
+  Cell blank_;
   CellGrid sent_;
   bool colours_known_ = false;
   uint32_t foreground_ = kDefaultColour, background_ = kDefaultColour;

@@ -21,7 +21,7 @@ bool SamePicture(const IndexedImage& a, const IndexedImage& b) {
 
 TerminalPlayer::TerminalPlayer(const TerminalOptions& options, TerminalSession& session, bool sixel,
                                ColourDepth depth)
-    : options_(options), session_(session), sixel_(sixel), blocks_(depth), painter_(depth) {
+    : options_(options), session_(session), sixel_(sixel), blocks_(depth), painter_(depth, blocks_.Blank()) {
   Relayout();
 }
 
@@ -81,7 +81,10 @@ void TerminalPlayer::PresentSixel(const pc::Machine& machine, std::string& out) 
   IndexedImage picture = CaptureGraphics(machine);
   if (sixel_shown_ && SamePicture(picture, last_sixel_)) return;
   if (!sixel_shown_) {
-    out += "\x1b[0m\x1b[2J";
+    // A black screen for the image to go on.
+    grid_.Reset(size_.columns, size_.rows, blocks_.Blank());
+    painter_.Invalidate();
+    painter_.Paint(grid_, out);
     painter_.Invalidate();
   }
   // Centred where the terminal tells its size in pixels.
