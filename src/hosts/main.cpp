@@ -23,21 +23,25 @@ constexpr int kOutputFailed = 1;
 constexpr int kBadCommandLine = 2;
 constexpr int kNoWindow = 3;
 
-constexpr const char* kUsage = R"(Usage: intro [--window | --fullscreen | --headless | --record [FILE]] [OPTIONS]
+constexpr const char* kUsage = R"(Usage: intro [--window | --fullscreen | --terminal | --headless | --record [FILE]] [OPTIONS]
 
 Plays the Vorlynx BBS advertisement intro on a software VGA PC.
 
 Hosts:
   (none)                a window when DISPLAY or WAYLAND_DISPLAY is set and a
-                        window can be opened; else the run is recorded to
-                        intro.mp4 in the current folder, with a one-line note
-                        on stderr saying so. Headless options alone choose
-                        the headless renderer.
+                        window can be opened; else, when standard output is
+                        a terminal, the intro in that terminal; else the run
+                        is recorded to intro.mp4 in the current folder, with
+                        a one-line note on stderr saying so. Headless options
+                        alone choose the headless renderer.
   --window              a desktop window, in real time (70 frames a second)
   --fullscreen          the same, starting in desktop fullscreen
   --headless            run on a virtual clock, as fast as possible, without a
                         display
   --record [FILE]       record the run as an animation file (see below)
+  --terminal            in the terminal on standard output, in real time: half
+                        blocks in colour, or sixel images where the terminal
+                        has them (also over ssh)
 
 Window options:
   --integer-scale       whole-number pixel blocks only (5x6 for each pixel in
@@ -59,6 +63,23 @@ Ctrl+Break is the PC's Ctrl-Break, and so is SIGINT (after which the window
 closes as soon as the intro has ended). The closing screen's lines are also
 written to the controlling terminal, if there is one.
 
+Terminal options:
+  --graphics blocks|sixel  half blocks (two pixels a cell, the picture area-
+                        averaged to the terminal's size at 4:3), or sixel
+                        images pixel for pixel. Default: sixel where the
+                        terminal's device attributes list it, not inside tmux
+  --colors 16|256|truecolor  default: truecolor where COLORTERM says truecolor
+                        or 24bit, 16 on the Linux console (TERM=linux), else
+                        256
+  --fps N               pictures a second, 1-70 (default 35: every second
+                        refresh); a slow terminal or link skips pictures
+  --pause-after N       after frame N, hold the picture until a byte arrives
+                        on standard input, which is then typed as usual
+  --key-after, --break-after, --start-attribute, --no-heap as below; either of
+                        the first two runs the intro on the virtual clock
+  Keys go to the intro; Ctrl+C, like SIGINT, is Ctrl-Break. At the end the
+  terminal is as it was, with the closing screen's lines printed in colour.
+
 Headless options:
   --key-after N         a key becomes available right after frame N (frames
                         count from 1; 0: a key is waiting from the start).
@@ -79,8 +100,9 @@ Headless options:
 constexpr const char* kExitStatus = R"(Exit status: the intro's own exit code: 0 normally, 4 when its scroller message
 has been altered, 203 when the frame buffer cannot be allocated, 255 after a
 Ctrl-Break; 1 when an output file cannot be written; 2 for a bad command line;
-3 when --window or --fullscreen cannot open a window; 130 when the window is
-closed before the intro has ended.
+3 when --window or --fullscreen cannot open a window or --terminal has no
+terminal on standard output; 130 when the window is closed before the intro
+has ended; 128+N after signal N (SIGTERM, SIGHUP) in the terminal.
 )";
 
 enum class Host { kHeadless, kRecord, kTerminal, kWindow, kWindowIfPossible };
