@@ -105,7 +105,9 @@ TEST_P(LineCharacterTest, ItsLinesMeetTheCellEdgesWhereTheNeighboursLinesDo) {
   EXPECT_EQ(ColumnBits(a.code, 0), kHorizontalEdge[a.left]);
   EXPECT_EQ(ColumnBits(a.code, 7), kHorizontalEdge[a.right]);
   // Lines running right reach the ninth column only where it repeats the eighth.
-  if (a.right) EXPECT_TRUE(hosts::RepeatsEighthColumn(a.code));
+  if (a.right) {
+    EXPECT_TRUE(hosts::RepeatsEighthColumn(a.code));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BoxDrawing, LineCharacterTest, ::testing::ValuesIn(kLineCharacters),
