@@ -194,8 +194,10 @@ INSTANTIATE_TEST_SUITE_P(Scalings, WindowSizeTest,
                                            SizeCase{{"--scaling", "cpu"}, 1280, 960},
                                            SizeCase{{"--scaling", "gpu", "--integer-scale"}, 1600, 1200}));
 
-TEST_F(WindowHostTest, ClosingScreenStaysUntilANewKey) {
-  ASSERT_NO_FATAL_FAILURE(Start({}));
+class WindowClosingScreenTest : public WindowHostTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowClosingScreenTest, StaysUntilANewKeyWithItsCursorBlinking) {
+  ASSERT_NO_FATAL_FAILURE(Start({"--scaling", GetParam()}));
   std::this_thread::sleep_for(kIntoTheAnimation);
   ASSERT_NO_FATAL_FAILURE(Key("Return"));
   std::this_thread::sleep_for(kFadeToBlack);
@@ -225,6 +227,9 @@ TEST_F(WindowHostTest, ClosingScreenStaysUntilANewKey) {
   ASSERT_NO_FATAL_FAILURE(Key("a"));
   EXPECT_EQ(ExitStatus(), 0) << Stderr();
 }
+
+INSTANTIATE_TEST_SUITE_P(Scalings, WindowClosingScreenTest, ::testing::Values("gpu", "cpu"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(WindowHostTest, ResizingAndFullscreenKeepThePictureAndTheAnimationGoing) {
   ASSERT_NO_FATAL_FAILURE(Start({"--exit-at-end"}));
