@@ -100,7 +100,7 @@ BENCHMARK(BM_ShowAndClearBand);
 // The intro from start to exit, 35064 frames with the key after frame 35000.
 void BM_HeadlessRun(benchmark::State& state) {
   hosts::HeadlessOptions options;
-  options.key_after = 35000;
+  options.run.key_after = 35000;
   uint32_t frames = 0;
   for (auto _ : state) {
     std::ostringstream out, diagnostics;

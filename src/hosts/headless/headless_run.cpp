@@ -21,7 +21,7 @@ class HeadlessObserver final : public pc::MachineObserver {
     for (const Shot& shot : options_.shots) {
       if (shot.frame == frame) Write(shot.path, CaptureGraphics(machine));
     }
-    PressKeysAfterFrame(options_, machine, frame);
+    PressKeysAfterFrame(options_.run, machine, frame);
   }
 
   void Write(const std::string& path, const IndexedImage& image) {
@@ -49,12 +49,12 @@ std::string WithoutCarriageReturns(std::string text) {
 
 HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standard_output, std::ostream& diagnostics) {
   pc::MachineConfig config;
-  config.start_attribute = options.start_attribute;
-  config.heap_can_supply_frame = !options.no_heap;
+  config.start_attribute = options.run.start_attribute;
+  config.heap_can_supply_frame = !options.run.no_heap;
   pc::Machine machine(config);
   HeadlessObserver observer(options, diagnostics);
   machine.SetObserver(&observer);
-  PressKeysBeforeStart(options, machine);
+  PressKeysBeforeStart(options.run, machine);
 
   HeadlessResult result;
   result.exit_code = pc::RunProgram(machine, intro::RunIntro);

@@ -2,13 +2,14 @@
 
 namespace hosts {
 
-void PressKeysBeforeStart(const HeadlessOptions& options, pc::Machine& machine) {
-  if (options.key_after == 0u) machine.Keyboard().Press(kScheduledKey);
+void PressKeysBeforeStart(const RunDescription& run, pc::Machine& machine) {
+  if (run.key_after == 0u) machine.Keyboard().Press(kScheduledKey);
+  if (run.break_after == 0u) machine.Keyboard().CtrlBreak();
 }
 
-void PressKeysAfterFrame(const HeadlessOptions& options, pc::Machine& machine, uint32_t frame) {
-  if (frame == options.key_after.value_or(kDefaultKeyAfter)) machine.Keyboard().Press(kScheduledKey);
-  if (options.break_after && frame == *options.break_after) machine.Keyboard().CtrlBreak();
+void PressKeysAfterFrame(const RunDescription& run, pc::Machine& machine, uint32_t frame) {
+  if (run.key_after && frame == *run.key_after) machine.Keyboard().Press(kScheduledKey);
+  if (run.break_after && frame == *run.break_after) machine.Keyboard().CtrlBreak();
 }
 
 }  // namespace hosts

@@ -9,7 +9,7 @@
 namespace hosts {
 
 namespace {
-pc::MachineConfig ConfigFor(const HeadlessOptions& run) {
+pc::MachineConfig ConfigFor(const RunDescription& run) {
   pc::MachineConfig config;
   config.start_attribute = run.start_attribute;
   config.heap_can_supply_frame = !run.no_heap;

@@ -14,7 +14,7 @@ namespace {
 constexpr double kPicosecondsPerSecond = 1e12;
 }  // namespace
 
-RefreshWatcher::RefreshWatcher(const HeadlessOptions& run, RefreshRange range, FrameEncoder* encoder,
+RefreshWatcher::RefreshWatcher(const RunDescription& run, RefreshRange range, FrameEncoder* encoder,
                                Progress progress)
     : run_(run), range_(range), encoder_(encoder), progress_(std::move(progress)) {}
 
@@ -35,7 +35,7 @@ void RefreshWatcher::Refresh(const pc::Machine& machine) {
   if (progress_) progress_(recorded_);
 }
 
-uint8_t RunWatched(pc::Machine& machine, RefreshWatcher& watcher, const HeadlessOptions& run) {
+uint8_t RunWatched(pc::Machine& machine, RefreshWatcher& watcher, const RunDescription& run) {
   machine.SetObserver(&watcher);
   PressKeysBeforeStart(run, machine);
   const uint8_t exit_code = pc::RunProgram(machine, intro::RunIntro);

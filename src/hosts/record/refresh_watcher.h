@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "hosts/headless/headless_options.h"
+#include "hosts/common/run_description.h"
 #include "hosts/record/frame_encoder.h"
 #include "hosts/record/record_options.h"
 #include "platform/pc/machine.h"
@@ -17,7 +17,7 @@ class RefreshWatcher final : public pc::MachineObserver {
  public:
   using Progress = std::function<void(uint32_t recorded)>;
   // Without an encoder it only counts.
-  RefreshWatcher(const HeadlessOptions& run, RefreshRange range, FrameEncoder* encoder, Progress progress);
+  RefreshWatcher(const RunDescription& run, RefreshRange range, FrameEncoder* encoder, Progress progress);
 
   void OnFrameCompleted(pc::Machine& machine, uint32_t frame) override;
   void OnRetraceStart(pc::Machine& machine, pc::Picoseconds when) override;
@@ -31,7 +31,7 @@ class RefreshWatcher final : public pc::MachineObserver {
   const std::string& Error() const { return error_; }
 
  private:
-  const HeadlessOptions& run_;
+  const RunDescription& run_;
   RefreshRange range_;
   FrameEncoder* encoder_;
   Progress progress_;
@@ -43,7 +43,7 @@ class RefreshWatcher final : public pc::MachineObserver {
 
 // Runs the intro on `machine` with `watcher` watching; a key is waiting from
 // the start when the options say so. Returns the exit code.
-uint8_t RunWatched(pc::Machine& machine, RefreshWatcher& watcher, const HeadlessOptions& run);
+uint8_t RunWatched(pc::Machine& machine, RefreshWatcher& watcher, const RunDescription& run);
 
 // The retrace starts in the `seconds` after the machine's present moment.
 uint32_t RefreshesWithin(pc::Machine& machine, double seconds);

@@ -6,13 +6,11 @@
 #include <iosfwd>
 #include <memory>
 
+#include "hosts/common/exit_status.h"
 #include "hosts/sdl/window_options.h"
 #include "hosts/sdl/window_presenter.h"
 
 namespace hosts {
-
-// Exit status when the window is closed before the program has ended.
-inline constexpr int kExitWindowClosed = 130;
 
 // Plays the intro in `presenter`'s window. Returns the program's exit code
 // once it has ended and the user has pressed a new key, closed the window,

@@ -147,6 +147,52 @@ TEST_F(IntroCommandTest, UnwritableShotIsReportedAndFailsTheRun) {
   EXPECT_NE(r.err.find("cannot write no/such/dir/a.png"), std::string::npos) << r.err;
 }
 
+TEST_F(IntroCommandTest, ABreakAfterFrameZeroIsWaitingFromTheStart) {
+  // The animation ends at once, as for a key waiting, and the closing
+  // screen stops after its first line.
+  const CommandResult r = Run("--headless --break-after 0 --text-shot t.txt");
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.err, "frames drawn: 130, exit code: 255\n");
+  EXPECT_EQ(Slurp(dir_ / "t.txt").substr(0, 34), "Intro C0Ded By : Ravlok Of Kyr\n^C\n");
+}
+
+TEST_F(IntroCommandTest, VersionIsTheProjectsOne) {
+  const CommandResult r = Run("--version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "intro " INTRO_VERSION "\n");
+}
+
+TEST_F(IntroCommandTest, BadLinesAreOneLineThatNamesWhatIsWrong) {
+  struct Case {
+    std::string args;
+    std::string line;  // the whole of stderr
+  };
+  const std::string long_name(300, 'x');
+  const Case cases[] = {
+      // every host words a foreign option alike
+      {"--hold 3", "intro: the headless host does not take '--hold' (try 'intro --help')\n"},
+      {"--headless --scale 2", "intro: the headless host does not take '--scale' (try 'intro --help')\n"},
+      {"--record --shot 1:a.png", "intro: the recording host does not take '--shot' (try 'intro --help')\n"},
+      {"--window --text-png t.png", "intro: the window host does not take '--text-png' (try 'intro --help')\n"},
+      {"--frobnicate", "intro: unknown option '--frobnicate' (try 'intro --help')\n"},
+      {"--key-after", "intro: --key-after needs a value (N) (try 'intro --help')\n"},
+      // pictures are PNG files
+      {"--text-png t.txt", "intro: --text-png: 't.txt' is not a file name ending in .png (try 'intro --help')\n"},
+      {"--shot 5:a.gif",
+       "intro: --shot: '5:a.gif' is not K:FILE.png with K a frame number from 1 (try 'intro --help')\n"},
+      // control characters escaped, long values cut
+      {"--key-after \"$(printf '1\\n2\\033')\"",
+       "intro: --key-after: '1\\n2\\x1B' is not a frame number (try 'intro --help')\n"},
+      {"--start-attribute " + long_name,
+       "intro: --start-attribute: '" + long_name.substr(0, 60) + "...' is not a hex byte (try 'intro --help')\n"},
+  };
+  for (const Case& c : cases) {
+    const CommandResult r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.err, c.line) << c.args;
+  }
+}
+
 TEST_F(IntroCommandTest, HelpDescribesTheOptions) {
   const CommandResult r = Run("--help");
   EXPECT_EQ(r.status, 0);

@@ -55,7 +55,7 @@ class RecordTest : public ::testing::Test {
   // The headless host's shot of `frame` in a run with a key after `key_after`.
   hosts::IndexedImage Shot(uint32_t frame, uint32_t key_after) const {
     hosts::HeadlessOptions options;
-    options.key_after = key_after;
+    options.run.key_after = key_after;
     const std::string path = In("shot-" + std::to_string(frame) + ".png");
     options.shots.push_back({frame, path});
     std::ostringstream ignored;

@@ -86,7 +86,7 @@ TEST_F(RecordTest, TheHeldClosingScreenIsTheHeadlessTextScreenIn5x6Blocks) {
   ASSERT_EQ(frames[0].width, 3200);
 
   hosts::HeadlessOptions options;
-  options.key_after = 0;
+  options.run.key_after = 0;
   options.text_png = In("text.png");
   std::ostringstream ignored;
   hosts::RunHeadless(options, ignored, ignored);
