@@ -15,20 +15,14 @@
 
 namespace {
 
-std::function<void()>* pending_body = nullptr;
-
-void SetUpAndRunPendingBody() {
-  intro::SetupScreen();
-  effects::InitScroller();
-  (*pending_body)();
-}
-
 // Runs `body` as the program of a fresh software PC after the intro's set-up.
-void RunAfterSetUp(std::function<void()> body) {
+void RunAfterSetUp(const std::function<void()>& body) {
   pc::Machine machine;
-  pending_body = &body;
-  pc::RunProgram(machine, SetUpAndRunPendingBody);
-  pending_body = nullptr;
+  pc::RunProgram(machine, [&body] {
+    intro::SetupScreen();
+    effects::InitScroller();
+    body();
+  });
 }
 
 // RenderFrame without WaitRetrace, its only wait.

@@ -1,6 +1,8 @@
 // The intro command: one command line for every host. Each host declares
-// its options in its own Add<Host>Options; this file picks the host the
-// command line asks for and hands over.
+// its options in its own Add<Host>Options, in a help group of its own; this
+// file picks the host the command line asks for and hands over. A new host
+// adds its flag and its Add<Host>Options call to DeclareOptions, its row to
+// Hosts() (the groups it takes) and its case to Run().
 #include <chrono>
 #include <cstdlib>
 #include <iostream>

@@ -5,9 +5,7 @@
 
 #include "hosts/common/display_capture.h"
 #include "hosts/common/png_file.h"
-#include "hosts/headless/scheduled_input.h"
-#include "intro/intro_sequence.h"
-#include "platform/pc/program_runner.h"
+#include "hosts/common/run_intro.h"
 
 namespace hosts {
 
@@ -21,7 +19,6 @@ class HeadlessObserver final : public pc::MachineObserver {
     for (const Shot& shot : options_.shots) {
       if (shot.frame == frame) Write(shot.path, CaptureGraphics(machine));
     }
-    PressKeysAfterFrame(options_.run, machine, frame);
   }
 
   void Write(const std::string& path, const IndexedImage& image) {
@@ -48,16 +45,10 @@ std::string WithoutCarriageReturns(std::string text) {
 }  // namespace
 
 HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standard_output, std::ostream& diagnostics) {
-  pc::MachineConfig config;
-  config.start_attribute = options.run.start_attribute;
-  config.heap_can_supply_frame = !options.run.no_heap;
-  pc::Machine machine(config);
+  pc::Machine machine(MachineConfigFor(options.run));
   HeadlessObserver observer(options, diagnostics);
-  machine.SetObserver(&observer);
-  PressKeysBeforeStart(options.run, machine);
-
   HeadlessResult result;
-  result.exit_code = pc::RunProgram(machine, intro::RunIntro);
+  result.exit_code = RunIntroOn(machine, options.run, &observer);
   result.frames_drawn = machine.FramesCompleted();
   standard_output << WithoutCarriageReturns(machine.StandardOutput()) << std::flush;
 

@@ -1,8 +1,7 @@
 #include "hosts/sdl/program_thread.h"
 
 #include "hosts/common/display_capture.h"
-#include "intro/intro_sequence.h"
-#include "platform/pc/program_runner.h"
+#include "hosts/common/run_intro.h"
 
 namespace hosts {
 
@@ -31,9 +30,7 @@ void ProgramThread::Start() { thread_ = std::thread([this] { Run(); }); }
 void ProgramThread::Run() {
   machine_ = std::make_unique<pc::Machine>(pc::MachineConfig{}, std::make_unique<pc::RealClock>());
   Observer observer(*this);
-  machine_->SetObserver(&observer);
-  pc::RunProgram(*machine_, intro::RunIntro);
-  machine_->SetObserver(nullptr);
+  RunIntroOn(*machine_, RunDescription{}, &observer);
   // No retrace follows the closing screen's last line: post it here.
   pictures_.Post(CaptureDisplay(*machine_));
   ended_.store(true, std::memory_order_release);
