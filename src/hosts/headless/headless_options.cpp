@@ -33,7 +33,7 @@ void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
       ->check(NonEmpty("a file name"))
       ->take_last()
       ->group(kHeadlessGroup);
-  app.add_option("--text-png", options.text_png, "at the end, write the text screen as a 640x400 PNG")
+  app.add_option("--text-png", options.text_png, "at the end, write the text screen as a 720x400 PNG")
       ->option_text("FILE.png")
       ->check(PngName())
       ->take_last()

@@ -6,6 +6,7 @@
 #include "hosts/common/display_capture.h"
 #include "hosts/common/png_file.h"
 #include "hosts/common/run_intro.h"
+#include "hosts/common/text_renderer.h"
 
 namespace hosts {
 
@@ -65,7 +66,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standar
       observer.NoteFailure();
     }
   }
-  if (!options.text_png.empty()) observer.Write(options.text_png, RenderTextScreen(machine));
+  if (!options.text_png.empty()) observer.Write(options.text_png, RenderTextScreen(machine, kStillRefresh));
   result.files_ok = observer.files_ok();
   return result;
 }

@@ -78,7 +78,7 @@ TEST_F(IntroCommandTest, BreakExits255AndTheTextPngShowsTheScreen) {
   EXPECT_NE(r.err.find("frames drawn: 164, exit code: 255"), std::string::npos) << r.err;
   EXPECT_EQ(Slurp(dir_ / "t.txt").substr(0, 35), "Intro C0Ded By : Ravlok Of Kyr\n^C\n\n");
   const hosts::IndexedImage png = ReadPng(In("t.png")).image;
-  EXPECT_EQ(png.width, 640);
+  EXPECT_EQ(png.width, 720);
   EXPECT_EQ(png.height, 400);
 }
 
