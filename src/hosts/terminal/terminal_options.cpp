@@ -1,66 +1,59 @@
 #include "hosts/terminal/terminal_options.h"
 
-#include <charconv>
+#include "hosts/common/command_line.h"
+#include "hosts/common/option_checks.h"
 
 namespace hosts {
 
 namespace {
-bool ParseNumber(const std::string& text, uint32_t& value) {
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return !text.empty() && ec == std::errc() && ptr == end;
-}
+constexpr const char* kTerminalKeys =
+    "In the terminal: keys go to the intro; Ctrl+C, like SIGINT, is the PC's Ctrl-Break. At the end the terminal "
+    "is as it was, with the closing screen's lines printed on it in colour; SIGTERM and SIGHUP restore it and end "
+    "the process by the signal. A scheduled key or Ctrl-Break (--key-after, --break-after) runs the intro on the "
+    "virtual clock.";
 }  // namespace
 
-TerminalParseOutcome ParseTerminalOptions(const std::vector<std::string>& args) {
-  TerminalParseOutcome out;
-  TerminalOptions& o = out.options;
-  std::vector<std::string> rest;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool takes_value = arg == "--graphics" || arg == "--colors" || arg == "--fps" || arg == "--pause-after";
-    if (!takes_value) {
-      rest.push_back(arg);
-      if (arg == "--key-after" || arg == "--break-after" || arg == "--start-attribute") {
-        if (i + 1 < args.size()) rest.push_back(args[++i]);
-      }
-      continue;
-    }
-    if (i + 1 >= args.size()) return {o, arg + " needs a value"};
-    const std::string& v = args[++i];
-    uint32_t n = 0;
-    if (arg == "--graphics") {
-      if (v == "blocks") {
-        o.graphics = TerminalGraphics::kBlocks;
-      } else if (v == "sixel") {
-        o.graphics = TerminalGraphics::kSixel;
-      } else {
-        return {o, "--graphics: '" + v + "' is not blocks or sixel"};
-      }
-    } else if (arg == "--colors") {
-      if (v == "16") {
-        o.colours = ColourDepth::k16;
-      } else if (v == "256") {
-        o.colours = ColourDepth::k256;
-      } else if (v == "truecolor") {
-        o.colours = ColourDepth::kTrueColour;
-      } else {
-        return {o, "--colors: '" + v + "' is not 16, 256 or truecolor"};
-      }
-    } else if (arg == "--fps") {
-      if (!ParseNumber(v, n) || n < 1 || n > 70) return {o, "--fps: '" + v + "' is not a number from 1 to 70"};
-      o.pictures_per_second = int(n);
-    } else {
-      if (!ParseNumber(v, n) || n == 0) return {o, "--pause-after: '" + v + "' is not a frame number from 1"};
-      o.pause_after = n;
-    }
-  }
-  const ParseOutcome headless = ParseHeadlessOptions(rest);
-  if (!headless.error.empty()) return {o, headless.error};
-  if (!headless.options.shots.empty() || !headless.options.text_shot.empty() || !headless.options.text_png.empty())
-    return {o, "--shot, --text-shot and --text-png are for --headless"};
-  o.run = headless.options;
-  return out;
+void AddTerminalOptions(CLI::App& app, TerminalOptions& options) {
+  app.add_option_function<std::string>(
+         "--graphics",
+         [&options](const std::string& how) {
+           options.graphics = how == "sixel" ? TerminalGraphics::kSixel : TerminalGraphics::kBlocks;
+         },
+         "half blocks, two pixels a cell, the picture area-averaged to the terminal's size at 4:3; or sixel "
+         "images, pixel for pixel. Default: sixel where the terminal's device attributes list it, not inside tmux")
+      ->option_text("blocks|sixel")
+      ->check(ValueCheck([](const std::string& how) { return how == "blocks" || how == "sixel"; }, "blocks or sixel"))
+      ->take_last()
+      ->group(kTerminalGroup);
+  app.add_option_function<std::string>(
+         "--colors",
+         [&options](const std::string& depth) {
+           options.colours = depth == "16"    ? ColourDepth::k16
+                             : depth == "256" ? ColourDepth::k256
+                                              : ColourDepth::kTrueColour;
+         },
+         "default: truecolor where COLORTERM says truecolor or 24bit, 16 on the Linux console (TERM=linux), "
+         "else 256")
+      ->option_text("16|256|truecolor")
+      ->check(ValueCheck([](const std::string& d) { return d == "16" || d == "256" || d == "truecolor"; },
+                         "16, 256 or truecolor"))
+      ->take_last()
+      ->group(kTerminalGroup);
+  app.add_option_function<uint32_t>(
+         "--fps", [&options](const uint32_t& n) { options.pictures_per_second = int(n); },
+         "pictures a second (default 35: every second refresh); a slow terminal or link skips pictures")
+      ->option_text("N")
+      ->check(WholeNumber(1, 70))
+      ->take_last()
+      ->group(kTerminalGroup);
+  app.add_option_function<uint32_t>(
+         "--pause-after", [&options](const uint32_t& frame) { options.pause_after = frame; },
+         "after frame N, hold the picture until a byte arrives on standard input, which is then typed as usual")
+      ->option_text("N")
+      ->check(WholeNumber(1, UINT32_MAX))
+      ->take_last()
+      ->group(kTerminalGroup);
+  AddHelpNote(app, Wrapped(kTerminalKeys));
 }
 
 }  // namespace hosts

@@ -1,12 +1,11 @@
 // The terminal host's command line.
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <vector>
 
-#include "hosts/headless/headless_options.h"
+#include "hosts/common/run_description.h"
 #include "hosts/terminal/terminal_colours.h"
 
 namespace hosts {
@@ -24,21 +23,19 @@ struct TerminalOptions {
   // After this frame the picture is drawn and the intro waits for a byte on
   // standard input, which is then typed as usual.
   std::optional<uint32_t> pause_after;
-  // Of the headless options: the key and Ctrl-Break schedule (either puts
-  // the run on the virtual clock), the start attribute, the heap failure.
-  HeadlessOptions run;
+  // Keys come from the terminal: no key is scheduled unless asked for, and
+  // a scheduled key or Ctrl-Break puts the run on the virtual clock.
+  RunDescription run;
 };
 
 inline bool OnVirtualClock(const TerminalOptions& options) {
   return options.run.key_after.has_value() || options.run.break_after.has_value();
 }
 
-struct TerminalParseOutcome {
-  TerminalOptions options;
-  std::string error;  // one line; empty when fine
-};
+inline constexpr const char* kTerminalGroup = "Terminal options (--terminal)";
 
-// The options after --terminal.
-TerminalParseOutcome ParseTerminalOptions(const std::vector<std::string>& args);
+// All but the run's, which AddRunOptions declares. Adds what the keys do in
+// the terminal to the help's closing notes.
+void AddTerminalOptions(CLI::App& app, TerminalOptions& options);
 
 }  // namespace hosts

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "hosts/common/display_capture.h"
-#include "hosts/headless/scheduled_input.h"
 #include "hosts/terminal/key_decoder.h"
 #include "hosts/terminal/sixel_encoder.h"
 
@@ -55,7 +54,6 @@ void TerminalPlayer::WaitUntil(std::chrono::steady_clock::time_point deadline) {
 }
 
 void TerminalPlayer::OnFrameCompleted(pc::Machine& machine, uint32_t frame) {
-  if (OnVirtualClock(options_)) PressKeysAfterFrame(options_.run, machine, frame);
   if (options_.pause_after != frame) return;
   Present(machine);
   for (;;) {

@@ -7,11 +7,10 @@
 #include <memory>
 #include <ostream>
 
+#include "hosts/common/exit_status.h"
+#include "hosts/common/run_intro.h"
 #include "hosts/common/terminal_credits.h"
-#include "hosts/headless/scheduled_input.h"
 #include "hosts/terminal/terminal_player.h"
-#include "intro/intro_sequence.h"
-#include "platform/pc/program_runner.h"
 
 namespace hosts {
 
@@ -68,21 +67,15 @@ int RunTerminal(const TerminalOptions& options, std::ostream& diagnostics) {
   const ColourDepth depth = options.colours.value_or(DetectColourDepth(std::getenv("TERM"), std::getenv("COLORTERM")));
   TerminalPlayer player(options, session, Sixel(options, session), depth);
 
-  pc::MachineConfig config;
-  config.start_attribute = options.run.start_attribute;
-  config.heap_can_supply_frame = !options.run.no_heap;
   std::unique_ptr<pc::Clock> clock;
   if (OnVirtualClock(options)) {
     clock = std::make_unique<pc::VirtualClock>();
   } else {
     clock = std::make_unique<TerminalClock>(player);
   }
-  pc::Machine machine(config, std::move(clock));
+  pc::Machine machine(MachineConfigFor(options.run), std::move(clock));
   player.Attach(machine);
-  machine.SetObserver(&player);
-  if (OnVirtualClock(options)) PressKeysBeforeStart(options.run, machine);
-  const uint8_t exit_code = pc::RunProgram(machine, intro::RunIntro);
-  machine.SetObserver(nullptr);
+  const uint8_t exit_code = RunIntroOn(machine, options.run, &player);
 
   session.Restore();
   // As DOS leaves it: the closing screen's lines under the prompt.

@@ -8,13 +8,10 @@
 
 namespace hosts {
 
-// Exit status when standard output is not a terminal.
-inline constexpr int kExitNoTerminal = 3;
-
 // True when standard output is a terminal the intro can be played in.
 bool StandardOutputIsTerminal();
 
-// Plays the intro and returns its exit code. Once it has ended the terminal
+// Plays the intro and returns its exit code, or kExitNoTerminal. Once it has ended the terminal
 // is as it was, with the closing screen's lines printed on it in colour;
 // SIGTERM and SIGHUP restore it too and end the process by the signal.
 int RunTerminal(const TerminalOptions& options, std::ostream& diagnostics);
