@@ -16,6 +16,27 @@ constexpr int kSixelWidth = 320, kSixelHeight = 200;
 bool SamePicture(const IndexedImage& a, const IndexedImage& b) {
   return a.width == b.width && a.height == b.height && a.pixels == b.pixels && a.palette == b.palette;
 }
+
+// The first and last rows where two pictures of one size differ.
+std::pair<int, int> ChangedRows(const IndexedImage& a, const IndexedImage& b) {
+  const size_t width = size_t(a.width);
+  auto same = [&](int y) {
+    return std::equal(a.pixels.begin() + long(y * width), a.pixels.begin() + long((y + 1) * width),
+                      b.pixels.begin() + long(y * width));
+  };
+  int first = 0, last = a.height - 1;
+  while (first < last && same(first)) ++first;
+  while (last > first && same(last)) --last;
+  return {first, last};
+}
+
+IndexedImage Rows(const IndexedImage& image, int first, int last) {
+  IndexedImage part = image;
+  part.height = last - first + 1;
+  part.pixels.assign(image.pixels.begin() + long(first * image.width),
+                     image.pixels.begin() + long((last + 1) * image.width));
+  return part;
+}
 }  // namespace
 
 TerminalPlayer::TerminalPlayer(const TerminalOptions& options, TerminalSession& session, bool sixel,
@@ -86,15 +107,25 @@ void TerminalPlayer::PresentSixel(const pc::Machine& machine, std::string& out) 
     painter_.Invalidate();
   }
   // Centred where the terminal tells its size in pixels.
-  int row = 0, column = 0;
+  int row = 0, column = 0, cell_height = 0;
   if (size_.pixel_width > 0 && size_.pixel_height > 0) {
     const int cell_width = std::max(1, size_.pixel_width / size_.columns);
-    const int cell_height = std::max(1, size_.pixel_height / size_.rows);
+    cell_height = std::max(1, size_.pixel_height / size_.rows);
     column = std::max(0, (size_.pixel_width - kSixelWidth) / 2 / cell_width);
     row = std::max(0, (size_.pixel_height - kSixelHeight) / 2 / cell_height);
   }
-  out += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
-  AppendSixel(picture, out);
+  // An image can only start at a cell: with the cell height known and the
+  // palette as before, the rows from the cell row of the first change down
+  // to the last change go over the old ones; else the whole picture.
+  if (sixel_shown_ && cell_height > 0 && picture.palette == last_sixel_.palette) {
+    auto [first, last] = ChangedRows(picture, last_sixel_);
+    first -= first % cell_height;
+    out += "\x1b[" + std::to_string(row + 1 + first / cell_height) + ';' + std::to_string(column + 1) + 'H';
+    AppendSixel(Rows(picture, first, last), out);
+  } else {
+    out += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+    AppendSixel(picture, out);
+  }
   last_sixel_ = std::move(picture);
   sixel_shown_ = true;
 }
