@@ -29,7 +29,8 @@ def main():
     intro, seconds = args[0], float(args[1]) if len(args) > 1 else 20
     columns, rows = (int(args[2]), int(args[3])) if len(args) > 3 else (160, 50)
     master, slave = os.openpty()
-    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+    # Cells of 8 x 16 pixels, as a terminal reports them.
+    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 8 * columns, 16 * rows))
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "TMUX")}
     env.update(TERM="xterm-256color", COLORTERM="truecolor")
     process = subprocess.Popen([intro, "--terminal", "--graphics", "blocks"] + extra, stdin=slave, stdout=slave,
