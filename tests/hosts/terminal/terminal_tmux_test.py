@@ -61,8 +61,10 @@ class TmuxTest(unittest.TestCase):
         self.addCleanup(lambda: subprocess.run(["tmux", "-S", self.socket, "kill-server"], capture_output=True))
 
     def tmux(self, *args):
+        env = {k: v for k, v in os.environ.items() if k not in ("TMUX", "DISPLAY", "WAYLAND_DISPLAY")}
+        env["TERM"] = "xterm-256color"
         return subprocess.run(["tmux", "-S", self.socket] + list(args), capture_output=True, text=True,
-                              check=True, timeout=30).stdout
+                              check=True, timeout=30, env=env).stdout
 
     def start(self, options):
         command = " ".join(shlex.quote(a) for a in [INTRO, "--terminal"] + options)
