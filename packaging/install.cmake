@@ -16,12 +16,16 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 add_subdirectory(tools/icons)
 
 # The man page, written from `intro --help` each time the options change.
+# intro(1) to intro(8) are the system's introductions to each manual
+# section (Debian's manpages package), so the page is named after the
+# package, in section 6 with the other games.
 find_program(INTRO_HELP2MAN help2man REQUIRED)
 find_program(INTRO_GZIP gzip REQUIRED)
-set(INTRO_MAN_PAGE ${intro_packaging_dir}/intro.1)
+set(INTRO_MAN_SECTION 6)
+set(INTRO_MAN_PAGE ${intro_packaging_dir}/${INTRO_PACKAGE_NAME}.${INTRO_MAN_SECTION})
 add_custom_command(
   OUTPUT ${INTRO_MAN_PAGE} ${INTRO_MAN_PAGE}.gz
-  COMMAND ${INTRO_HELP2MAN} --no-info --section=1 --version-string=${PROJECT_VERSION}
+  COMMAND ${INTRO_HELP2MAN} --no-info --section=${INTRO_MAN_SECTION} --version-string=${PROJECT_VERSION}
           "--name=play the Vorlynx BBS advertisement intro on a software VGA PC"
           --include=${CMAKE_SOURCE_DIR}/packaging/intro.h2m --output=${INTRO_MAN_PAGE} $<TARGET_FILE:intro>
   COMMAND ${INTRO_GZIP} -9nkf ${INTRO_MAN_PAGE}
@@ -40,10 +44,13 @@ add_custom_command(
 add_custom_target(intro_install_files ALL DEPENDS ${INTRO_MAN_PAGE}.gz ${intro_packaging_dir}/changelog.gz)
 
 # Debian keeps games in /usr/games: the package puts the command there, a
-# plain install in bin/.
+# plain install in bin/. The intro_debian component goes into the package
+# only.
 install(TARGETS intro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT intro_command)
-install(TARGETS intro RUNTIME DESTINATION games COMPONENT intro_game EXCLUDE_FROM_ALL)
-install(FILES ${INTRO_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(TARGETS intro RUNTIME DESTINATION games COMPONENT intro_debian EXCLUDE_FROM_ALL)
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME ${INTRO_PACKAGE_NAME} COMPONENT intro_debian EXCLUDE_FROM_ALL)
+install(FILES ${INTRO_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${INTRO_MAN_SECTION})
 install(FILES packaging/${INTRO_PACKAGE_NAME}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 set(INTRO_ICON_SIZES 16 32 48 64 128 256)
 foreach(size ${INTRO_ICON_SIZES})
@@ -65,7 +72,7 @@ install(FILES LICENSE DESTINATION ${intro_doc_dir} RENAME copyright)
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE INTRO_DEB_ARCHITECTURE
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(CPACK_GENERATOR DEB)
-set(CPACK_COMPONENTS_ALL Unspecified intro_game)
+set(CPACK_COMPONENTS_ALL Unspecified intro_debian)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_PACKAGE_NAME ${INTRO_PACKAGE_NAME})

@@ -112,7 +112,8 @@ TEST_F(PackageTest, ListsEveryInstalledFileOwnedByRootWithItsMode) {
   }
   std::map<std::string, std::string> expected = {
       {"./usr/games/intro", "-rwxr-xr-x"},
-      {"./usr/share/man/man1/intro.1.gz", "-rw-r--r--"},
+      {std::string("./usr/") + MAN_PAGE, "-rw-r--r--"},
+      {std::string("./usr/share/lintian/overrides/") + PACKAGE_NAME, "-rw-r--r--"},
       {"./" + kDocDir + "/changelog.gz", "-rw-r--r--"},
   };
   for (const auto& [installed, source] : InstalledCopies()) expected["./" + installed] = "-rw-r--r--";
@@ -127,6 +128,22 @@ TEST_F(PackageTest, ListsEveryInstalledFileOwnedByRootWithItsMode) {
       EXPECT_EQ(entry.first, "drwxr-xr-x") << path;
     }
   }
+}
+
+// apt refuses a package that would overwrite another package's file (as
+// intro.1, which is Debian's introduction to the manual, would).
+TEST_F(PackageTest, ClaimsNoFileOfAnInstalledPackage) {
+  const CommandResult listing = Run("dpkg-deb -c " + Quoted(DEB_FILE) + " | grep '^-' | sed 's|.* \\./|/|'");
+  ASSERT_EQ(listing.status, 0) << listing.err;
+  std::stringstream paths(listing.out);
+  int files = 0;
+  for (std::string path; std::getline(paths, path); ++files) {
+    const CommandResult owner = Run("dpkg-query -S " + Quoted(path));
+    if (owner.status == 0) {
+      EXPECT_EQ(owner.out.rfind(std::string(PACKAGE_NAME) + ": ", 0), 0u) << owner.out;
+    }
+  }
+  EXPECT_GT(files, 10) << listing.out;
 }
 
 TEST_F(PackageTest, ControlFieldsCarryTheProjectVersionAndComputedDependencies) {
@@ -179,7 +196,7 @@ TEST_F(PackageTest, ManPageNamesEveryOptionOfHelp) {
   ASSERT_TRUE(options.count("--headless")) << help.out;
 
   // ASCII output without overstriking, lines wide enough never to break an option.
-  const CommandResult page = Run("gzip -dc " + Quoted(Root() / "usr/share/man/man1/intro.1.gz") +
+  const CommandResult page = Run("gzip -dc " + Quoted(Root() / "usr" / MAN_PAGE) +
                                  " | groff -man -Tascii -P-cbou -rLL=400n");
   ASSERT_EQ(page.status, 0) << page.err;
   ASSERT_NE(page.out.find("NAME"), std::string::npos) << page.out;
@@ -218,7 +235,8 @@ TEST(PlainInstallTest, PutsTheCommandInBinAndTheRestUnderShare) {
   EXPECT_TRUE(fs::is_regular_file(prefix / "bin/intro"));
   EXPECT_EQ(fs::status(prefix / "bin/intro").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
   EXPECT_FALSE(fs::exists(prefix / "games"));
-  EXPECT_TRUE(fs::is_regular_file(prefix / "share/man/man1/intro.1.gz"));
+  EXPECT_TRUE(fs::is_regular_file(prefix / MAN_PAGE));
+  EXPECT_FALSE(fs::exists(prefix / "share/lintian")) << "Debian's checker only needs that in the package";
   for (const auto& [installed, source] : InstalledCopies()) {
     const std::string under_prefix = installed.substr(std::string("usr/").size());
     EXPECT_TRUE(Slurp(prefix / under_prefix) == Slurp(source)) << under_prefix;
