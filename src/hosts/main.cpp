@@ -66,7 +66,7 @@ Headless options:
   --shot K:FILE.png     after frame K, write the display as a 320x200 indexed
                         PNG with the DAC as its palette (repeatable)
   --text-shot FILE.txt  at the end, write the text screen as 25 lines of text
-  --text-png FILE.png   at the end, write the text screen as a 640x400 PNG
+  --text-png FILE.png   at the end, write the text screen as a 720x400 PNG
   --no-heap             the 64000-byte frame buffer cannot be allocated
   --start-attribute HH  text attribute of the screen the intro starts from
                         (hexadecimal, default 07)

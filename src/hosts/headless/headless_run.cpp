@@ -5,6 +5,7 @@
 
 #include "hosts/common/display_capture.h"
 #include "hosts/common/png_file.h"
+#include "hosts/common/text_renderer.h"
 #include "hosts/headless/scheduled_input.h"
 #include "intro/intro_sequence.h"
 #include "platform/pc/program_runner.h"
@@ -74,7 +75,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standar
       observer.NoteFailure();
     }
   }
-  if (!options.text_png.empty()) observer.Write(options.text_png, RenderTextScreen(machine));
+  if (!options.text_png.empty()) observer.Write(options.text_png, RenderTextScreen(machine, kStillRefresh));
   result.files_ok = observer.files_ok();
   return result;
 }
