@@ -86,7 +86,12 @@ set(CPACK_PACKAGE_DESCRIPTION
     "in 80x25 text mode.\n"
     "\n"
     "The intro plays in a window, runs headless or records itself to an\n"
-    "animation file, and the package also holds it as the original DOS program.")
+    "animation file.")
+if(TARGET intro_com)
+  list(APPEND CPACK_PACKAGE_DESCRIPTION
+       "\nThe same intro comes as INTRO.COM, a real-mode DOS program for DOSBox\n"
+       "or a PC with a VGA adapter.")
+endif()
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${INTRO_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
