@@ -6,7 +6,8 @@ include(GNUInstallDirs)
 set(INTRO_PACKAGE_NAME vorlynx-intro)
 set(INTRO_PACKAGE_MAINTAINER "Vorlynx intro authors <intro@vorlynx.invalid>"
     CACHE STRING "Maintainer field of the Debian package")
-set(INTRO_WEB_PAGE_DIR "" CACHE PATH "A folder holding the browser build's page, installed when set")
+set(INTRO_WEB_PAGE ${CMAKE_SOURCE_DIR}/build-web/intro.html
+    CACHE FILEPATH "The browser build's page (make web), installed when it exists")
 set(intro_data_dir ${CMAKE_INSTALL_DATADIR}/${INTRO_PACKAGE_NAME})
 set(intro_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${INTRO_PACKAGE_NAME})
 set(intro_packaging_dir ${CMAKE_BINARY_DIR}/packaging)
@@ -63,9 +64,9 @@ if(TARGET intro_com)
   set(INTRO_COM_FILE ${CMAKE_BINARY_DIR}/dos/INTRO.COM)
   install(FILES ${INTRO_COM_FILE} DESTINATION ${intro_data_dir})
 endif()
-if(INTRO_WEB_PAGE_DIR)
-  install(DIRECTORY ${INTRO_WEB_PAGE_DIR}/ DESTINATION ${intro_data_dir}/web)
-endif()
+# The page is built by a project of its own; OPTIONAL looks for it at
+# install time.
+install(FILES ${INTRO_WEB_PAGE} DESTINATION ${intro_data_dir} OPTIONAL)
 install(FILES README.md ${intro_packaging_dir}/changelog.gz DESTINATION ${intro_doc_dir})
 install(FILES LICENSE DESTINATION ${intro_doc_dir} RENAME copyright)
 
