@@ -79,7 +79,7 @@ constexpr const char* kExitStatus = R"(Exit status: the intro's own exit code: 0
 has been altered, 203 when the frame buffer cannot be allocated, 255 after a
 Ctrl-Break; 1 when an output file cannot be written; 2 for a bad command line;
 3 when --window or --fullscreen cannot open a window; 130 when the window is
-closed before the intro has ended.
+closed before the intro has ended; 5 when the X display's connection is lost.
 )";
 
 enum class Host { kHeadless, kRecord, kWindow, kWindowIfPossible };
