@@ -16,7 +16,8 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 add_subdirectory(tools/icons)
 
-# The man page, written from `intro --help` each time the options change.
+# The man page, written from `intro --help` and `--version` each time the
+# options change.
 # intro(1) to intro(8) are the system's introductions to each manual
 # section (Debian's manpages package), so the page is named after the
 # package, in section 6 with the other games.
@@ -26,7 +27,7 @@ set(INTRO_MAN_SECTION 6)
 set(INTRO_MAN_PAGE ${intro_packaging_dir}/${INTRO_PACKAGE_NAME}.${INTRO_MAN_SECTION})
 add_custom_command(
   OUTPUT ${INTRO_MAN_PAGE} ${INTRO_MAN_PAGE}.gz
-  COMMAND ${INTRO_HELP2MAN} --no-info --section=${INTRO_MAN_SECTION} --version-string=${PROJECT_VERSION}
+  COMMAND ${INTRO_HELP2MAN} --no-info --section=${INTRO_MAN_SECTION}
           "--name=play the Vorlynx BBS advertisement intro on a software VGA PC"
           --include=${CMAKE_SOURCE_DIR}/packaging/intro.h2m --output=${INTRO_MAN_PAGE} $<TARGET_FILE:intro>
   COMMAND ${INTRO_GZIP} -9nkf ${INTRO_MAN_PAGE}

@@ -186,7 +186,8 @@ TEST_F(PackageTest, InstalledIntroRunsHeadlessLikeTheBuiltOne) {
   EXPECT_EQ(closing_screen, Slurp(*dir_ / "built.txt"));
 }
 
-// Every option --help names, as a whole word of the rendered man page.
+// Every option --help names, as a whole word of the rendered man page,
+// and the version.
 TEST_F(PackageTest, ManPageNamesEveryOptionOfHelp) {
   const CommandResult help = RunInstalledIntro("--help");
   ASSERT_EQ(help.status, 0) << help.err;
@@ -202,6 +203,7 @@ TEST_F(PackageTest, ManPageNamesEveryOptionOfHelp) {
                                  " | groff -man -Tascii -P-cbou -rLL=400n");
   ASSERT_EQ(page.status, 0) << page.err;
   ASSERT_NE(page.out.find("NAME"), std::string::npos) << page.out;
+  EXPECT_NE(page.out.find(std::string("intro ") + PROJECT_VERSION), std::string::npos) << "the version";
   for (const std::string& name : options) {
     const std::regex word("(^|[^A-Za-z0-9-])" + name + "($|[^A-Za-z0-9-])");
     EXPECT_TRUE(std::regex_search(page.out, word)) << name << " is missing from the man page";
