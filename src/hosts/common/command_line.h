@@ -64,7 +64,7 @@ void AddHelpNote(CLI::App& app, const std::string& paragraph);
 std::string Wrapped(const std::string& text);
 
 // `text` as a one-line quotation: control characters escaped, at most
-// `longest` characters of it, then "...".
+// `longest` bytes of it (and the rest of a UTF-8 character), then "...".
 inline constexpr size_t kLongestEcho = 60;
 std::string Printable(const std::string& text, size_t longest = kLongestEcho);
 
