@@ -43,7 +43,7 @@ constexpr const char* kExitStatus =
     "Exit status: the intro's own exit code: 0 normally, 4 when its scroller message has been altered, 203 when "
     "the frame buffer cannot be allocated, 255 after a Ctrl-Break; 1 when an output file cannot be written; 2 for "
     "a bad command line; 3 when --window or --fullscreen cannot open a window; 130 when the window is closed "
-    "before the intro has ended.";
+    "before the intro has ended; 5 when the X display's connection is lost.";
 
 enum class Host { kWindowIfPossible, kWindow, kHeadless, kRecord };
 

@@ -7,6 +7,7 @@ namespace hosts {
 inline constexpr int kExitOutputFailed = 1;   // an output file could not be written
 inline constexpr int kExitBadCommandLine = 2;  // one line on stderr names the bad option
 inline constexpr int kExitNoWindow = 3;        // --window or --fullscreen could not open one
+inline constexpr int kExitDisplayLost = 5;     // the X display connection was lost (server gone, xkill)
 inline constexpr int kExitWindowClosed = 130;  // the window closed before the intro ended
 
 }  // namespace hosts

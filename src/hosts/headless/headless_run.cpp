@@ -1,9 +1,9 @@
 #include "hosts/headless/headless_run.h"
 
-#include <fstream>
 #include <ostream>
 
 #include "hosts/common/display_capture.h"
+#include "hosts/common/output_file.h"
 #include "hosts/common/png_file.h"
 #include "hosts/common/run_intro.h"
 #include "hosts/common/text_renderer.h"
@@ -59,10 +59,9 @@ HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standar
                   << result.frames_drawn << "); " << shot.path << " not written\n";
   }
   if (!options.text_shot.empty()) {
-    std::ofstream out(options.text_shot);
-    out << TextScreenAsText(machine.Text());
-    if (!out) {
-      diagnostics << "intro: cannot write " << options.text_shot << "\n";
+    const std::string error = WriteWholeFile(options.text_shot, TextScreenAsText(machine.Text()));
+    if (!error.empty()) {
+      diagnostics << "intro: cannot write " << options.text_shot << ": " << error << "\n";
       observer.NoteFailure();
     }
   }

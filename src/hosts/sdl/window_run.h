@@ -14,8 +14,8 @@ namespace hosts {
 
 // Plays the intro in `presenter`'s window. Returns the program's exit code
 // once it has ended and the user has pressed a new key, closed the window,
-// sent SIGINT, or at once with --exit-at-end. Closing the window earlier
-// ends the process on the spot with kExitWindowClosed.
+// sent SIGINT, or at once with --exit-at-end. Closing or destroying the
+// window earlier ends the process on the spot with kExitWindowClosed.
 int RunWindowHost(std::unique_ptr<WindowPresenter> presenter, const WindowOptions& options,
                   std::chrono::steady_clock::time_point process_start, std::ostream& diagnostics);
 

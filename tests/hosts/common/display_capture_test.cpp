@@ -9,15 +9,16 @@
 
 namespace {
 
+// The machine as the intro leaves it, started from a yellow-on-blue prompt.
 const pc::Machine& ClosingMachine() {
-  static const pc::Machine* machine = [] {
-    auto* m = new pc::Machine(pc::MachineConfig{.start_attribute = 0x1E});  // yellow on blue prompt
+  static pc::Machine machine(pc::MachineConfig{.start_attribute = 0x1E});
+  static const uint8_t exit_code = [] {
     testing_support::IntroRun run;
     run.after_frame = testing_support::KeyAfter(5);
-    EXPECT_EQ(testing_support::Run(run, *m), 0);
-    return m;
+    return testing_support::Run(run, machine);
   }();
-  return *machine;
+  EXPECT_EQ(exit_code, 0);
+  return machine;
 }
 
 TEST(DisplayCaptureTest, TheClosingScreenIs720x400OfTheTextFontInItsAttributesWithTheCursorInRow5) {
@@ -66,7 +67,9 @@ TEST(DisplayCaptureTest, RefreshNumbersCountRetraceStartsSinceTheModeSet) {
     const pc::Picoseconds start = schedule.RetraceStart(k);
     EXPECT_EQ(hosts::RefreshNumber(schedule, start), uint64_t(k)) << k;
     EXPECT_EQ(hosts::RefreshNumber(schedule, start + 1), uint64_t(k)) << k;
-    if (k > 0) EXPECT_EQ(hosts::RefreshNumber(schedule, start - 1), uint64_t(k - 1)) << k;
+    if (k > 0) {
+      EXPECT_EQ(hosts::RefreshNumber(schedule, start - 1), uint64_t(k - 1)) << k;
+    }
   }
 }
 

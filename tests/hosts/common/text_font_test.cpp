@@ -32,14 +32,20 @@ TEST(TextFontTest, TheStoredFileHas256GlyphsOf8x16AndTheBuildEmbedsThem) {
       ASSERT_EQ(hosts::TextFontRow(uint8_t(code), line), font.bytes[size_t(code) * 16 + line]) << code << " " << line;
 }
 
-TEST(TextFontTest, PrintableAndLineDrawingCharactersAreDrawnAndTheSpaceIsBlank) {
-  EXPECT_EQ(LitPixels(' '), 0);
-  for (int code = 0x21; code <= 0x7E; ++code) EXPECT_GT(LitPixels(uint8_t(code)), 0) << std::hex << code;
-  for (int code = 0xB0; code <= 0xDF; ++code) EXPECT_GT(LitPixels(uint8_t(code)), 0) << std::hex << code;
-  // No two characters of those ranges share a bitmap.
-  for (int a = 0x21; a <= 0xDF; ++a)
-    for (int b = a + 1; b <= 0xDF; ++b) {
-      if ((a > 0x7E && a < 0xB0) || (b > 0x7E && b < 0xB0)) continue;
+// 00h, 20h and FFh are the blanks of the character set.
+bool Blank(int code) { return code == 0x00 || code == 0x20 || code == 0xFF; }
+
+TEST(TextFontTest, EveryCharacterButTheBlanksIsDrawnAndNoTwoAlike) {
+  for (int code = 0; code < 256; ++code) {
+    if (Blank(code)) {
+      EXPECT_EQ(LitPixels(uint8_t(code)), 0) << std::hex << code;
+    } else {
+      EXPECT_GT(LitPixels(uint8_t(code)), 0) << std::hex << code;
+    }
+  }
+  for (int a = 0; a < 256; ++a)
+    for (int b = a + 1; b < 256; ++b) {
+      if (Blank(a) || Blank(b)) continue;
       int same = 0;
       for (int line = 0; line < 16; ++line) same += hosts::TextFontRow(uint8_t(a), line) == hosts::TextFontRow(uint8_t(b), line);
       EXPECT_LT(same, 16) << std::hex << a << " and " << b;
@@ -99,7 +105,9 @@ TEST_P(LineCharacterTest, ItsLinesMeetTheCellEdgesWhereTheNeighboursLinesDo) {
   EXPECT_EQ(ColumnBits(a.code, 0), kHorizontalEdge[a.left]);
   EXPECT_EQ(ColumnBits(a.code, 7), kHorizontalEdge[a.right]);
   // Lines running right reach the ninth column only where it repeats the eighth.
-  if (a.right) EXPECT_TRUE(hosts::RepeatsEighthColumn(a.code));
+  if (a.right) {
+    EXPECT_TRUE(hosts::RepeatsEighthColumn(a.code));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BoxDrawing, LineCharacterTest, ::testing::ValuesIn(kLineCharacters),
