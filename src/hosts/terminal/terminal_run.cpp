@@ -16,7 +16,7 @@ namespace hosts {
 
 namespace {
 // Long enough for a terminal across a slow link to answer.
-constexpr std::chrono::milliseconds kAttributesTimeout{300};
+constexpr std::chrono::milliseconds kAttributesTimeout{1000};
 
 // The machine's real clock, whose waits are the terminal's: keys and
 // signals are taken in while the machine sleeps until its next event.
