@@ -41,7 +41,12 @@ IndexedImage Rows(const IndexedImage& image, int first, int last) {
 
 TerminalPlayer::TerminalPlayer(const TerminalOptions& options, TerminalSession& session, bool sixel,
                                ColourDepth depth)
-    : options_(options), session_(session), sixel_(sixel), blocks_(depth), painter_(depth, blocks_.Blank()) {
+    : options_(options),
+      session_(session),
+      sixel_(sixel),
+      schedule_(options.pictures_per_second),
+      blocks_(depth),
+      painter_(depth, blocks_.Blank()) {
   Relayout();
 }
 
@@ -88,12 +93,7 @@ void TerminalPlayer::OnRetraceStart(pc::Machine& machine, pc::Picoseconds when) 
   const bool virtual_clock = OnVirtualClock(options_);
   // On the virtual clock nothing waits: look for keys and signals here.
   if (virtual_clock) Take(session_.WaitUntil(std::chrono::steady_clock::now()));
-  if (when < next_picture_) return;
-  const auto frame = pc::Picoseconds(1e12 / machine.Retrace().RefreshHz());
-  // Behind time (a slow terminal): a later retrace has passed already.
-  if (!virtual_clock && machine.TheClock().Now() - when > frame) return;
-  next_picture_ = when + pc::Picoseconds(1e12 / options_.pictures_per_second) - frame / 2;
-  Present(machine);
+  if (schedule_.Due(when, virtual_clock ? when : machine.TheClock().Now())) Present(machine);
 }
 
 void TerminalPlayer::PresentSixel(const pc::Machine& machine, std::string& out) {

@@ -9,6 +9,7 @@
 #include "hosts/common/image.h"
 #include "hosts/terminal/block_screen.h"
 #include "hosts/terminal/cell_painter.h"
+#include "hosts/terminal/picture_schedule.h"
 #include "hosts/terminal/terminal_options.h"
 #include "hosts/terminal/terminal_session.h"
 #include "platform/pc/machine.h"
@@ -37,12 +38,12 @@ class TerminalPlayer final : public pc::MachineObserver {
   const TerminalOptions& options_;
   TerminalSession& session_;
   const bool sixel_;
+  PictureSchedule schedule_;
   BlockScreen blocks_;
   CellPainter painter_;
   CellGrid grid_;
   TerminalSize size_;
   pc::Machine* machine_ = nullptr;
-  pc::Picoseconds next_picture_ = 0;
   bool sixel_shown_ = false;
   IndexedImage last_sixel_;
   std::string frame_;
