@@ -4,7 +4,10 @@ one core (from /proc), the bytes per second it writes and the pictures per
 second the terminal gets. The reader here only drains the output, as a fast
 terminal would.
 
-Usage: bench/terminal_cpu.py INTRO [SECONDS] [COLUMNS ROWS] [-- intro options]
+Usage: bench/terminal_cpu.py INTRO [SECONDS] [COLUMNS ROWS [KB_PER_S]] [-- intro options]
+
+With KB_PER_S the reader takes at most that much a second, as a slow link
+would: the intro then skips pictures.
 """
 
 import fcntl
@@ -28,6 +31,7 @@ def main():
     args = args[:args.index("--")] if "--" in args else args
     intro, seconds = args[0], float(args[1]) if len(args) > 1 else 20
     columns, rows = (int(args[2]), int(args[3])) if len(args) > 3 else (160, 50)
+    limit = float(args[4]) * 1000 if len(args) > 4 else None
     master, slave = os.openpty()
     # Cells of 8 x 16 pixels, as a terminal reports them.
     fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 8 * columns, 16 * rows))
@@ -46,8 +50,11 @@ def main():
             begin, cpu_begin, total, pictures = now, cpu_seconds(process.pid), 0, 0
         if begin is not None and now - begin >= seconds:
             break
+        if limit and begin is not None and total > limit * (now - begin):
+            time.sleep(0.01)
+            continue
         if select.select([master], [], [], 0.1)[0]:
-            data = os.read(master, 1 << 20)
+            data = os.read(master, 4096 if limit else 1 << 20)
             total += len(data)
             pictures += data.count(b"\x1b[?2026h")
     elapsed, cpu = time.monotonic() - begin, cpu_seconds(process.pid) - cpu_begin
@@ -57,7 +64,8 @@ def main():
         if select.select([master], [], [], 0.1)[0]:
             os.read(master, 1 << 20)
     process.kill()
-    print(f"{columns}x{rows} {' '.join(extra) or '(defaults)'}: {elapsed:.1f} s, CPU {100 * cpu / elapsed:.1f}% "
+    link = f" through {limit / 1000:.0f} KB/s" if limit else ""
+    print(f"{columns}x{rows}{link} {' '.join(extra) or '(defaults)'}: {elapsed:.1f} s, CPU {100 * cpu / elapsed:.1f}% "
           f"of one core, {total / elapsed / 1000:.0f} KB/s, {pictures / elapsed:.1f} pictures/s")
 
 

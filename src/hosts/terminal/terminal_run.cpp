@@ -65,7 +65,9 @@ int RunTerminal(const TerminalOptions& options, std::ostream& diagnostics) {
     return kExitNoTerminal;
   }
   const ColourDepth depth = options.colours.value_or(DetectColourDepth(std::getenv("TERM"), std::getenv("COLORTERM")));
-  TerminalPlayer player(options, session, Sixel(options, session), depth);
+  // On the virtual clock every picture due is drawn, the machine waiting.
+  PictureWriter writer(session, Sixel(options, session), depth, !OnVirtualClock(options));
+  TerminalPlayer player(options, session, writer);
 
   std::unique_ptr<pc::Clock> clock;
   if (OnVirtualClock(options)) {
@@ -76,6 +78,7 @@ int RunTerminal(const TerminalOptions& options, std::ostream& diagnostics) {
   pc::Machine machine(MachineConfigFor(options.run), std::move(clock));
   player.Attach(machine);
   const uint8_t exit_code = RunIntroOn(machine, options.run, &player);
+  writer.Stop();
 
   session.Restore();
   // As DOS leaves it: the closing screen's lines under the prompt.

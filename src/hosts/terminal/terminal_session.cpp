@@ -96,6 +96,7 @@ bool TerminalSession::Enter() {
 }
 
 void TerminalSession::Restore() {
+  std::lock_guard<std::recursive_mutex> lock(output_);
   if (!entered_) return;
   entered_ = false;
   WriteAll(output_fd_, kRestore);
@@ -150,6 +151,8 @@ TerminalEvents TerminalSession::WaitUntil(std::chrono::steady_clock::time_point 
 }
 
 void TerminalSession::Write(std::string_view bytes) {
+  std::lock_guard<std::recursive_mutex> lock(output_);
+  if (!entered_) return;
   while (!bytes.empty()) {
     const ssize_t n = ::write(output_fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) {

@@ -7,6 +7,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -47,7 +48,8 @@ class TerminalSession {
   // signal, here or in Write.
   TerminalEvents WaitUntil(std::chrono::steady_clock::time_point deadline);
 
-  // Writes all of `bytes` with one write() where the terminal takes them.
+  // Writes all of `bytes` with one write() where the terminal takes them;
+  // nothing once restored. May be called from another thread than the rest.
   void Write(std::string_view bytes);
 
   // Asks for the primary device attributes and waits up to `timeout` for
@@ -60,6 +62,9 @@ class TerminalSession {
 
   int input_fd_, output_fd_;
   bool input_open_ = true;
+  // Held while writing and restoring, so that a restore never lands inside
+  // a picture; recursive, as a signal seen mid-write restores from there.
+  std::recursive_mutex output_;
   bool entered_ = false;
   termios saved_{};
   std::string pending_input_;

@@ -67,7 +67,10 @@ class XtermSixelTest(unittest.TestCase):
     def test_the_paused_frame_is_the_headless_shot_pixel_for_pixel(self):
         shot = headless_shot(PAUSE_FRAME, KEY_FRAME)
         status = os.path.join(self.folder.name, "status")
-        command = f"{INTRO} --terminal --key-after {KEY_FRAME} --pause-after {PAUSE_FRAME}; echo $? > {status}"
+        # Sixel asked for: how fast a starting xterm answers its device
+        # attributes is not what this test is about (ChoiceTest is).
+        command = (f"{INTRO} --terminal --graphics sixel --key-after {KEY_FRAME} --pause-after {PAUSE_FRAME}; "
+                   f"echo $? > {status}")
         env = dict(os.environ, DISPLAY=self.display)
         env.pop("TMUX", None)
         xterm = subprocess.Popen(
@@ -81,6 +84,8 @@ class XtermSixelTest(unittest.TestCase):
             screen = self.grab()
             if len(screen) == 3 * SCREEN_WIDTH * SCREEN_HEIGHT:
                 found = find_picture(screen, shot)
+        if found is None and os.environ.get("TERMINAL_TEST_KEEP"):
+            open(os.environ["TERMINAL_TEST_KEEP"], "wb").write(screen)
         self.assertIsNotNone(found, "the shot is nowhere on xterm's screen")
 
         window = subprocess.run(["xdotool", "search", "--sync", "--class", "xterm"], env=env, capture_output=True,
