@@ -84,8 +84,6 @@ class XtermSixelTest(unittest.TestCase):
             screen = self.grab()
             if len(screen) == 3 * SCREEN_WIDTH * SCREEN_HEIGHT:
                 found = find_picture(screen, shot)
-        if found is None and os.environ.get("TERMINAL_TEST_KEEP"):
-            open(os.environ["TERMINAL_TEST_KEEP"], "wb").write(screen)
         self.assertIsNotNone(found, "the shot is nowhere on xterm's screen")
 
         window = subprocess.run(["xdotool", "search", "--sync", "--class", "xterm"], env=env, capture_output=True,
