@@ -326,6 +326,8 @@ struct LossCase {
   int status;
   std::string stderr_text;
 };
+// Keeps the test's listed name short and stable.
+void PrintTo(const LossCase& c, std::ostream* out) { *out << c.name; }
 
 class WindowLossTest : public WindowHostTest, public ::testing::WithParamInterface<LossCase> {};
 
