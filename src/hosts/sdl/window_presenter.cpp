@@ -57,11 +57,13 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
   OwnXErrors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
+    DisownXErrors();
     return nullptr;
   }
   if (!ShowsOnADisplay()) {
     error = std::string("SDL found no display, only its ") + SDL_GetCurrentVideoDriver() + " video driver";
     SDL_Quit();
+    DisownXErrors();
     return nullptr;
   }
   const Size size = DefaultWindowSize(UsableDesktop(), options.integer_scale);
@@ -76,6 +78,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
     error = SDL_GetError();
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
+    DisownXErrors();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 320, 240);

@@ -364,7 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LossCase{"DestroyedAfterTheEnd", Loss::kWindowDestroyed, true, 255, ""},
                       LossCase{"KilledMidway", Loss::kClientKilled, false, 5, kLostLine},
                       LossCase{"KilledAfterTheEnd", Loss::kClientKilled, true, 5, kLostLine},
-                      LossCase{"ServerGoneMidway", Loss::kServerGone, false, 5, kLostLine}),
+                      LossCase{"ServerGoneMidway", Loss::kServerGone, false, 5, kLostLine},
+                      LossCase{"ServerGoneAfterTheEnd", Loss::kServerGone, true, 5, kLostLine}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(WindowHostTest, CreditsGoToTheControllingTerminalAndNotToStandardOutput) {
