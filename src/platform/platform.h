@@ -79,8 +79,14 @@ bool KeyAvailable();
 void Delay(uint16_t ms);
 
 // --- Floating point -----------------------------------------------------------
-// 80-bit extended precision where the processor has it.
+// 80-bit extended precision where the processor has it. WebAssembly has
+// no x87, and there long double is software arithmetic many times slower:
+// double gives the same integers for every angle the intro computes.
+#if defined(__wasm__)
+using Real = double;
+#else
 using Real = long double;
+#endif
 
 // Round to nearest, ties to even, with a 64-bit significand.
 void FloatingPointStartUp();

@@ -48,6 +48,11 @@ inline long double Cosine(long double x) {
 }
 
 inline int32_t RoundToNearest(long double x) { return x87::RoundToNearest(x); }
+#elif defined(__wasm__)
+// Real is double here.
+inline double Sine(double x) { return __builtin_sin(x); }
+inline double Cosine(double x) { return __builtin_cos(x); }
+inline int32_t RoundToNearest(double x) { return int32_t(__builtin_nearbyint(x)); }
 #else
 inline long double Sine(long double x) { return __builtin_sinl(x); }
 inline long double Cosine(long double x) { return __builtin_cosl(x); }

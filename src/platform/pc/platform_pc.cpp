@@ -1,7 +1,9 @@
 // The platform interface on the software PC.
 #include <cfenv>
 #include <csetjmp>
+#if defined(__x86_64__) || defined(__i386__)
 #include <fpu_control.h>
+#endif
 
 #include "platform/pc/console.h"
 #include "platform/pc/program_runner.h"
@@ -67,11 +69,14 @@ void Delay(uint16_t ms) { CurrentMachine().Delay(ms); }
 
 void FloatingPointStartUp() {
   std::fesetround(FE_TONEAREST);
+#if defined(__x86_64__) || defined(__i386__)
+  // The x87's precision control to its full 64-bit significand.
   fpu_control_t cw;
   _FPU_GETCW(cw);
   cw = fpu_control_t((cw & ~(_FPU_EXTENDED | _FPU_DOUBLE | _FPU_SINGLE) & ~_FPU_RC_ZERO) | _FPU_EXTENDED |
                      _FPU_RC_NEAREST);
   _FPU_SETCW(cw);
+#endif
 }
 
 // Sine, Cosine and RoundToNearest are inline, in frame_access.h.

@@ -1,0 +1,180 @@
+// The intro in a web page. The program is the same blocking loop as
+// everywhere; Asyncify suspends it at the clock's waits until the next
+// animation frame, and the page calls in with keys and for what it shows.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "hosts/common/display_capture.h"
+#include "hosts/common/pc_keyboard.h"
+#include "hosts/sdl/display_layout.h"
+#include "hosts/web/run_options.h"
+#include "hosts/web/shown_picture.h"
+#include "intro/intro_sequence.h"
+#include "platform/pc/program_runner.h"
+
+// The page's side, in shell.html.
+EM_JS(void, page_wait_frame, (), {
+  return Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); });
+});
+EM_JS(void, page_wait_input, (), {
+  return Asyncify.handleSleep(function(wakeUp) { Module.introWaitForInput(wakeUp); });
+});
+EM_JS(void, page_hold, (), {
+  return Asyncify.handleSleep(function(wakeUp) {});
+});
+EM_JS(void, page_paint, (const uint8_t* rgba, int width, int height), {
+  Module.introPaint(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+
+namespace {
+
+using hosts::RunOptions;
+using pc::Picoseconds;
+
+constexpr uint16_t kTapKey = 0x3920;  // a click or tap is the space bar
+// Beyond this, real time running ahead is a stop (a hidden tab), not lateness.
+constexpr Picoseconds kMaxLag = 250 * pc::kPicosecondsPerMillisecond;
+
+enum class State { kStarting, kRunning, kEnded };
+
+RunOptions options;
+State state = State::kStarting;
+std::unique_ptr<pc::Machine> machine;
+hosts::ShownPicture shown;
+uint32_t retraces = 0;
+uint32_t paints = 0;
+
+void Paint() {
+  if (const uint8_t* pixels = shown.NewPixels()) {
+    ++paints;
+    page_paint(pixels, shown.Width(), shown.Height());
+  }
+}
+
+Picoseconds RealTime() { return Picoseconds(emscripten_get_now() * double(pc::kPicosecondsPerMillisecond)); }
+
+// Painting right before the suspension puts the newest retrace's picture
+// on screen in the animation frame that woke the program.
+void PauseUntilNextFrame() {
+  Paint();
+  page_wait_frame();
+}
+
+class PageObserver final : public pc::MachineObserver {
+ public:
+  void OnRetraceStart(pc::Machine& m, Picoseconds) override {
+    ++retraces;
+    if (!options.Deterministic()) shown.Take(m);
+  }
+  void OnFrameCompleted(pc::Machine& m, uint32_t frame) override {
+    if (options.key_after == frame) m.Keyboard().Press(kTapKey);
+    if (options.break_after == frame) m.Keyboard().CtrlBreak();
+    if (options.hold_at == frame) {
+      shown.Take(m);
+      Paint();
+      page_hold();
+    }
+  }
+};
+
+uint8_t RunOnce() {
+  std::unique_ptr<pc::Clock> clock;
+  if (options.Deterministic()) {
+    clock = std::make_unique<pc::VirtualClock>();
+  } else {
+    clock = std::make_unique<pc::PacedClock>(RealTime, PauseUntilNextFrame, kMaxLag);
+  }
+  machine = std::make_unique<pc::Machine>(pc::MachineConfig{}, std::move(clock));
+  PageObserver observer;
+  machine->SetObserver(&observer);
+  retraces = 0;
+  state = State::kRunning;
+  const uint8_t exit_code = pc::RunProgram(*machine, intro::RunIntro);
+  machine->SetObserver(nullptr);
+  state = State::kEnded;
+  shown.Take(*machine);
+  Paint();
+  return exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  options = hosts::ParseFragment(argc > 1 ? argv[1] : "", &error);
+  if (!error.empty()) std::fputs(error.c_str(), stderr);
+  RunOnce();
+  if (options.Deterministic()) return 0;  // the last picture stays
+  for (;;) {
+    page_wait_input();  // the closing screen stays until a key or a tap
+    RunOnce();
+  }
+}
+
+// --- Called by the page.
+extern "C" {
+
+// Bit 0 Shift, 1 Ctrl, 2 Alt, 3 Caps Lock. True when the key went into the
+// BIOS buffer.
+EMSCRIPTEN_KEEPALIVE bool web_key(const char* code, int modifiers) {
+  if (state != State::kRunning) return false;
+  const hosts::KeyModifiers mods{(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0,
+                                 (modifiers & 8) != 0};
+  const std::optional<uint16_t> key = hosts::BiosKeyForCode(code, mods);
+  if (!key) return false;
+  machine->Keyboard().Press(*key);
+  return true;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_tap() {
+  if (state == State::kRunning) machine->Keyboard().Press(kTapKey);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_ctrl_break() {
+  if (state == State::kRunning) machine->Keyboard().CtrlBreak();
+}
+
+// 0 starting, 1 running, 2 ended.
+EMSCRIPTEN_KEEPALIVE int web_state() { return int(state); }
+EMSCRIPTEN_KEEPALIVE uint32_t web_frames() { return machine ? machine->FramesCompleted() : 0; }
+EMSCRIPTEN_KEEPALIVE uint32_t web_retraces() { return retraces; }
+EMSCRIPTEN_KEEPALIVE uint32_t web_paints() { return paints; }
+EMSCRIPTEN_KEEPALIVE int web_exit_code() { return state == State::kEnded ? machine->ExitCode() : -1; }
+EMSCRIPTEN_KEEPALIVE bool web_deterministic() { return options.Deterministic(); }
+
+// What is on screen: 1 text, 0 graphics, -1 nothing yet.
+EMSCRIPTEN_KEEPALIVE int web_shown_mode() { return shown.Width() == 0 ? -1 : int(shown.Text()); }
+EMSCRIPTEN_KEEPALIVE const uint8_t* web_shown_video() { return shown.Video().data(); }
+EMSCRIPTEN_KEEPALIVE const uint8_t* web_shown_dac() { return shown.Dac()[0].data(); }
+// Character and attribute of each of the 80 x 25 cells.
+EMSCRIPTEN_KEEPALIVE const uint8_t* web_shown_cells() {
+  static uint8_t cells[pc::kTextColumns * pc::kTextRows * 2];
+  for (size_t i = 0; i < shown.Cells().cells.size(); ++i) {
+    cells[2 * i] = shown.Cells().cells[i].character;
+    cells[2 * i + 1] = shown.Cells().cells[i].attribute;
+  }
+  return cells;
+}
+EMSCRIPTEN_KEEPALIVE const char* web_shown_text() {
+  static std::string text;
+  text = hosts::TextScreenAsText(shown.Cells());
+  return text.c_str();
+}
+
+// Where the picture goes in an output of `width` x `height` device pixels:
+// prescaled width and height, then the target's x, y, width and height.
+EMSCRIPTEN_KEEPALIVE const int* web_layout(int width, int height, int source_width, int source_height) {
+  static int result[6];
+  const hosts::Layout layout =
+      hosts::SmoothLayout(hosts::Size{width, height}, hosts::Size{source_width, source_height}, hosts::Size{8192, 8192});
+  const int values[6] = {layout.prescaled.width, layout.prescaled.height, layout.target.x,
+                         layout.target.y,        layout.target.width,     layout.target.height};
+  for (int i = 0; i < 6; ++i) result[i] = values[i];
+  return result;
+}
+
+}  // extern "C"
