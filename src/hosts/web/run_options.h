@@ -11,7 +11,8 @@
 namespace hosts {
 
 struct RunOptions {
-  // After which completed frame the key (space) or the Ctrl-Break comes.
+  // After which completed frame the key (space) or the Ctrl-Break comes;
+  // a key after frame 0 is waiting from the start.
   std::optional<uint32_t> key_after;
   std::optional<uint32_t> break_after;
   // The run stops after this frame and keeps showing it.

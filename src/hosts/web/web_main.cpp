@@ -91,6 +91,7 @@ uint8_t RunOnce() {
   machine = std::make_unique<pc::Machine>(pc::MachineConfig{}, std::move(clock));
   PageObserver observer;
   machine->SetObserver(&observer);
+  if (options.key_after == 0u) machine->Keyboard().Press(kTapKey);  // waiting from the start
   retraces = 0;
   state = State::kRunning;
   const uint8_t exit_code = pc::RunProgram(*machine, intro::RunIntro);
