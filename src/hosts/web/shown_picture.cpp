@@ -23,19 +23,10 @@ bool ShownPicture::Take(const pc::Machine& machine) {
   return true;
 }
 
-const uint8_t* ShownPicture::NewPixels() {
-  if (!changed_) return nullptr;
+bool ShownPicture::TakeChange() {
+  const bool changed = changed_;
   changed_ = false;
-  rgba_.resize(image_.pixels.size() * 4);
-  uint8_t* out = rgba_.data();
-  for (const uint8_t index : image_.pixels) {
-    const Rgb8& rgb = image_.palette[index];
-    *out++ = rgb[0];
-    *out++ = rgb[1];
-    *out++ = rgb[2];
-    *out++ = 255;
-  }
-  return rgba_.data();
+  return changed;
 }
 
 }  // namespace hosts

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "hosts/common/image.h"
 #include "platform/pc/machine.h"
@@ -15,13 +14,10 @@ class ShownPicture {
  public:
   // Takes the machine's display; false when it equals the one held.
   bool Take(const pc::Machine& machine);
-  // The held display as 32-bit RGBA pixels, once per change: nullptr when
-  // it has not changed since the last call.
-  const uint8_t* NewPixels();
-  // Whether a change waits for NewPixels.
-  bool Changed() const { return changed_; }
-  int Width() const { return image_.width; }
-  int Height() const { return image_.height; }
+  // True once per change: the held display changed since the last call.
+  bool TakeChange();
+  // The held display as a picture (nothing held: 0 x 0).
+  const IndexedImage& Image() const { return image_; }
 
   // The held display state, for capture.
   bool Text() const { return text_; }
@@ -36,7 +32,6 @@ class ShownPicture {
   pc::DacColours dac_{};
   pc::TextScreen cells_;
   IndexedImage image_;
-  std::vector<uint8_t> rgba_;
   bool changed_ = false;
 };
 

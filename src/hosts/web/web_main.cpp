@@ -7,10 +7,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hosts/common/display_capture.h"
 #include "hosts/common/pc_keyboard.h"
-#include "hosts/sdl/display_layout.h"
+#include "hosts/web/page_canvas.h"
 #include "hosts/web/run_options.h"
 #include "hosts/web/shown_picture.h"
 #include "intro/intro_sequence.h"
@@ -26,8 +27,10 @@ EM_JS(void, page_wait_input, (), {
 EM_JS(void, page_hold, (), {
   return Asyncify.handleSleep(function(wakeUp) {});
 });
-EM_JS(void, page_paint, (const uint8_t* rgba, int width, int height), {
-  Module.introPaint(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+EM_JS(void, page_place, (int x, int y, int width, int height), { Module.introPlace(x, y, width, height); });
+// `rects` holds `count` rectangles as x, y, width, height.
+EM_JS(void, page_paint, (const uint32_t* rgba, int width, int height, const int* rects, int count), {
+  Module.introPaint(rgba, width, height, HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count));
 });
 
 namespace {
@@ -48,11 +51,19 @@ hosts::ShownPicture shown;
 uint32_t retraces = 0;
 uint32_t paints = 0;
 
+hosts::PageCanvas canvas;
+
 void Paint() {
-  if (const uint8_t* pixels = shown.NewPixels()) {
-    ++paints;
-    page_paint(pixels, shown.Width(), shown.Height());
+  const std::vector<hosts::Rect>& drawn = canvas.Draw(shown.Image(), shown.TakeChange());
+  if (canvas.Moved()) {
+    const hosts::Rect& t = canvas.Target();
+    page_place(t.x, t.y, t.width, t.height);
   }
+  if (drawn.empty()) return;
+  ++paints;
+  std::vector<int> rects;
+  for (const hosts::Rect& r : drawn) rects.insert(rects.end(), {r.x, r.y, r.width, r.height});
+  page_paint(canvas.Pixels(), canvas.Target().width, canvas.Target().height, rects.data(), int(drawn.size()));
 }
 
 Picoseconds RealTime() { return Picoseconds(emscripten_get_now() * double(pc::kPicosecondsPerMillisecond)); }
@@ -147,8 +158,14 @@ EMSCRIPTEN_KEEPALIVE uint32_t web_paints() { return paints; }
 EMSCRIPTEN_KEEPALIVE int web_exit_code() { return state == State::kEnded ? machine->ExitCode() : -1; }
 EMSCRIPTEN_KEEPALIVE bool web_deterministic() { return options.Deterministic(); }
 
+// The page's size in device pixels changed: the picture is drawn again to fit.
+EMSCRIPTEN_KEEPALIVE void web_resize(int width, int height) {
+  canvas.SetOutput(hosts::Size{width, height});
+  Paint();
+}
+
 // What is on screen: 1 text, 0 graphics, -1 nothing yet.
-EMSCRIPTEN_KEEPALIVE int web_shown_mode() { return shown.Width() == 0 ? -1 : int(shown.Text()); }
+EMSCRIPTEN_KEEPALIVE int web_shown_mode() { return shown.Image().width == 0 ? -1 : int(shown.Text()); }
 EMSCRIPTEN_KEEPALIVE const uint8_t* web_shown_video() { return shown.Video().data(); }
 EMSCRIPTEN_KEEPALIVE const uint8_t* web_shown_dac() { return shown.Dac()[0].data(); }
 // Character and attribute of each of the 80 x 25 cells.
@@ -164,18 +181,6 @@ EMSCRIPTEN_KEEPALIVE const char* web_shown_text() {
   static std::string text;
   text = hosts::TextScreenAsText(shown.Cells());
   return text.c_str();
-}
-
-// Where the picture goes in an output of `width` x `height` device pixels:
-// prescaled width and height, then the target's x, y, width and height.
-EMSCRIPTEN_KEEPALIVE const int* web_layout(int width, int height, int source_width, int source_height) {
-  static int result[6];
-  const hosts::Layout layout =
-      hosts::SmoothLayout(hosts::Size{width, height}, hosts::Size{source_width, source_height}, hosts::Size{8192, 8192});
-  const int values[6] = {layout.prescaled.width, layout.prescaled.height, layout.target.x,
-                         layout.target.y,        layout.target.width,     layout.target.height};
-  for (int i = 0; i < 6; ++i) result[i] = values[i];
-  return result;
 }
 
 }  // extern "C"
