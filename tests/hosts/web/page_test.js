@@ -192,6 +192,59 @@ const cases = {
     }
   },
 
+  // Sharp and 4:3 at any size and pixel ratio: the canvas is the largest
+  // 4:3 rectangle in device pixels, centred, and each source pixel's block
+  // holds its exact colour (a blurred picture would lose it wherever the
+  // neighbours differ).
+  async layout(browser) {
+    const page = await browser.newPage();
+    const sizes = [{ width: 1000, height: 500, deviceScaleFactor: 2 }, { width: 640, height: 900, deviceScaleFactor: 1.5 },
+                   { width: 800, height: 600, deviceScaleFactor: 1 }];
+    await page.setViewport(sizes[0]);
+    await page.goto(pageUrl + '#hold-at=100');
+    await waitFor(page, () => window.intro.frames >= 100, 20000, 'frame 100');
+    for (const size of sizes) {
+      await page.setViewport(size);
+      const output = [Math.round(size.width * size.deviceScaleFactor), Math.round(size.height * size.deviceScaleFactor)];
+      const width = Math.min(output[0], Math.round(output[1] * 4 / 3));
+      const height = Math.round(width * 3 / 4);
+      await waitFor(page, (w) => document.getElementById('screen').width === w, 5000, `the canvas at ${size.width}`, width);
+      const got = await page.evaluate((ratio) => {
+        const canvas = document.getElementById('screen');
+        const box = canvas.getBoundingClientRect();
+        const shot = window.intro.capture();
+        const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let checked = 0, wrong = 0, coloured = 0;
+        const [w, h] = [canvas.width, canvas.height];
+        for (let sy = 0; sy < 200; sy += 2) {
+          for (let sx = 0; sx < 320; sx += 3) {
+            const index = shot.pixels[sy * 320 + sx];
+            const want = [0, 1, 2].map((c) => { const v = shot.dac[index * 3 + c]; return (v << 2) | (v >> 4); });
+            let found = false;
+            for (let y = Math.floor(sy * h / 200); y < Math.ceil((sy + 1) * h / 200) && !found; ++y) {
+              for (let x = Math.floor(sx * w / 320); x < Math.ceil((sx + 1) * w / 320) && !found; ++x) {
+                const at = (y * w + x) * 4;
+                found = pixels[at] === want[0] && pixels[at + 1] === want[1] && pixels[at + 2] === want[2] &&
+                        pixels[at + 3] === 255;
+              }
+            }
+            ++checked;
+            if (want[0] !== want[2]) ++coloured;
+            if (!found) ++wrong;
+          }
+        }
+        return { width: canvas.width, height: canvas.height, box: [box.left * ratio, box.top * ratio, box.width * ratio, box.height * ratio],
+                 checked, wrong, coloured };
+      }, size.deviceScaleFactor);
+      const where = `at ${JSON.stringify(size)}`;
+      assert.deepEqual([got.width, got.height], [width, height], where);
+      const expectBox = [Math.floor((output[0] - width) / 2), Math.floor((output[1] - height) / 2), width, height];
+      got.box.forEach((v, i) => assert.ok(Math.abs(v - expectBox[i]) < 1, `${where}: box ${got.box} not ${expectBox}`));
+      assert.ok(got.checked > 1000 && got.coloured > 100, `${where}: ${got.checked} pixels checked, ${got.coloured} coloured`);
+      assert.equal(got.wrong, 0, `${where}: of ${got.checked}`);
+    }
+  },
+
   // 70 retraces a second of real time, measured with the page's own clock
   // at both ends, so that the test's own scheduling does not count.
   async rate(browser) {
