@@ -159,6 +159,31 @@ const cases = {
     assert.deepEqual(page.errors, []);
   },
 
+  // Fullscreen by the button, F11 or a double click, and out again; the
+  // button is no key for the intro.
+  async fullscreen(browser) {
+    const page = await openPage(browser);
+    await waitFor(page, () => window.intro.frames > 80, 20000, 'the animation');
+    const isFullscreen = () => page.evaluate(() => document.fullscreenElement !== null);
+    await page.click('#fullscreen');
+    await waitFor(page, () => document.fullscreenElement !== null, 5000, 'fullscreen by the button');
+    await page.keyboard.press('F11');
+    await waitFor(page, () => document.fullscreenElement === null, 5000, 'leaving fullscreen by F11');
+    await page.keyboard.press('F11');
+    await waitFor(page, () => document.fullscreenElement !== null, 5000, 'fullscreen by F11');
+    await page.keyboard.press('F11');
+    await waitFor(page, () => document.fullscreenElement === null, 5000, 'leaving fullscreen again');
+    assert.equal(await page.evaluate(() => window.intro.state), 'running', 'neither the button nor F11 is a key');
+    const frames = await page.evaluate(() => window.intro.frames);
+    await waitFor(page, (n) => window.intro.frames > n + 70, 5000, 'the animation going on', frames);
+    assert.equal(await page.evaluate(() => window.intro.capture().mode), 'graphics');
+    await page.mouse.click(400, 300, { clickCount: 2 });
+    await waitFor(page, () => document.fullscreenElement !== null, 5000, 'fullscreen by a double click');
+    assert.equal(await isFullscreen(), true);
+    await waitFor(page, () => window.intro.state === 'ended', 10000, 'the end, as a click is a key');
+    assert.deepEqual(page.errors, []);
+  },
+
   // A tap is a key: phones have no keyboard.
   async tap(browser) {
     const page = await openPage(browser);
