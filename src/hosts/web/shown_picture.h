@@ -12,8 +12,10 @@ namespace hosts {
 
 class ShownPicture {
  public:
-  // Takes the machine's display; false when it equals the one held.
-  bool Take(const pc::Machine& machine);
+  // Takes the machine's display as refresh `refresh` since the mode set
+  // shows it (the text screen's blink phases); false when it equals the one
+  // held.
+  bool Take(const pc::Machine& machine, uint64_t refresh);
   // True once per change: the held display changed since the last call.
   bool TakeChange();
   // The held display as a picture (nothing held: 0 x 0).
@@ -31,6 +33,7 @@ class ShownPicture {
   pc::FrameBytes video_{};
   pc::DacColours dac_{};
   pc::TextScreen cells_;
+  bool cursor_on_ = false, blink_on_ = false;
   IndexedImage image_;
   bool changed_ = false;
 };

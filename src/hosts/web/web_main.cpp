@@ -3,14 +3,15 @@
 // animation frame, and the page calls in with keys and for what it shows.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "hosts/common/display_capture.h"
 #include "hosts/common/pc_keyboard.h"
+#include "hosts/common/text_renderer.h"
 #include "hosts/web/page_canvas.h"
 #include "hosts/web/run_options.h"
 #include "hosts/web/shown_picture.h"
@@ -18,11 +19,25 @@
 #include "platform/pc/program_runner.h"
 
 // The page's side, in shell.html.
+EM_JS(void, page_warn, (const char* text), { console.warn(UTF8ToString(text)); });
 EM_JS(void, page_wait_frame, (), {
   return Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); });
 });
-EM_JS(void, page_wait_input, (), {
-  return Asyncify.handleSleep(function(wakeUp) { Module.introWaitForInput(wakeUp); });
+// 1 on a key or a tap, 0 once `timeout_ms` has passed (never when negative).
+EM_JS(int, page_wait_input, (double timeout_ms), {
+  return Asyncify.handleSleep(function(wakeUp) {
+    var timer = null;
+    if (timeout_ms >= 0) {
+      timer = setTimeout(function() {
+        Module.introWaitForInput(null);
+        wakeUp(0);
+      }, timeout_ms);
+    }
+    Module.introWaitForInput(function() {
+      if (timer !== null) clearTimeout(timer);
+      wakeUp(1);
+    });
+  });
 });
 EM_JS(void, page_hold, (), {
   return Asyncify.handleSleep(function(wakeUp) {});
@@ -75,17 +90,46 @@ void PauseUntilNextFrame() {
   page_wait_frame();
 }
 
+void TakeNow(pc::Machine& m) { shown.Take(m, hosts::RefreshNumber(m.Retrace(), m.TheClock().Now())); }
+
+bool PhaseChanges(uint64_t from, uint64_t to) {
+  return hosts::CursorOn(from) != hosts::CursorOn(to) || hosts::CharacterBlinkOn(from) != hosts::CharacterBlinkOn(to);
+}
+
+// The closing screen until a key or a tap (true) or for good (false):
+// drawn again only when the cursor or a blinking character changes phase,
+// at that refresh's time, so that between those the page does nothing.
+void ShowClosingScreen() {
+  const Picoseconds end = machine->TheClock().Now(), real_end = RealTime();
+  const pc::RetraceSchedule& schedule = machine->Retrace();
+  uint64_t refresh = hosts::RefreshNumber(schedule, end);
+  for (;;) {
+    double wait_ms = -1;  // a graphics picture stays as it is
+    uint64_t next = refresh + 1;
+    if (machine->InTextMode()) {
+      while (!PhaseChanges(refresh, next)) ++next;
+      const Picoseconds due = real_end + (schedule.RetraceStart(int64_t(next)) - end);
+      wait_ms = std::max(0.0, double(due - RealTime()) / double(pc::kPicosecondsPerMillisecond));
+    }
+    if (page_wait_input(wait_ms)) return;
+    // After a late wake-up (a hidden tab), the phase of now.
+    refresh = std::max(next, hosts::RefreshNumber(schedule, end + (RealTime() - real_end)));
+    shown.Take(*machine, refresh);
+    Paint();
+  }
+}
+
 class PageObserver final : public pc::MachineObserver {
  public:
-  void OnRetraceStart(pc::Machine& m, Picoseconds) override {
+  void OnRetraceStart(pc::Machine& m, Picoseconds when) override {
     ++retraces;
-    if (!options.Deterministic()) shown.Take(m);
+    if (!options.Deterministic()) shown.Take(m, hosts::RefreshNumber(m.Retrace(), when));
   }
   void OnFrameCompleted(pc::Machine& m, uint32_t frame) override {
     if (options.key_after == frame) m.Keyboard().Press(kTapKey);
     if (options.break_after == frame) m.Keyboard().CtrlBreak();
     if (options.hold_at == frame) {
-      shown.Take(m);
+      TakeNow(m);
       Paint();
       page_hold();
     }
@@ -108,7 +152,7 @@ uint8_t RunOnce() {
   const uint8_t exit_code = pc::RunProgram(*machine, intro::RunIntro);
   machine->SetObserver(nullptr);
   state = State::kEnded;
-  shown.Take(*machine);
+  TakeNow(*machine);
   Paint();
   return exit_code;
 }
@@ -118,11 +162,11 @@ uint8_t RunOnce() {
 int main(int argc, char** argv) {
   std::string error;
   options = hosts::ParseFragment(argc > 1 ? argv[1] : "", &error);
-  if (!error.empty()) std::fputs(error.c_str(), stderr);
+  if (!error.empty()) page_warn(error.c_str());
   RunOnce();
   if (options.Deterministic()) return 0;  // the last picture stays
   for (;;) {
-    page_wait_input();  // the closing screen stays until a key or a tap
+    ShowClosingScreen();
     RunOnce();
   }
 }
@@ -130,10 +174,16 @@ int main(int argc, char** argv) {
 // --- Called by the page.
 extern "C" {
 
-// Bit 0 Shift, 1 Ctrl, 2 Alt, 3 Caps Lock. True when the key went into the
-// BIOS buffer.
-EMSCRIPTEN_KEEPALIVE bool web_key(const char* code, int modifiers) {
-  if (state != State::kRunning) return false;
+// Where the page writes a key's KeyboardEvent.code (ASCII) for web_key.
+char key_code[32];
+EMSCRIPTEN_KEEPALIVE char* web_key_code() { return key_code; }
+
+// The key whose code is the first `length` bytes of web_key_code();
+// `modifiers`: bit 0 Shift, 1 Ctrl, 2 Alt, 3 Caps Lock. True when the key
+// went into the BIOS buffer.
+EMSCRIPTEN_KEEPALIVE bool web_key(int length, int modifiers) {
+  if (state != State::kRunning || length < 0 || length > int(sizeof(key_code))) return false;
+  const std::string_view code(key_code, size_t(length));
   const hosts::KeyModifiers mods{(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0,
                                  (modifiers & 8) != 0};
   const std::optional<uint16_t> key = hosts::BiosKeyForCode(code, mods);

@@ -142,9 +142,15 @@ const cases = {
     assert.equal(await page.evaluate(() => window.intro.exitCode), 0);
     const end = await capture(page);
     assert.equal(end.text, nativeTextShot([]));
-    const paints = await page.evaluate(() => window.intro.paints);
-    await sleep(500);
-    assert.equal(await page.evaluate(() => window.intro.paints), paints, 'the closing screen is not painted again');
+    // Drawn again only as its cursor blinks (8 refreshes on, 8 off), not at
+    // every animation frame: at most one picture per phase in the page's
+    // own time, and at least one.
+    const [paints, t0] = await page.evaluate(() => [window.intro.paints, performance.now()]);
+    await sleep(1000);
+    const [paints1, t1] = await page.evaluate(() => [window.intro.paints, performance.now()]);
+    const phases = (t1 - t0) / (8000 / 70.087);
+    assert.ok(paints1 - paints <= Math.ceil(phases) + 1, `${paints1 - paints} pictures in ${phases} blink phases`);
+    await waitFor(page, (n) => window.intro.paints > n, 5000, 'the cursor blinking', paints);
     assert.equal(await page.evaluate(() => window.intro.state), 'ended', 'the closing screen stays');
 
     await page.keyboard.press('KeyA');
