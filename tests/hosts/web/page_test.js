@@ -299,9 +299,16 @@ const cases = {
   const name = process.argv[2];
   if (!cases[name]) throw new Error(`usage: page_test.js ${Object.keys(cases).join('|')}`);
   const { browser, close } = await launch();
+  // Well inside CTest's timeout, so that the browser never outlives the test.
+  const watchdog = setTimeout(() => {
+    console.error(`${name}: no result after 150 s`);
+    browser.process()?.kill('SIGKILL');
+    close().finally(() => process.exit(1));
+  }, 150000);
   try {
     await cases[name](browser);
   } finally {
+    clearTimeout(watchdog);
     await close();
   }
 })().catch((e) => {
