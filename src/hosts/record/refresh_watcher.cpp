@@ -3,10 +3,7 @@
 #include <cmath>
 
 #include "hosts/common/display_capture.h"
-#include "hosts/headless/scheduled_input.h"
 #include "hosts/record/refresh_timing.h"
-#include "intro/intro_sequence.h"
-#include "platform/pc/program_runner.h"
 
 namespace hosts {
 
@@ -14,13 +11,8 @@ namespace {
 constexpr double kPicosecondsPerSecond = 1e12;
 }  // namespace
 
-RefreshWatcher::RefreshWatcher(const HeadlessOptions& run, RefreshRange range, FrameEncoder* encoder,
-                               Progress progress)
-    : run_(run), range_(range), encoder_(encoder), progress_(std::move(progress)) {}
-
-void RefreshWatcher::OnFrameCompleted(pc::Machine& machine, uint32_t frame) {
-  PressKeysAfterFrame(run_, machine, frame);
-}
+RefreshWatcher::RefreshWatcher(RefreshRange range, FrameEncoder* encoder, Progress progress)
+    : range_(range), encoder_(encoder), progress_(std::move(progress)) {}
 
 void RefreshWatcher::OnRetraceStart(pc::Machine& machine, pc::Picoseconds when) { Refresh(machine, when); }
 
@@ -33,14 +25,6 @@ void RefreshWatcher::Refresh(const pc::Machine& machine, pc::Picoseconds when) {
   ++recorded_;
   recorded_ticks_ += PeriodTicks(timing);
   if (progress_) progress_(recorded_);
-}
-
-uint8_t RunWatched(pc::Machine& machine, RefreshWatcher& watcher, const HeadlessOptions& run) {
-  machine.SetObserver(&watcher);
-  PressKeysBeforeStart(run, machine);
-  const uint8_t exit_code = pc::RunProgram(machine, intro::RunIntro);
-  machine.SetObserver(nullptr);
-  return exit_code;
 }
 
 uint32_t RefreshesWithin(pc::Machine& machine, double seconds) {
