@@ -13,10 +13,9 @@
 #include "hosts/common/pc_keyboard.h"
 #include "hosts/common/text_renderer.h"
 #include "hosts/web/page_canvas.h"
-#include "hosts/web/run_options.h"
+#include "hosts/common/run_intro.h"
+#include "hosts/web/url_fragment.h"
 #include "hosts/web/shown_picture.h"
-#include "intro/intro_sequence.h"
-#include "platform/pc/program_runner.h"
 
 // The page's side, in shell.html.
 EM_JS(void, page_warn, (const char* text), { console.warn(UTF8ToString(text)); });
@@ -50,16 +49,15 @@ EM_JS(void, page_paint, (const uint32_t* rgba, int width, int height, const int*
 
 namespace {
 
-using hosts::RunOptions;
 using pc::Picoseconds;
 
-constexpr uint16_t kTapKey = 0x3920;  // a click or tap is the space bar
+constexpr uint16_t kTapKey = hosts::kScheduledKey;  // a click or tap is the space bar
 // Beyond this, real time running ahead is a stop (a hidden tab), not lateness.
 constexpr Picoseconds kMaxLag = 250 * pc::kPicosecondsPerMillisecond;
 
 enum class State { kStarting, kRunning, kEnded };
 
-RunOptions options;
+hosts::PageRun options;
 State state = State::kStarting;
 std::unique_ptr<pc::Machine> machine;
 hosts::ShownPicture shown;
@@ -126,8 +124,6 @@ class PageObserver final : public pc::MachineObserver {
     if (!options.Deterministic()) shown.Take(m, hosts::RefreshNumber(m.Retrace(), when));
   }
   void OnFrameCompleted(pc::Machine& m, uint32_t frame) override {
-    if (options.key_after == frame) m.Keyboard().Press(kTapKey);
-    if (options.break_after == frame) m.Keyboard().CtrlBreak();
     if (options.hold_at == frame) {
       TakeNow(m);
       Paint();
@@ -143,14 +139,11 @@ uint8_t RunOnce() {
   } else {
     clock = std::make_unique<pc::PacedClock>(RealTime, PauseUntilNextFrame, kMaxLag);
   }
-  machine = std::make_unique<pc::Machine>(pc::MachineConfig{}, std::move(clock));
+  machine = std::make_unique<pc::Machine>(hosts::MachineConfigFor(options.run), std::move(clock));
   PageObserver observer;
-  machine->SetObserver(&observer);
-  if (options.key_after == 0u) machine->Keyboard().Press(kTapKey);  // waiting from the start
   retraces = 0;
   state = State::kRunning;
-  const uint8_t exit_code = pc::RunProgram(*machine, intro::RunIntro);
-  machine->SetObserver(nullptr);
+  const uint8_t exit_code = hosts::RunIntroOn(*machine, options.run, &observer);
   state = State::kEnded;
   TakeNow(*machine);
   Paint();

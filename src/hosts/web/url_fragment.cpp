@@ -1,4 +1,4 @@
-#include "hosts/web/run_options.h"
+#include "hosts/web/url_fragment.h"
 
 #include <charconv>
 
@@ -13,8 +13,8 @@ std::optional<uint32_t> Number(std::string_view text) {
 }
 }  // namespace
 
-RunOptions ParseFragment(std::string_view fragment, std::string* error) {
-  RunOptions options;
+PageRun ParseFragment(std::string_view fragment, std::string* error) {
+  PageRun options;
   if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
   while (!fragment.empty()) {
     const size_t end = fragment.find('&');
@@ -25,8 +25,8 @@ RunOptions ParseFragment(std::string_view fragment, std::string* error) {
     const std::string_view name = item.substr(0, equals);
     const std::optional<uint32_t> value =
         equals == std::string_view::npos ? std::nullopt : Number(item.substr(equals + 1));
-    std::optional<uint32_t>* slot = name == "key-after"     ? &options.key_after
-                                    : name == "break-after" ? &options.break_after
+    std::optional<uint32_t>* slot = name == "key-after"     ? &options.run.key_after
+                                    : name == "break-after" ? &options.run.break_after
                                     : name == "hold-at"     ? &options.hold_at
                                                             : nullptr;
     if (slot == nullptr || !value) {

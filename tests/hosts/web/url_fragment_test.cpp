@@ -1,22 +1,22 @@
 // The page's URL fragment: which run it asks for.
 #include <gtest/gtest.h>
 
-#include "hosts/web/run_options.h"
+#include "hosts/web/url_fragment.h"
 
 namespace {
 
 using hosts::ParseFragment;
 
-TEST(RunOptionsTest, NoFragmentIsRealTime) {
+TEST(UrlFragmentTest, NoFragmentIsRealTime) {
   for (const char* fragment : {"", "#", "#&"}) {
     std::string error;
-    const hosts::RunOptions options = ParseFragment(fragment, &error);
+    const hosts::PageRun options = ParseFragment(fragment, &error);
     EXPECT_FALSE(options.Deterministic()) << fragment;
     EXPECT_EQ(error, "") << fragment;
   }
 }
 
-TEST(RunOptionsTest, EachScheduleMakesTheRunDeterministic) {
+TEST(UrlFragmentTest, EachScheduleMakesTheRunDeterministic) {
   struct Case {
     const char* fragment;
     std::optional<uint32_t> key_after, break_after, hold_at;
@@ -31,22 +31,22 @@ TEST(RunOptionsTest, EachScheduleMakesTheRunDeterministic) {
   };
   for (const Case& c : cases) {
     std::string error;
-    const hosts::RunOptions options = ParseFragment(c.fragment, &error);
+    const hosts::PageRun options = ParseFragment(c.fragment, &error);
     EXPECT_TRUE(options.Deterministic()) << c.fragment;
-    EXPECT_EQ(options.key_after, c.key_after) << c.fragment;
-    EXPECT_EQ(options.break_after, c.break_after) << c.fragment;
+    EXPECT_EQ(options.run.key_after, c.key_after) << c.fragment;
+    EXPECT_EQ(options.run.break_after, c.break_after) << c.fragment;
     EXPECT_EQ(options.hold_at, c.hold_at) << c.fragment;
     EXPECT_EQ(error, "") << c.fragment;
   }
 }
 
-TEST(RunOptionsTest, MalformedItemsAreReportedAndIgnored) {
+TEST(UrlFragmentTest, MalformedItemsAreReportedAndIgnored) {
   for (const char* item : {"key-after=", "key-after=-1", "key-after=12x", "key-after", "speed=2", "hold-at=99999999999"}) {
     std::string error;
-    const hosts::RunOptions options = ParseFragment(std::string("#") + item + "&break-after=5", &error);
-    EXPECT_FALSE(options.key_after.has_value()) << item;
+    const hosts::PageRun options = ParseFragment(std::string("#") + item + "&break-after=5", &error);
+    EXPECT_FALSE(options.run.key_after.has_value()) << item;
     EXPECT_FALSE(options.hold_at.has_value()) << item;
-    EXPECT_EQ(options.break_after, 5u) << item;
+    EXPECT_EQ(options.run.break_after, 5u) << item;
     EXPECT_NE(error.find(item), std::string::npos) << error;
   }
 }
