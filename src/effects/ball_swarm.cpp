@@ -2,6 +2,7 @@
 
 #include "assets/ball_sprite.h"
 #include "effects/frame_step.h"
+#include "effects/sprite_stores.h"
 #include "platform/platform.h"
 
 namespace effects {
@@ -24,6 +25,27 @@ int16_t SineTerm(uint8_t amplitude, int16_t n, uint8_t divisor) {
 
 int16_t CosineTerm(uint8_t amplitude, int16_t n, uint8_t divisor) {
   return int16_t(platform::RoundToNearest(amplitude * platform::Cosine(Real(n) / Real(divisor))));
+}
+
+constexpr int kBallStoreCount = CountPixelStores(assets::BallSprite, assets::kBallWidth, assets::kBallHeight);
+constexpr PixelStores<kBallStoreCount> kBallStores =
+    MakePixelStores<kBallStoreCount>(assets::BallSprite, assets::kBallWidth, assets::kBallHeight);
+
+// DrawSprite of the ball at (x, y), as straight-line stores of its opaque
+// pixels: the unrolled loop leaves one store with a constant displacement
+// and value per entry of kBallStores.
+inline void DrawBall(int16_t x, int16_t y) {
+  const platform::FrameWriter writer(BackBuffer, uint16_t(uint16_t(y) * 320u + uint16_t(x)));
+#pragma GCC unroll 64
+  for (int k = 0; k < kBallStoreCount; ++k) {
+    const PixelStore& store = kBallStores.stores[k];
+    if (store.size == 4)
+      writer.Dword(store.offset, store.value);
+    else if (store.size == 2)
+      writer.Word(store.offset, uint16_t(store.value));
+    else
+      writer.Byte(store.offset, uint8_t(store.value));
+  }
 }
 }  // namespace
 
@@ -55,7 +77,7 @@ void MoveBalls() {
 void DrawBalls() {
   for (uint8_t i = 1; i <= kBallCount; ++i) {
     if (BallX[i] > 16 && BallX[i] < 304)
-      DrawSprite(BallX[i], BallY[i], assets::kBallWidth, assets::kBallHeight, assets::BallSprite);
+      DrawBall(BallX[i], BallY[i]);
   }
 }
 

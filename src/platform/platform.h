@@ -27,6 +27,17 @@ namespace platform {
 //
 // CopyDwords moves `count` four-byte units from src to dst at the same
 // offset, ascending; FillWords stores `count` two-byte units.
+//
+//   class FrameWriter {
+//     FrameWriter(Frame f, uint16_t base);
+//     void Byte(uint16_t displacement, uint8_t value) const;
+//     void Word(uint16_t displacement, uint16_t value) const;   // low byte first
+//     void Dword(uint16_t displacement, uint32_t value) const;  // lowest byte first
+//   };
+//
+// Stores at offset base + displacement of one frame, for straight-line
+// drawing code; the frame is selected once, at construction. Only one
+// writer is in use at a time.
 
 // Graphics memory of mode 13h (segment A000h).
 Frame VideoMemory();
