@@ -62,4 +62,14 @@ void ScrollStep() {
   if (ScrollPos == kMessageColumns) ScrollPos = 1;
 }
 
+// Two stores per cell, no test of its flag.
+void EraseDots() {
+  const platform::FrameWriter dots(BackBuffer, kDotDrop);
+  for (int16_t row = 1; row <= kWaveRows; ++row) {
+    const WaveCell* cells = WaveTable[row];
+#pragma GCC unroll 80
+    for (int16_t column = 1; column <= kWaveColumns; ++column) dots.Byte(cells[column].offset, 0);
+  }
+}
+
 }  // namespace effects

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dosbox_session.h"
-#include "platform/dos/testrunner/run_report.h"
+#include "programs/run_report.h"
 #include "run_length.h"
 
 int main(int argc, char** argv) {

@@ -10,7 +10,7 @@
 
 #include "dosbox_session.h"
 #include "run_length.h"
-#include "platform/dos/testrunner/run_report.h"
+#include "programs/run_report.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "dosbox_session.h"
-#include "platform/dos/testrunner/step_costs.h"
+#include "programs/step_costs.h"
 #include "run_length.h"
 
 int main(int argc, char** argv) {

@@ -7,8 +7,8 @@
 #include "intro/intro_sequence.h"
 #include "palette/fades.h"
 #include "program_main.h"
-#include "testrunner/dos_calls.h"
-#include "testrunner/step_costs.h"
+#include "programs/dos_calls.h"
+#include "programs/step_costs.h"
 
 namespace {
 using namespace testrunner;
