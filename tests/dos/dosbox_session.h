@@ -23,7 +23,7 @@ class DosboxSession {
 
   // Runs `command` at the C:\> prompt. False when DOSBox failed or ran
   // into the time limit.
-  bool Run(const std::string& command, int cycles = kTestCycles);
+  bool Run(const std::string& command, int cycles = kTestCycles, int time_limit_seconds = 60);
 
   // The file the run left on drive C:, if any.
   std::optional<std::vector<uint8_t>> ReadFile(const std::string& name) const;

@@ -7,9 +7,12 @@
 
 namespace testrunner {
 
-inline constexpr int kStepCount = 7;
+// The steps one by one, then the whole work of a frame (RenderFrame but
+// for its retrace wait) alone and behind each fade's step.
+inline constexpr int kStepCount = 12;
 inline constexpr const char* kStepNames[kStepCount] = {
-    "MoveBalls", "ScrollStep", "DrawBalls", "ShowBand", "ClearBand", "FadeInStep", "FadeToColorStep"};
+    "MoveBalls",  "ScrollStep", "DrawBalls",       "ShowBand",     "ClearBand",          "EraseDots",
+    "EraseBalls", "FadeInStep", "FadeToColorStep", "a frame's work", "a fade-in frame", "a fade-to-black frame"};
 
 struct StepCosts {
   uint32_t calls[kStepCount];
