@@ -35,15 +35,26 @@ void FadeToColorStep(uint8_t red, uint8_t green, uint8_t blue) {
   }
 }
 
+// Value v after k steps of the fade-out, max(v - k, 0), is kFloored[v + 64 - k].
+constexpr struct FlooredValues {
+  uint8_t at[256 + 64];
+  constexpr FlooredValues() : at() {
+    for (int j = 0; j < 256 + 64; ++j) at[j] = uint8_t(j > 64 ? j - 64 : 0);
+  }
+} kFloored;
+
+// Step k writes every value of the palette read at the start lowered by k
+// and floored at 0: the values the k-th of 64 in-place decrements gives.
 void FadeOut(uint16_t delay_ms) {
   Palette live;
   ReadPalette(live);
-  for (uint8_t step = 0; step < 64; ++step) {
-    for (uint16_t i = 0; i < 768; ++i) {
-      if (live.bytes[i] > 0) --live.bytes[i];
-    }
+  for (uint8_t step = 1; step <= 64; ++step) {
     platform::Delay(delay_ms);
-    WritePalette(live);
+    const uint8_t* lowered = kFloored.at + 64 - step;
+    for (uint16_t i = 0; i <= 255; ++i) {
+      const uint8_t* entry = &live.bytes[3 * i];
+      SetColor(uint8_t(i), lowered[entry[0]], lowered[entry[1]], lowered[entry[2]]);
+    }
   }
 }
 

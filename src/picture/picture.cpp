@@ -34,7 +34,13 @@ DecodeResult DecodeRunLength(const uint8_t* data, uint32_t marker, platform::Fra
     const bool overflows = p + count > kFramePixels;
     if (overflows) count = kFramePixels - p;
     const uint8_t value = data[r];
-    for (uint32_t k = 0; k < count; ++k) platform::PokeByte(frame, uint16_t(p + k), value);
+    // A long run goes in two-byte units, its odd pixel last.
+    uint32_t k = 0;
+    if (count >= 8) {
+      platform::FillWords(frame, uint16_t(p), uint16_t(count / 2), uint16_t(value << 8 | value));
+      k = count & ~1u;
+    }
+    for (; k < count; ++k) platform::PokeByte(frame, uint16_t(p + k), value);
     p += count;
     if (r < marker) ++r;
     if (overflows || p == kFramePixels || r == marker) return DecodeResult{p, r};

@@ -8,11 +8,13 @@
 namespace testrunner {
 
 // The steps one by one, then the whole work of a frame (RenderFrame but
-// for its retrace wait) alone and behind each fade's step.
-inline constexpr int kStepCount = 12;
+// for its retrace wait) alone and behind each fade's step, then the two
+// big pieces of the run besides its frames.
+inline constexpr int kStepCount = 14;
 inline constexpr const char* kStepNames[kStepCount] = {
-    "MoveBalls",  "ScrollStep", "DrawBalls",       "ShowBand",     "ClearBand",          "EraseDots",
-    "EraseBalls", "FadeInStep", "FadeToColorStep", "a frame's work", "a fade-in frame", "a fade-to-black frame"};
+    "MoveBalls",  "ScrollStep", "DrawBalls",       "ShowBand",       "ClearBand",       "EraseDots",
+    "EraseBalls", "FadeInStep", "FadeToColorStep", "a frame's work", "a fade-in frame", "a fade-to-black frame",
+    "FadeOut(0)", "DecodePicture"};
 
 struct StepCosts {
   uint32_t calls[kStepCount];
