@@ -11,8 +11,10 @@
 
 namespace dos_testing {
 
-// Fast enough for every frame of the intro to fit in one refresh.
+// Well above what every frame of the intro needs to fit in one refresh.
 inline constexpr int kTestCycles = 20000;
+// What DOSBox's default, cycles=auto, gives a real-mode program.
+inline constexpr int kDefaultCycles = 3000;
 
 class DosboxSession {
  public:
