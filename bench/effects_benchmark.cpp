@@ -39,7 +39,8 @@ void BM_FrameWork(benchmark::State& state) {
       effects::ScrollStep();
       effects::DrawBalls();
       effects::ShowBand();
-      effects::ClearBand();
+      effects::EraseDots();
+      effects::EraseBalls();
     }
   });
 }
