@@ -1,13 +1,12 @@
 #include "hosts/headless/headless_run.h"
 
-#include <fstream>
 #include <ostream>
 
 #include "hosts/common/display_capture.h"
+#include "hosts/common/output_file.h"
 #include "hosts/common/png_file.h"
-#include "hosts/headless/scheduled_input.h"
-#include "intro/intro_sequence.h"
-#include "platform/pc/program_runner.h"
+#include "hosts/common/run_intro.h"
+#include "hosts/common/text_renderer.h"
 
 namespace hosts {
 
@@ -21,7 +20,6 @@ class HeadlessObserver final : public pc::MachineObserver {
     for (const Shot& shot : options_.shots) {
       if (shot.frame == frame) Write(shot.path, CaptureGraphics(machine));
     }
-    PressKeysAfterFrame(options_, machine, frame);
   }
 
   void Write(const std::string& path, const IndexedImage& image) {
@@ -48,16 +46,10 @@ std::string WithoutCarriageReturns(std::string text) {
 }  // namespace
 
 HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standard_output, std::ostream& diagnostics) {
-  pc::MachineConfig config;
-  config.start_attribute = options.start_attribute;
-  config.heap_can_supply_frame = !options.no_heap;
-  pc::Machine machine(config);
+  pc::Machine machine(MachineConfigFor(options.run));
   HeadlessObserver observer(options, diagnostics);
-  machine.SetObserver(&observer);
-  PressKeysBeforeStart(options, machine);
-
   HeadlessResult result;
-  result.exit_code = pc::RunProgram(machine, intro::RunIntro);
+  result.exit_code = RunIntroOn(machine, options.run, &observer);
   result.frames_drawn = machine.FramesCompleted();
   standard_output << WithoutCarriageReturns(machine.StandardOutput()) << std::flush;
 
@@ -67,14 +59,13 @@ HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standar
                   << result.frames_drawn << "); " << shot.path << " not written\n";
   }
   if (!options.text_shot.empty()) {
-    std::ofstream out(options.text_shot);
-    out << TextScreenAsText(machine.Text());
-    if (!out) {
-      diagnostics << "intro: cannot write " << options.text_shot << "\n";
+    const std::string error = WriteWholeFile(options.text_shot, TextScreenAsText(machine.Text()));
+    if (!error.empty()) {
+      diagnostics << "intro: cannot write " << options.text_shot << ": " << error << "\n";
       observer.NoteFailure();
     }
   }
-  if (!options.text_png.empty()) observer.Write(options.text_png, RenderTextScreen(machine));
+  if (!options.text_png.empty()) observer.Write(options.text_png, RenderTextScreen(machine, kStillRefresh));
   result.files_ok = observer.files_ok();
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hosts/common/run_intro.h"
 #include "hosts/record/refresh_timing.h"
 #include "hosts/record/refresh_watcher.h"
 #include "hosts/record/temporary_output.h"
@@ -9,19 +10,12 @@
 namespace hosts {
 
 namespace {
-pc::MachineConfig ConfigFor(const HeadlessOptions& run) {
-  pc::MachineConfig config;
-  config.start_attribute = run.start_attribute;
-  config.heap_can_supply_frame = !run.no_heap;
-  return config;
-}
-
 // The run is deterministic on the virtual clock, so a first pass without
 // encoding tells how many refreshes the recording pass will see.
 uint32_t CountRefreshes(const RecordOptions& options) {
-  pc::Machine machine(ConfigFor(options.run));
-  RefreshWatcher counter(options.run, {}, nullptr, nullptr);
-  RunWatched(machine, counter, options.run);
+  pc::Machine machine(MachineConfigFor(options.run));
+  RefreshWatcher counter({}, nullptr, nullptr);
+  RunIntroOn(machine, options.run, &counter);
   return counter.Refreshes() + RefreshesWithin(machine, options.hold_seconds);
 }
 }  // namespace
@@ -43,15 +37,19 @@ RecordReport RecordIntro(const RecordOptions& options, OutputFormat format, cons
     report.error = opened.error;
     return report;
   }
-  pc::Machine machine(ConfigFor(options.run));
-  RefreshWatcher recorder(options.run, report.recorded, opened.encoder.get(), [&](uint32_t done) {
+  pc::Machine machine(MachineConfigFor(options.run));
+  RefreshWatcher recorder(report.recorded, opened.encoder.get(), [&](uint32_t done) {
     if (progress) progress(done, total);
   });
-  report.exit_code = RunWatched(machine, recorder, options.run);
+  report.exit_code = RunIntroOn(machine, options.run, &recorder);
   report.frames_drawn = machine.FramesCompleted();
   // The closing screen stays up after the program; the monitor keeps
-  // refreshing it.
-  for (uint32_t held = RefreshesWithin(machine, options.hold_seconds); held > 0; --held) recorder.Refresh(machine);
+  // refreshing it, and its cursor keeps blinking.
+  pc::Picoseconds retrace = machine.TheClock().Now();
+  for (uint32_t held = RefreshesWithin(machine, options.hold_seconds); held > 0; --held) {
+    retrace = machine.Retrace().NextRetraceStart(retrace);
+    recorder.Refresh(machine, retrace);
+  }
   report.recorded_seconds = double(recorder.RecordedTicks()) / double(kTicksPerSecond);
 
   report.error = recorder.Error();

@@ -6,18 +6,16 @@
 #include <iosfwd>
 #include <memory>
 
+#include "hosts/common/exit_status.h"
 #include "hosts/sdl/window_options.h"
 #include "hosts/sdl/window_presenter.h"
 
 namespace hosts {
 
-// Exit status when the window is closed before the program has ended.
-inline constexpr int kExitWindowClosed = 130;
-
 // Plays the intro in `presenter`'s window. Returns the program's exit code
 // once it has ended and the user has pressed a new key, closed the window,
-// sent SIGINT, or at once with --exit-at-end. Closing the window earlier
-// ends the process on the spot with kExitWindowClosed.
+// sent SIGINT, or at once with --exit-at-end. Closing or destroying the
+// window earlier ends the process on the spot with kExitWindowClosed.
 int RunWindowHost(std::unique_ptr<WindowPresenter> presenter, const WindowOptions& options,
                   std::chrono::steady_clock::time_point process_start, std::ostream& diagnostics);
 

@@ -52,9 +52,15 @@ TEST_F(RecordTest, ApngDelaysAreTheRefreshPeriodsWithRepeatsMerged) {
   EXPECT_EQ(text, kTextShown);
   EXPECT_EQ(graphics, kGraphicsShown);
   EXPECT_NEAR(seconds, kRealSeconds, 1e-6 * kRealSeconds);
-  // The held closing screen is one frame of 70 text refreshes, written as 16-bit terms.
-  EXPECT_EQ(timing.frames.back().delay_num, 70 * 127);
-  EXPECT_EQ(timing.frames.back().delay_den, 8901);
+  // The held closing screen changes with each half of the cursor's blink:
+  // frames of 8 text refreshes, the last one the 6 left of 70, exactly so
+  // in 16-bit terms, a refresh being 127/8901 s.
+  ASSERT_GE(timing.frames.size(), 9u);
+  for (size_t i = timing.frames.size() - 9; i < timing.frames.size(); ++i) {
+    const ApngFrameControl& f = timing.frames[i];
+    const uint32_t refreshes = i == timing.frames.size() - 1 ? 6 : 8;
+    EXPECT_EQ(uint64_t(f.delay_num) * 8901, uint64_t(refreshes) * 127 * f.delay_den) << f.delay_num << "/" << f.delay_den;
+  }
   EXPECT_LT(timing.frames.size(), size_t(kTextShown + kGraphicsShown));
 }
 
