@@ -5,6 +5,7 @@
 #include <fpu_control.h>
 #endif
 
+#include "platform/back_end.h"
 #include "platform/pc/console.h"
 #include "platform/pc/program_runner.h"
 #include "platform/pc/rom_font.h"
@@ -16,7 +17,6 @@ namespace {
 Machine* running_machine = nullptr;
 std::jmp_buf program_end;
 
-constexpr char kHeapOverflow[] = "Runtime error 203: heap overflow\r\n";
 }  // namespace
 
 Machine& CurrentMachine() { return *running_machine; }
@@ -38,13 +38,9 @@ using pc::CurrentMachine;
 
 Frame VideoMemory() { return CurrentMachine().VideoMemory().data(); }
 
-Frame AllocateFrame() {
-  uint8_t* block = CurrentMachine().AllocateFrame();
-  if (block == nullptr) {
-    WriteStandardOutput(pc::kHeapOverflow, sizeof(pc::kHeapOverflow) - 1);
-    EndProgram(203);
-  }
-  return block;
+bool back_end::AllocateFrame(Frame& frame) {
+  frame = CurrentMachine().AllocateFrame();
+  return frame != nullptr;
 }
 
 void SetVideoMode(uint8_t mode) { CurrentMachine().SetVideoMode(mode); }
@@ -60,9 +56,7 @@ void ConsoleTextColor(uint8_t colour) { pc::ConsoleTextColor(CurrentMachine(), c
 void ConsoleClearScreen() { pc::ConsoleClearScreen(CurrentMachine()); }
 void ConsoleWrite(const char* text, uint8_t length) { pc::ConsoleWrite(CurrentMachine(), text, length); }
 
-void ConsoleLineEnd() {
-  if (pc::ConsoleLineEnd(CurrentMachine()) == pc::LineEndResult::kBreak) EndProgram(255);
-}
+bool back_end::ConsoleNewLine() { return pc::ConsoleLineEnd(CurrentMachine()) == pc::LineEndResult::kBreak; }
 
 bool KeyAvailable() { return CurrentMachine().KeyAvailable(); }
 void Delay(uint16_t ms) { CurrentMachine().Delay(ms); }
