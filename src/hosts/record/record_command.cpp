@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "hosts/record/display_scaler.h"
+#include "hosts/record/interruption.h"
 #include "hosts/record/output_format.h"
 #include "hosts/record/progress_meter.h"
 #include "hosts/record/record_options.h"
@@ -19,6 +20,7 @@ namespace hosts {
 namespace {
 constexpr int kOutputFailed = 1;
 constexpr int kBadCommandLine = 2;
+constexpr int kSignalled = 128;  // plus the signal's number
 
 constexpr const char* kUsage = R"(Usage: intro --record [FILE] [OPTIONS]
 
@@ -28,8 +30,8 @@ fade to black (70.086 Hz) and the closing screen, held after the program ends.
 The run goes on a virtual clock, as fast as the encoder allows.
 
 FILE (default intro.mp4 in the current folder) picks the format by extension:
-  .png, .apng   animated PNG, lossless; each refresh lasts 533/37356 s
-                (graphics) or 127/8901 s (text); repeats are merged
+  .png, .apng   animated PNG, lossless; delays in whole milliseconds (14 or
+                15 a refresh) that keep real time; repeats are merged
   .gif          animated GIF, lossless colours; every other refresh (35.04
                 frames/s) with delays of 2 or 3 hundredths that keep real time
   .mp4          H.264 (libx264), 125875/1796 = 70.086 frames/s
@@ -53,7 +55,9 @@ Options:
 
 The file appears only when complete, and its name then goes to stdout.
 Exit status: the intro's exit code once the file is written; 1 when it could
-not be written; 2 for a bad command line.
+not be written; 2 for a bad command line; 128 + the signal's number when
+SIGINT (130), SIGTERM, SIGHUP or SIGPIPE stopped the recording, which then
+leaves no file.
 )";
 
 std::string Fixed(double value, int decimals) {
@@ -88,13 +92,22 @@ int RunRecordCommand(const std::vector<std::string>& args, std::ostream& out, st
   const bool interactive = &err == &std::cerr && ::isatty(STDERR_FILENO);
   std::unique_ptr<ProgressMeter> meter;
   const double start = SteadySeconds();
+  const InterruptionWatch watch;
   const RecordReport report = RecordIntro(options, *format, [&](uint32_t done, uint32_t total) {
     if (!interactive) return;
     if (!meter) meter = std::make_unique<ProgressMeter>(err, total, SteadySeconds);
     meter->Update(done);
+    NoteOpenProgressLine(true);
   });
   const double elapsed = SteadySeconds() - start;
+  if (report.signal != 0) {
+    if (meter) err << "\n";
+    err << "intro: recording of " << options.path << " stopped by " << SignalName(report.signal)
+        << "; nothing written\n";
+    return kSignalled + report.signal;
+  }
   if (meter) meter->Finish();
+  NoteOpenProgressLine(false);
   if (!report.error.empty()) {
     err << "intro: cannot record " << options.path << ": " << report.error << "\n";
     return kOutputFailed;

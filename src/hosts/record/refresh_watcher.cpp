@@ -4,6 +4,7 @@
 
 #include "hosts/common/display_capture.h"
 #include "hosts/headless/scheduled_input.h"
+#include "hosts/record/interruption.h"
 #include "hosts/record/refresh_timing.h"
 #include "intro/intro_sequence.h"
 #include "platform/pc/program_runner.h"
@@ -19,6 +20,11 @@ RefreshWatcher::RefreshWatcher(const HeadlessOptions& run, RefreshRange range, F
     : run_(run), range_(range), encoder_(encoder), progress_(std::move(progress)) {}
 
 void RefreshWatcher::OnFrameCompleted(pc::Machine& machine, uint32_t frame) {
+  // Interrupted: a Ctrl-Break ends the run soon on the virtual clock.
+  if (CaughtSignal() != 0) {
+    machine.Keyboard().CtrlBreak();
+    return;
+  }
   PressKeysAfterFrame(run_, machine, frame);
 }
 
@@ -26,7 +32,8 @@ void RefreshWatcher::OnRetraceStart(pc::Machine& machine, pc::Picoseconds) { Ref
 
 void RefreshWatcher::Refresh(const pc::Machine& machine) {
   ++refreshes_;
-  if (!encoder_ || !error_.empty() || refreshes_ < range_.first || refreshes_ > range_.last) return;
+  if (!encoder_ || !error_.empty() || CaughtSignal() != 0) return;
+  if (refreshes_ < range_.first || refreshes_ > range_.last) return;
   const pc::RefreshTiming& timing = TimingOfMode(machine.InTextMode());
   error_ = encoder_->Add(CaptureDisplay(machine), timing);
   if (!error_.empty()) return;

@@ -1,5 +1,6 @@
 // Watches a run refresh by refresh: presses the keys the headless options
-// ask for and hands the refreshes of a range to an encoder.
+// ask for and hands the refreshes of a range to an encoder. Once a signal
+// is caught (interruption.h) it hands on nothing more and ends the run.
 #pragma once
 
 #include <cstdint>
