@@ -28,7 +28,7 @@ std::optional<OutputFormat> FormatForPath(const std::string& path) {
   if (extension == ".gif") return OutputFormat::kGif;
   if (extension == ".mp4") return OutputFormat::kH264Mp4;
   if (extension == ".webm") return OutputFormat::kVp9Webm;
-  if (extension == ".mkv") return OutputFormat::kFfv1Mkv;
+  if (extension == ".mkv") return OutputFormat::kLosslessH264Mkv;
   return std::nullopt;
 }
 
@@ -42,8 +42,8 @@ OpenedEncoder OpenEncoder(OutputFormat format, const std::string& path, FrameSiz
       return Opened<VideoEncoder>(path, VideoCodec::kH264, size);
     case OutputFormat::kVp9Webm:
       return Opened<VideoEncoder>(path, VideoCodec::kVp9, size);
-    case OutputFormat::kFfv1Mkv:
-      return Opened<VideoEncoder>(path, VideoCodec::kFfv1, size);
+    case OutputFormat::kLosslessH264Mkv:
+      return Opened<VideoEncoder>(path, VideoCodec::kLosslessH264, size);
   }
   return {nullptr, "unknown format"};
 }

@@ -10,7 +10,7 @@
 
 namespace hosts {
 
-enum class OutputFormat { kApng, kGif, kH264Mp4, kVp9Webm, kFfv1Mkv };
+enum class OutputFormat { kApng, kGif, kH264Mp4, kVp9Webm, kLosslessH264Mkv };
 
 // .png or .apng, .gif, .mp4, .webm, .mkv, in any letter case.
 std::optional<OutputFormat> FormatForPath(const std::string& path);

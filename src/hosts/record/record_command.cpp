@@ -36,7 +36,7 @@ FILE (default intro.mp4 in the current folder) picks the format by extension:
                 frames/s) with delays of 2 or 3 hundredths that keep real time
   .mp4          H.264 (libx264), 125875/1796 = 70.086 frames/s
   .webm         VP9 (libvpx-vp9), 70.086 frames/s
-  .mkv          FFV1, lossless, 70.086 frames/s
+  .mkv          H.264 lossless RGB (libx264rgb), 70.086 frames/s
 
 Options:
   --scale N             frames of 320N x 240N pixels (4:3), nearest neighbour,
