@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <cerrno>
+#include <atomic>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -23,9 +23,12 @@ constexpr Watched kWatched[] = {
 };
 constexpr size_t kCount = sizeof kWatched / sizeof kWatched[0];
 
-// What the handler reads: set before it can run, or flags it can read at
-// any moment.
-volatile sig_atomic_t caught = 0;
+// What the handler reads: written before it can run, or flags it can read
+// at any moment.
+// Lock-free, so safe in a handler; a compare-and-swap lets only one of
+// two signals that come at once, in two threads, be the first.
+std::atomic<int> caught{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 volatile sig_atomic_t line_open = 0;
 volatile sig_atomic_t have_file = 0;
 char file_to_remove[PATH_MAX];
@@ -38,10 +41,8 @@ void Write(const char* text) {
 }
 
 void OnSignal(int signal) {
-  if (caught == 0) {
-    caught = signal;
-    return;
-  }
+  int none = 0;
+  if (caught.compare_exchange_strong(none, signal)) return;
   if (have_file) ::unlink(file_to_remove);
   if (line_open) Write("\n");
   for (const Watched& w : kWatched)
@@ -51,7 +52,7 @@ void OnSignal(int signal) {
 }  // namespace
 
 InterruptionWatch::InterruptionWatch() {
-  caught = 0;
+  caught.store(0);
   line_open = 0;
   for (size_t i = 0; i < kCount; ++i) {
     installed[i] = false;
@@ -71,7 +72,7 @@ InterruptionWatch::~InterruptionWatch() {
   line_open = 0;
 }
 
-int CaughtSignal() { return caught; }
+int CaughtSignal() { return caught.load(); }
 
 const char* SignalName(int signal) {
   for (const Watched& w : kWatched)
