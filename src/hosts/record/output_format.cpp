@@ -32,6 +32,36 @@ std::optional<OutputFormat> FormatForPath(const std::string& path) {
   return std::nullopt;
 }
 
+int LargestScale(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::kApng:
+    case OutputFormat::kGif:
+      return 20;
+    case OutputFormat::kH264Mp4:
+    case OutputFormat::kVp9Webm:
+      return 12;
+    case OutputFormat::kLosslessH264Mkv:
+      return 16;
+  }
+  return 1;
+}
+
+const char* EncodingName(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::kApng:
+      return "APNG";
+    case OutputFormat::kGif:
+      return "GIF";
+    case OutputFormat::kH264Mp4:
+      return "H.264";
+    case OutputFormat::kVp9Webm:
+      return "VP9";
+    case OutputFormat::kLosslessH264Mkv:
+      return "lossless H.264";
+  }
+  return "";
+}
+
 OpenedEncoder OpenEncoder(OutputFormat format, const std::string& path, FrameSize size) {
   switch (format) {
     case OutputFormat::kApng:

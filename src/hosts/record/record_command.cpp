@@ -40,9 +40,10 @@ FILE (default intro.mp4 in the current folder) picks the format by extension:
 
 Options:
   --scale N             frames of 320N x 240N pixels (4:3), nearest neighbour,
-                        N from 1 to 20. Default 5: 1600x1200, each graphics
-                        pixel exactly 5x6 (text pixels 2 or 3 wide, 3 high);
-                        with N = 10 text pixels too are exact (5x6)
+                        N from 1 to 20 (.mp4 and .webm to 12, .mkv to 16, to
+                        stay under 1000 MB of memory). Default 5: 1600x1200,
+                        each graphics pixel exactly 5x6 (text pixels 2 or 3
+                        wide, 3 high); with N = 10 text pixels too are exact
   --hold SECONDS        how long the closing screen stays after the program
                         ends (default 3, at most 600)
   --frames A-B          only refreshes A to B, counted from 1 = the first
@@ -86,6 +87,12 @@ int RunRecordCommand(const std::vector<std::string>& args, std::ostream& out, st
   if (!format) {
     err << "intro: cannot record " << options.path << ": unknown extension '"
         << std::filesystem::path(options.path).extension().string() << "' (use " << kKnownExtensions << ")\n";
+    return kBadCommandLine;
+  }
+  if (options.scale > LargestScale(*format)) {
+    err << "intro: cannot record " << options.path << " at --scale " << options.scale << ": " << EncodingName(*format)
+        << " would need more than " << kRecordingMemoryMegabytes << " MB of memory; the largest scale for "
+        << std::filesystem::path(options.path).extension().string() << " is " << LargestScale(*format) << "\n";
     return kBadCommandLine;
   }
 

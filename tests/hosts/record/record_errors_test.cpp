@@ -144,6 +144,29 @@ TEST_F(RecordTest, TemporaryFilesOfProcessesThatAreGoneGoWithTheNextRecordingOfT
   EXPECT_EQ(files, (std::vector<std::string>{".l.gif.1.part", alive, other, "l.gif"}));
 }
 
+struct ScaleCase {
+  const char* extension;
+  int largest;
+};
+
+class TooLargeScaleTest : public RecordTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(TooLargeScaleTest, IsRefusedUpFrontNamingTheLargest) {
+  const std::string file = In(std::string("big.") + GetParam().extension);
+  const CommandResult r = Record({file, "--scale", std::to_string(GetParam().largest + 1)});
+  EXPECT_EQ(r.status, 2);
+  ExpectOneLineNaming(r, file);
+  EXPECT_NE(r.err.find("the largest scale for ." + std::string(GetParam().extension) + " is " +
+                       std::to_string(GetParam().largest)),
+            std::string::npos)
+      << r.err;
+  EXPECT_TRUE(Files().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TooLargeScaleTest,
+                         ::testing::Values(ScaleCase{"mp4", 12}, ScaleCase{"webm", 12}, ScaleCase{"mkv", 16}),
+                         [](const auto& info) { return std::string(info.param.extension); });
+
 TEST_F(RecordTest, ABadOptionIsABadCommandLine) {
   const CommandResult r = Record({In("a.mp4"), "--scale", "0"});
   EXPECT_EQ(r.status, 2);
