@@ -23,10 +23,9 @@ constexpr Watched kWatched[] = {
 };
 constexpr size_t kCount = sizeof kWatched / sizeof kWatched[0];
 
-// What the handler reads: written before it can run, or flags it can read
-// at any moment.
-// Lock-free, so safe in a handler; a compare-and-swap lets only one of
-// two signals that come at once, in two threads, be the first.
+// What the handler touches: lock-free atomics and flags, and a path written
+// only while its flag is clear. The compare-and-swap makes only one of two
+// signals that come at once, in two threads, the first.
 std::atomic<int> caught{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 volatile sig_atomic_t line_open = 0;
