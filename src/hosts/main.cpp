@@ -66,7 +66,7 @@ Headless options:
   --shot K:FILE.png     after frame K, write the display as a 320x200 indexed
                         PNG with the DAC as its palette (repeatable)
   --text-shot FILE.txt  at the end, write the text screen as 25 lines of text
-  --text-png FILE.png   at the end, write the text screen as a 640x400 PNG
+  --text-png FILE.png   at the end, write the text screen as a 720x400 PNG
   --no-heap             the 64000-byte frame buffer cannot be allocated
   --start-attribute HH  text attribute of the screen the intro starts from
                         (hexadecimal, default 07)
@@ -79,7 +79,7 @@ constexpr const char* kExitStatus = R"(Exit status: the intro's own exit code: 0
 has been altered, 203 when the frame buffer cannot be allocated, 255 after a
 Ctrl-Break; 1 when an output file cannot be written; 2 for a bad command line;
 3 when --window or --fullscreen cannot open a window; 130 when the window is
-closed before the intro has ended.
+closed before the intro has ended; 5 when the X display's connection is lost.
 )";
 
 enum class Host { kHeadless, kRecord, kWindow, kWindowIfPossible };

@@ -1,10 +1,11 @@
 #include "hosts/headless/headless_run.h"
 
-#include <fstream>
 #include <ostream>
 
 #include "hosts/common/display_capture.h"
+#include "hosts/common/output_file.h"
 #include "hosts/common/png_file.h"
+#include "hosts/common/text_renderer.h"
 #include "hosts/headless/scheduled_input.h"
 #include "intro/intro_sequence.h"
 #include "platform/pc/program_runner.h"
@@ -67,14 +68,13 @@ HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standar
                   << result.frames_drawn << "); " << shot.path << " not written\n";
   }
   if (!options.text_shot.empty()) {
-    std::ofstream out(options.text_shot);
-    out << TextScreenAsText(machine.Text());
-    if (!out) {
-      diagnostics << "intro: cannot write " << options.text_shot << "\n";
+    const std::string error = WriteWholeFile(options.text_shot, TextScreenAsText(machine.Text()));
+    if (!error.empty()) {
+      diagnostics << "intro: cannot write " << options.text_shot << ": " << error << "\n";
       observer.NoteFailure();
     }
   }
-  if (!options.text_png.empty()) observer.Write(options.text_png, RenderTextScreen(machine));
+  if (!options.text_png.empty()) observer.Write(options.text_png, RenderTextScreen(machine, kStillRefresh));
   result.files_ok = observer.files_ok();
   return result;
 }

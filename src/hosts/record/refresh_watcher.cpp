@@ -28,14 +28,14 @@ void RefreshWatcher::OnFrameCompleted(pc::Machine& machine, uint32_t frame) {
   PressKeysAfterFrame(run_, machine, frame);
 }
 
-void RefreshWatcher::OnRetraceStart(pc::Machine& machine, pc::Picoseconds) { Refresh(machine); }
+void RefreshWatcher::OnRetraceStart(pc::Machine& machine, pc::Picoseconds when) { Refresh(machine, when); }
 
-void RefreshWatcher::Refresh(const pc::Machine& machine) {
+void RefreshWatcher::Refresh(const pc::Machine& machine, pc::Picoseconds when) {
   ++refreshes_;
   if (!encoder_ || !error_.empty() || CaughtSignal() != 0) return;
   if (refreshes_ < range_.first || refreshes_ > range_.last) return;
   const pc::RefreshTiming& timing = TimingOfMode(machine.InTextMode());
-  error_ = encoder_->Add(CaptureDisplay(machine), timing);
+  error_ = encoder_->Add(CaptureDisplay(machine, RefreshNumber(machine.Retrace(), when)), timing);
   if (!error_.empty()) return;
   ++recorded_;
   recorded_ticks_ += PeriodTicks(timing);

@@ -22,8 +22,9 @@ class RefreshWatcher final : public pc::MachineObserver {
 
   void OnFrameCompleted(pc::Machine& machine, uint32_t frame) override;
   void OnRetraceStart(pc::Machine& machine, pc::Picoseconds when) override;
-  // One more refresh of what the display shows now.
-  void Refresh(const pc::Machine& machine);
+  // One more refresh of what the display shows now, its retrace starting
+  // at `when`.
+  void Refresh(const pc::Machine& machine, pc::Picoseconds when);
 
   uint32_t Refreshes() const { return refreshes_; }
   uint32_t Recorded() const { return recorded_; }

@@ -1,5 +1,6 @@
 #include "hosts/sdl/window_presenter.h"
 
+#include <SDL_syswm.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "hosts/sdl/cpu_canvas.h"
 #include "hosts/sdl/display_layout.h"
 #include "hosts/sdl/gpu_canvas.h"
+#include "hosts/sdl/x_errors.h"
 
 namespace hosts {
 
@@ -52,6 +54,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
   // Without a runtime directory no Wayland compositor can be reached, and
   // trying prints a complaint of its own.
   if (std::getenv("XDG_RUNTIME_DIR") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+  OwnXErrors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -79,9 +82,25 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
 }
 
 WindowPresenter::WindowPresenter(SDL_Window* window, std::unique_ptr<PictureCanvas> canvas)
-    : window_(window), canvas_(std::move(canvas)) {}
+    : window_(window), canvas_(std::move(canvas)) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+    x_window_ = info.info.x11.window;
+    WatchXWindow(x_window_);
+    // SDL itself takes no notice of its window being destroyed.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  }
+}
 
 WindowPresenter::~WindowPresenter() {
+  ExpectXWindowGone();
+  if (WindowGone()) {
+    // SDL would hide the window first and wait for ever for the server to
+    // say it was unmapped; the process ends right after this.
+    static_cast<void>(canvas_.release());
+    return;
+  }
   canvas_.reset();
   SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -92,5 +111,13 @@ void WindowPresenter::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
 }
+
+void WindowPresenter::Notice(const SDL_Event& event) {
+  if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11) return;
+  const XEvent& x = event.syswm.msg->msg.x11.event;
+  if (x.type == DestroyNotify && x.xdestroywindow.window == x_window_) destroyed_ = true;
+}
+
+bool WindowPresenter::WindowGone() const { return destroyed_ || XWindowGone(); }
 
 }  // namespace hosts

@@ -20,7 +20,7 @@ class WindowPresenter {
   // Starts SDL's video and opens the window; nullptr, with the reason in
   // `error`, when no window can be had.
   static std::unique_ptr<WindowPresenter> Open(const WindowOptions& options, std::string& error);
-  ~WindowPresenter();  // closes the window and SDL
+  ~WindowPresenter();  // closes the window and SDL, unless the window is gone
   WindowPresenter(const WindowPresenter&) = delete;
   WindowPresenter& operator=(const WindowPresenter&) = delete;
 
@@ -28,6 +28,10 @@ class WindowPresenter {
   // The last picture again, after the window changed size or was exposed.
   void Redraw() { canvas_->Redraw(); }
   void ToggleFullscreen();
+  // Takes in the window system's notices; after one saying the window was
+  // destroyed by someone else (xdotool windowclose), WindowGone() is true.
+  void Notice(const SDL_Event& event);
+  bool WindowGone() const;
   std::string ScalingName() const { return canvas_->Name(); }
 
  private:
@@ -35,6 +39,8 @@ class WindowPresenter {
 
   SDL_Window* window_;
   std::unique_ptr<PictureCanvas> canvas_;
+  unsigned long x_window_ = 0;  // 0 when not on X
+  bool destroyed_ = false;
 };
 
 }  // namespace hosts

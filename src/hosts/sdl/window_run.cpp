@@ -32,6 +32,7 @@ class WindowSession {
       SDL_Event event;
       for (bool got = SDL_WaitEventTimeout(&event, kEventWaitMs); got; got = SDL_PollEvent(&event)) Handle(event);
       if (TakeInterrupt()) Interrupt();
+      if (presenter_.WindowGone()) Close();
       ShowNewestPicture();
       if (program_.Ended()) AfterTheEnd();
     }
@@ -54,10 +55,9 @@ class WindowSession {
     if (event.type == news_event_) {
       news_pending_.store(false);
     } else if (event.type == SDL_QUIT) {
-      // The machine thread is mid-program and holds nothing that needs
-      // closing; the window goes with the process.
-      if (!program_.Ended()) std::_Exit(kExitWindowClosed);
-      leave_ = true;
+      Close();
+    } else if (event.type == SDL_SYSWMEVENT) {
+      presenter_.Notice(event);
     } else if (event.type == SDL_WINDOWEVENT) {
       const auto what = event.window.event;
       if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_EXPOSED) redraw_ = true;
@@ -66,6 +66,13 @@ class WindowSession {
     } else if (event.type == SDL_KEYDOWN) {
       Key(ClassifyKeyPress(event.key.keysym.scancode, event.key.keysym.mod), event.key.repeat != 0);
     }
+  }
+
+  void Close() {
+    // The machine thread is mid-program and holds nothing that needs
+    // closing; the window goes with the process.
+    if (!program_.Ended()) std::_Exit(kExitWindowClosed);
+    leave_ = true;
   }
 
   void Key(const KeyAction& action, bool repeat) {

@@ -13,11 +13,14 @@ namespace hosts {
 
 // Exit status when the window is closed before the program has ended.
 inline constexpr int kExitWindowClosed = 130;
+// Exit status when the connection to the X display is lost: the server
+// went away or the window's client was killed (xkill).
+inline constexpr int kExitDisplayLost = 5;
 
 // Plays the intro in `presenter`'s window. Returns the program's exit code
 // once it has ended and the user has pressed a new key, closed the window,
-// sent SIGINT, or at once with --exit-at-end. Closing the window earlier
-// ends the process on the spot with kExitWindowClosed.
+// sent SIGINT, or at once with --exit-at-end. Closing or destroying the
+// window earlier ends the process on the spot with kExitWindowClosed.
 int RunWindowHost(std::unique_ptr<WindowPresenter> presenter, const WindowOptions& options,
                   std::chrono::steady_clock::time_point process_start, std::ostream& diagnostics);
 

@@ -130,7 +130,7 @@ TEST_F(IntroCommandTest, BreakExits255AndTheTextPngShowsTheScreen) {
   EXPECT_NE(r.err.find("frames drawn: 164, exit code: 255"), std::string::npos) << r.err;
   EXPECT_EQ(Slurp(dir_ / "t.txt").substr(0, 35), "Intro C0Ded By : Ravlok Of Kyr\n^C\n\n");
   const PngInfo png = ReadPngHeader(dir_ / "t.png");
-  EXPECT_EQ(png.width, 640u);
+  EXPECT_EQ(png.width, 720u);
   EXPECT_EQ(png.height, 400u);
 }
 

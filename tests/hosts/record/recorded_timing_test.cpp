@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "hosts/record/apng_encoder.h"
 #include "record_fixture.h"
 
 namespace record_test {
@@ -63,8 +64,13 @@ TEST_F(RecordTest, ApngDelaysAreWholeMillisecondsEndingEachFrameAtItsRealMoment)
   }
   EXPECT_NEAR(total, 1000 * kRealSeconds, 0.5);
   EXPECT_EQ(next_end, ends.size());
-  // The held closing screen is one frame of 70 text refreshes.
-  EXPECT_NEAR(timing.frames.back().delay_num, 70'000 * kTextPeriod, 1);
+  // The held closing screen changes with each half of the cursor's blink:
+  // frames of 8 text refreshes, the last one the 6 left of 70.
+  ASSERT_GE(timing.frames.size(), 9u);
+  for (size_t i = timing.frames.size() - 9; i < timing.frames.size(); ++i) {
+    const uint32_t refreshes = i == timing.frames.size() - 1 ? 6 : 8;
+    EXPECT_NEAR(timing.frames[i].delay_num, 1000 * refreshes * kTextPeriod, 1) << i;
+  }
 }
 
 TEST_F(RecordTest, GifDelaysAddUpToRealTime) {
@@ -99,20 +105,24 @@ TEST_F(RecordTest, ARangeKeepsItsOwnClockAndSkipsNothingInside) {
   }
 }
 
-TEST_F(RecordTest, AHoldLongerThanADelayCanStateBecomesFramesThatFit) {
-  // 100 s of the closing screen: 7008 refreshes of 14.268 ms
-  const std::string file = In("h.png");
-  constexpr uint32_t kHeld = 7008;
-  const uint32_t first = kTextRefreshes + kShortestRunFrames + 1;
-  const CommandResult r = Record({file, "--key-after", "0", "--hold", "100", "--scale", "1", "--frames",
-                                  std::to_string(first) + "-" + std::to_string(first + kHeld)});
-  ASSERT_EQ(r.status, 0);
-  ASSERT_NE(r.out.find("(7008 refreshes"), std::string::npos) << r.out;  // the range stops at the end
+TEST_F(RecordTest, AStillPictureLongerThanADelayCanStateBecomesFramesThatFit) {
+  // 100 s of one text screen, handed to the encoder directly: 7009
+  // refreshes of 14.268 ms.
+  constexpr int kRefreshes = 7009;
+  hosts::IndexedImage screen;
+  screen.width = 720;
+  screen.height = 400;
+  screen.pixels.assign(size_t(screen.width) * screen.height, 7);
+  const std::string file = In("still.png");
+  hosts::ApngEncoder encoder;
+  ASSERT_EQ(encoder.Open(file, hosts::FrameSizeForScale(1)), "");
+  for (int i = 0; i < kRefreshes; ++i) ASSERT_EQ(encoder.Add(screen, pc::kTextTiming), "");
+  ASSERT_EQ(encoder.Finish(), "");
+
   const ApngTiming timing = ReadApngTiming(file);
   ASSERT_EQ(timing.frames.size(), 2u);
-  uint32_t total = 0;
-  for (const ApngFrameControl& f : timing.frames) total += f.delay_num;
-  EXPECT_EQ(total, std::lround(1000 * kHeld * kTextPeriod));
+  EXPECT_GT(timing.frames[0].delay_num, 65535 - 15);  // as many refreshes as fit
+  EXPECT_EQ(timing.frames[0].delay_num + timing.frames[1].delay_num, std::lround(1000 * kRefreshes * kTextPeriod));
   EXPECT_EQ(timing.frames[1].width * timing.frames[1].height, 1u);  // nothing changed
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,12 @@ ChildProcess::ChildProcess(const ChildSpec& spec) {
   const int out = open(spec.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int err = open(spec.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (in < 0 || out < 0 || err < 0) _exit(125);
+  if (spec.cpu >= 0) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(spec.cpu, &one);
+    if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(125);
+  }
   dup2(in, 0);
   dup2(out, 1);
   dup2(err, 2);

@@ -19,6 +19,7 @@ struct ChildSpec {
   std::string stderr_path = "/dev/null";
   std::string working_directory;  // empty: the test's own
   bool controlling_terminal = false;  // a new session on a fresh pty
+  int cpu = -1;  // >= 0: runs on this CPU only
 };
 
 class ChildProcess {

@@ -90,7 +90,7 @@ TEST(WindowCommandTest, HelpNamesEveryOption) {
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"--window", "--fullscreen", "--headless", "--integer-scale", "--exit-at-end", "--stats",
                              "--scaling", "--key-after", "--break-after", "--shot", "--text-shot", "--text-png",
-                             "--no-heap", "--start-attribute", "130"})
+                             "--no-heap", "--start-attribute", "130", "5 when"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "child_process.h"
 #include "hosts/common/display_capture.h"
+#include "hosts/common/text_renderer.h"
 #include "support/intro_run.h"
 #include "x_display.h"
 
@@ -28,10 +30,11 @@ constexpr auto kFadeToBlack = 2500ms;
 constexpr std::pair<int, int> kScreen{1920, 1440};
 
 // What the monitor shows, from the same intro run headless: a frame of the
-// animation and the closing screen.
+// animation and the closing screen, with its cursor shown and hidden.
 struct Reference {
   hosts::IndexedImage animation;
   hosts::IndexedImage closing_screen;
+  hosts::IndexedImage closing_screen_cursor_off;
 };
 
 const Reference& TheReference() {
@@ -45,7 +48,8 @@ const Reference& TheReference() {
     };
     pc::Machine machine;
     testing_support::Run(run, machine);
-    r.closing_screen = hosts::RenderTextScreen(machine);
+    r.closing_screen = hosts::RenderTextScreen(machine, hosts::kStillRefresh);
+    r.closing_screen_cursor_off = hosts::RenderTextScreen(machine, hosts::kCursorBlinkRefreshes / 2);
     return r;
   }();
   return reference;
@@ -99,17 +103,24 @@ class WindowHostTest : public ::testing::Test {
     TheReference();  // before the clock of any run starts
     // Larger than any window the intro opens, frame included: a screenshot
     // needs all of the window on the screen.
-    display_ = std::make_unique<XDisplay>(kScreen.first, kScreen.second);
+    display_ = std::make_unique<XDisplay>(kScreen.first, kScreen.second, ServerCpu());
     ASSERT_TRUE(display_->Ok()) << "Xvfb did not start";
-    dir_ = fs::temp_directory_path() /
-           ("intro-window-" + std::to_string(getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    // Parameterised tests' names hold '/'; the folder is one level only.
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir_ = fs::temp_directory_path() / ("intro-window-" + std::to_string(getpid()) + "-" + name);
+    fs::create_directory(dir_);
   }
   void TearDown() override {
     intro_.reset();
     display_.reset();
     fs::remove_all(dir_);
   }
+
+  // >= 0: the X server and the intro share this CPU, the server at idle
+  // priority.
+  virtual int ServerCpu() const { return -1; }
 
   // Starts the intro and waits for its window.
   void Start(std::vector<std::string> args, bool controlling_terminal = false) {
@@ -119,6 +130,7 @@ class WindowHostTest : public ::testing::Test {
     spec.stdout_path = (dir_ / "stdout").string();
     spec.stderr_path = (dir_ / "stderr").string();
     spec.controlling_terminal = controlling_terminal;
+    spec.cpu = ServerCpu();
     // In a sanitizer build the leak check would report only what SDL's
     // system libraries (D-Bus, the GL driver) keep; memory errors are still
     // caught.
@@ -190,22 +202,42 @@ INSTANTIATE_TEST_SUITE_P(Scalings, WindowSizeTest,
                                            SizeCase{{"--scaling", "cpu"}, 1280, 960},
                                            SizeCase{{"--scaling", "gpu", "--integer-scale"}, 1600, 1200}));
 
-TEST_F(WindowHostTest, ClosingScreenStaysUntilANewKey) {
-  ASSERT_NO_FATAL_FAILURE(Start({}));
+class WindowClosingScreenTest : public WindowHostTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowClosingScreenTest, StaysUntilANewKeyWithItsCursorBlinking) {
+  ASSERT_NO_FATAL_FAILURE(Start({"--scaling", GetParam()}));
   std::this_thread::sleep_for(kIntoTheAnimation);
   ASSERT_NO_FATAL_FAILURE(Key("Return"));
   std::this_thread::sleep_for(kFadeToBlack);
   ASSERT_TRUE(intro_->Running());
 
-  // 640 x 400 text pixels, each 2 x 2.4 in the window.
-  const Screenshot shot = display_->Capture(window_);
-  EXPECT_EQ(MismatchedPixels(shot, TheReference().closing_screen, Area{0, 0, 1280, 960}, EveryRow), 0);
+  // At 1440 x 1080 each of the 720 x 400 text pixels is a 2 x 2.7 block,
+  // and the centre of each block shows its colour unblended.
+  ASSERT_TRUE(XDisplay::Xdotool("windowsize --sync " + std::to_string(window_) + " 1440 1080"));
+  std::this_thread::sleep_for(500ms);
+  const Area whole{0, 0, 1440, 1080};
+  // The cursor blinks, about 4.4 times a second: catch it in both phases.
+  bool seen_on = false, seen_off = false;
+  for (int shot_number = 0; shot_number < 40 && !(seen_on && seen_off); ++shot_number) {
+    const Screenshot shot = display_->Capture(window_);
+    ASSERT_EQ(std::make_pair(shot.width, shot.height), std::make_pair(1440, 1080));
+    const int with_cursor = MismatchedPixels(shot, TheReference().closing_screen, whole, EveryRow);
+    const int without_cursor = MismatchedPixels(shot, TheReference().closing_screen_cursor_off, whole, EveryRow);
+    ASSERT_EQ(std::min(with_cursor, without_cursor), 0) << with_cursor << " and " << without_cursor << " pixels differ";
+    (with_cursor == 0 ? seen_on : seen_off) = true;
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_TRUE(seen_on);
+  EXPECT_TRUE(seen_off);
   std::this_thread::sleep_for(1s);
   EXPECT_TRUE(intro_->Running());
 
   ASSERT_NO_FATAL_FAILURE(Key("a"));
   EXPECT_EQ(ExitStatus(), 0) << Stderr();
 }
+
+INSTANTIATE_TEST_SUITE_P(Scalings, WindowClosingScreenTest, ::testing::Values("gpu", "cpu"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(WindowHostTest, ResizingAndFullscreenKeepThePictureAndTheAnimationGoing) {
   ASSERT_NO_FATAL_FAILURE(Start({"--exit-at-end"}));
@@ -280,6 +312,81 @@ TEST_F(WindowHostTest, ClosingTheWindowAfterTheEndGivesTheIntrosExitCode) {
   display_->RequestClose(window_);
   EXPECT_EQ(ExitStatus(), 255) << Stderr();
 }
+
+// The server gets the CPU only while the intro waits. When the key or the
+// close request that ends the closing screen arrives, SDL sends a wake-up
+// message to the window over its second connection; the server takes it
+// in only after the window is gone, and answers with a BadWindow error.
+class LaggingServerTest : public WindowHostTest, public ::testing::WithParamInterface<bool> {
+  int ServerCpu() const override { return XDisplay::LastCpu(); }
+};
+
+TEST_P(LaggingServerTest, LeavingTheClosingScreenGivesTheIntrosExitCode) {
+  const bool by_key = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  std::this_thread::sleep_for(kIntoTheAnimation);
+  ASSERT_NO_FATAL_FAILURE(Key("ctrl+c"));
+  std::this_thread::sleep_for(kFadeToBlack);
+  ASSERT_TRUE(intro_->Running());
+  if (by_key) {
+    ASSERT_NO_FATAL_FAILURE(Key("a"));
+  } else {
+    display_->RequestClose(window_);
+  }
+  EXPECT_EQ(ExitStatus(), 255) << Stderr();
+  EXPECT_EQ(Stderr(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyOrClose, LaggingServerTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Key" : "CloseRequest"; });
+
+enum class Loss { kWindowDestroyed, kClientKilled, kServerGone };
+
+struct LossCase {
+  std::string name;
+  Loss loss;
+  bool after_the_end;
+  int status;
+  std::string stderr_text;
+};
+
+class WindowLossTest : public WindowHostTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(WindowLossTest, EndsWithADocumentedStatus) {
+  const LossCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  std::this_thread::sleep_for(kIntoTheAnimation);
+  if (c.after_the_end) {
+    ASSERT_NO_FATAL_FAILURE(Key("ctrl+c"));
+    std::this_thread::sleep_for(kFadeToBlack);
+    ASSERT_TRUE(intro_->Running());
+  }
+  switch (c.loss) {
+    case Loss::kWindowDestroyed:
+      ASSERT_TRUE(XDisplay::Xdotool("windowclose " + std::to_string(window_)));
+      break;
+    case Loss::kClientKilled:
+      ASSERT_TRUE(XDisplay::Xdotool("windowkill " + std::to_string(window_)));
+      break;
+    case Loss::kServerGone:
+      display_->StopServer();
+      break;
+  }
+  EXPECT_EQ(ExitStatus(), c.status) << Stderr();
+  EXPECT_EQ(Stderr(), c.stderr_text);
+}
+
+const std::string kLostLine = "intro: lost the connection to the X display\n";
+
+// A destroyed window is a closed one; a lost connection has a status of its own.
+INSTANTIATE_TEST_SUITE_P(
+    Losses, WindowLossTest,
+    ::testing::Values(LossCase{"DestroyedMidway", Loss::kWindowDestroyed, false, 130, ""},
+                      LossCase{"DestroyedAfterTheEnd", Loss::kWindowDestroyed, true, 255, ""},
+                      LossCase{"KilledMidway", Loss::kClientKilled, false, 5, kLostLine},
+                      LossCase{"KilledAfterTheEnd", Loss::kClientKilled, true, 5, kLostLine},
+                      LossCase{"ServerGoneMidway", Loss::kServerGone, false, 5, kLostLine}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(WindowHostTest, CreditsGoToTheControllingTerminalAndNotToStandardOutput) {
   ASSERT_NO_FATAL_FAILURE(Start({"--exit-at-end"}, true));

@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,13 +87,20 @@ bool WaitForWindowManager(Display* display, std::chrono::milliseconds timeout) {
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
-XDisplay::XDisplay(int width, int height) {
+XDisplay::XDisplay(int width, int height, int idle_on_cpu) {
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) return;
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   server_ = fork();
   if (server_ == 0) {
     close(pipe_fds[0]);
+    if (idle_on_cpu >= 0) {
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(idle_on_cpu, &one);
+      const sched_param idle{};
+      if (sched_setaffinity(0, sizeof one, &one) != 0 || sched_setscheduler(0, SCHED_IDLE, &idle) != 0) _exit(126);
+    }
     const std::string fd = std::to_string(pipe_fds[1]);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
            static_cast<char*>(nullptr));
@@ -122,16 +130,31 @@ XDisplay::XDisplay(int width, int height) {
   }
 }
 
-XDisplay::~XDisplay() {
+XDisplay::~XDisplay() { StopServer(); }
+
+void XDisplay::StopServer() {
+  // Our own connection first: losing it would end this process.
   if (display_) XCloseDisplay(D(display_));
+  display_ = nullptr;
   if (window_manager_ > 0) {
     kill(window_manager_, SIGTERM);
     waitpid(window_manager_, nullptr, 0);
   }
+  window_manager_ = -1;
   if (server_ > 0) {
     kill(server_, SIGTERM);
     waitpid(server_, nullptr, 0);
   }
+  server_ = -1;
+}
+
+int XDisplay::LastCpu() {
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+  int last = 0;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &allowed)) last = cpu;
+  return last;
 }
 
 std::optional<unsigned long> XDisplay::FindWindow(const std::string& title, std::chrono::milliseconds timeout) {

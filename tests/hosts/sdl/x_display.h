@@ -24,8 +24,10 @@ class XDisplay {
   // Starts Xvfb with one screen of `width` x `height` x 24 on a free
   // display number, points DISPLAY at it and starts a window manager
   // (evilwm: fullscreen is the window manager's to grant); Ok() tells
-  // whether both came up.
-  XDisplay(int width, int height);
+  // whether both came up. With `idle_on_cpu` >= 0 the server runs on that
+  // CPU only and at idle priority, so that a client on the same CPU is
+  // never interrupted by it: the server lags behind every client there.
+  XDisplay(int width, int height, int idle_on_cpu = -1);
   ~XDisplay();
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;
@@ -42,6 +44,10 @@ class XDisplay {
   void RequestClose(unsigned long window);
   // Runs xdotool with these arguments; true when it succeeded.
   static bool Xdotool(const std::string& args);
+  // Ends the X server, as when a session ends under its clients.
+  void StopServer();
+  // The last CPU this process may run on.
+  static int LastCpu();
 
  private:
   pid_t server_ = -1;
