@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "hosts/common/run_intro.h"
 #include "hosts/record/interruption.h"
 #include "hosts/record/refresh_timing.h"
 #include "hosts/record/refresh_watcher.h"
@@ -12,19 +13,12 @@
 namespace hosts {
 
 namespace {
-pc::MachineConfig ConfigFor(const HeadlessOptions& run) {
-  pc::MachineConfig config;
-  config.start_attribute = run.start_attribute;
-  config.heap_can_supply_frame = !run.no_heap;
-  return config;
-}
-
 // The run is deterministic on the virtual clock, so a first pass without
 // encoding tells how many refreshes the recording pass will see.
 uint32_t CountRefreshes(const RecordOptions& options) {
-  pc::Machine machine(ConfigFor(options.run));
-  RefreshWatcher counter(options.run, {}, nullptr, nullptr);
-  RunWatched(machine, counter, options.run);
+  pc::Machine machine(MachineConfigFor(options.run));
+  RefreshWatcher counter({}, nullptr, nullptr);
+  RunIntroOn(machine, options.run, &counter);
   return counter.Refreshes() + RefreshesWithin(machine, options.hold_seconds);
 }
 
@@ -65,11 +59,11 @@ RecordReport RecordIntro(const RecordOptions& options, OutputFormat format, cons
     report.error = opened.error;
     return report;
   }
-  pc::Machine machine(ConfigFor(options.run));
-  RefreshWatcher recorder(options.run, report.recorded, opened.encoder.get(), [&](uint32_t done) {
+  pc::Machine machine(MachineConfigFor(options.run));
+  RefreshWatcher recorder(report.recorded, opened.encoder.get(), [&](uint32_t done) {
     if (progress) progress(done, total);
   });
-  report.exit_code = RunWatched(machine, recorder, options.run);
+  report.exit_code = RunIntroOn(machine, options.run, &recorder);
   report.frames_drawn = machine.FramesCompleted();
   // The closing screen stays up after the program; the monitor keeps
   // refreshing it, and its cursor keeps blinking.

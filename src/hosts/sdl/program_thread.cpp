@@ -3,9 +3,8 @@
 #include <utility>
 
 #include "hosts/common/display_capture.h"
+#include "hosts/common/run_intro.h"
 #include "hosts/common/text_renderer.h"
-#include "intro/intro_sequence.h"
-#include "platform/pc/program_runner.h"
 
 namespace hosts {
 
@@ -35,9 +34,7 @@ void ProgramThread::Start() { thread_ = std::thread([this] { Run(); }); }
 void ProgramThread::Run() {
   machine_ = std::make_unique<pc::Machine>(pc::MachineConfig{}, std::make_unique<pc::RealClock>());
   Observer observer(*this);
-  machine_->SetObserver(&observer);
-  pc::RunProgram(*machine_, intro::RunIntro);
-  machine_->SetObserver(nullptr);
+  RunIntroOn(*machine_, RunDescription{}, &observer);
   // No retrace follows the closing screen's last line: post it here.
   pictures_.Post(CaptureDisplay(*machine_, RefreshNumber(machine_->Retrace(), machine_->TheClock().Now())));
   ended_.store(true, std::memory_order_release);

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdio>
 
-#include "hosts/sdl/window_run.h"
+#include "hosts/common/exit_status.h"
 
 namespace hosts {
 

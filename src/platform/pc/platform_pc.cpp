@@ -21,7 +21,7 @@ Machine& CurrentMachine() { return *running_machine; }
 
 // The intro's code holds no resources that need unwinding: ending the
 // program is a jump back to the runner, as DOS simply drops the program.
-uint8_t RunProgram(Machine& machine, ProgramEntry entry) {
+uint8_t RunProgram(Machine& machine, const ProgramEntry& entry) {
   running_machine = &machine;
   if (setjmp(program_end) == 0) entry();
   running_machine = nullptr;

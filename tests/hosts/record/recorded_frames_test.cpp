@@ -90,7 +90,7 @@ RgbFrame AtBlockCentres(const RgbFrame& frame, int width, int height) {
 
 TEST_F(RecordTest, TheHeldClosingScreenIsTheHeadlessTextScreenWithItsCursorBlinking) {
   hosts::HeadlessOptions options;
-  options.key_after = 0;
+  options.run.key_after = 0;
   options.text_png = In("text.png");
   std::ostringstream ignored;
   hosts::RunHeadless(options, ignored, ignored);
