@@ -13,6 +13,27 @@ namespace {
 constexpr size_t kNameColumn = 24;
 constexpr size_t kHelpWidth = 79;
 
+// `text` on one line from column `indent` on, wrapped at the word to lines
+// indented as far.
+std::string WrappedFrom(const std::string& text, size_t indent) {
+  std::string out;
+  size_t column = indent;
+  std::istringstream words(text);
+  std::string word;
+  for (bool first = true; words >> word; first = false) {
+    if (!first && column + 1 + word.size() > kHelpWidth) {
+      out += "\n" + std::string(indent, ' ');
+      column = indent;
+    } else if (!first) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+  }
+  return out;
+}
+
 // The description (which starts with the usage line), then the options in
 // two columns by group, each description wrapped at the word, then the
 // notes. A positional argument is described by the notes.
@@ -29,34 +50,10 @@ class HelpLayout final : public CLI::Formatter {
   std::string make_usage(const CLI::App*, std::string) const override { return ""; }
   std::string make_positionals(const CLI::App*) const override { return ""; }
   std::string make_option(const CLI::Option* option, bool is_positional) const override {
-    std::string left = "  " + make_option_name(option, is_positional) + make_option_opts(option);
-    std::string out = left;
-    size_t column = left.size();
-    if (column + 2 > kNameColumn) {
-      out += "\n";
-      column = 0;
-    }
-    std::istringstream words(option->get_description());
-    std::string word;
-    bool first_on_line = true;
-    while (words >> word) {
-      if (!first_on_line && column + 1 + word.size() > kHelpWidth) {
-        out += "\n";
-        column = 0;
-        first_on_line = true;
-      }
-      if (column < kNameColumn) {
-        out.append(kNameColumn - column, ' ');
-        column = kNameColumn;
-      } else {
-        out += ' ';
-        ++column;
-      }
-      out += word;
-      column += word.size();
-      first_on_line = false;
-    }
-    return out + "\n";
+    const std::string left = "  " + make_option_name(option, is_positional) + make_option_opts(option);
+    const std::string gap = left.size() + 2 > kNameColumn ? "\n" + std::string(kNameColumn, ' ')
+                                                          : std::string(kNameColumn - left.size(), ' ');
+    return left + gap + WrappedFrom(option->get_description(), kNameColumn) + "\n";
   }
   std::string make_option_opts(const CLI::Option* option) const override {
     return option->get_option_text().empty() ? "" : " " + option->get_option_text();
@@ -91,7 +88,8 @@ std::string Printable(const std::string& text, size_t longest) {
   std::string out;
   size_t shown = 0;
   for (const unsigned char c : text) {
-    if (shown == longest) return out + "...";
+    // Cut between characters, not inside a UTF-8 sequence.
+    if (shown >= longest && (c & 0xC0) != 0x80) return out + "...";
     ++shown;
     if (c == '\n') {
       out += "\\n";
@@ -127,23 +125,7 @@ std::string Wrapped(const std::string& text) {
   std::string out;
   std::istringstream lines(text);
   std::string line;
-  for (bool first_line = true; std::getline(lines, line); first_line = false) {
-    if (!first_line) out += '\n';
-    size_t column = 0;
-    std::istringstream words(line);
-    std::string word;
-    while (words >> word) {
-      if (column > 0 && column + 1 + word.size() > kHelpWidth) {
-        out += '\n';
-        column = 0;
-      } else if (column > 0) {
-        out += ' ';
-        ++column;
-      }
-      out += word;
-      column += word.size();
-    }
-  }
+  for (bool first = true; std::getline(lines, line); first = false) out += (first ? "" : "\n") + WrappedFrom(line, 0);
   return out;
 }
 

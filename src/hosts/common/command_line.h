@@ -25,6 +25,33 @@ struct CommandLineOutcome {
 CommandLineOutcome ParseCommandLine(CLI::App& app, const std::vector<std::string>& args,
                                     const std::string& host = "");
 
+// A host's options parsed from its own arguments (without the host flag),
+// as the recorder's own program and the tests take them.
+template <typename Options>
+struct OptionsParse {
+  Options options;
+  std::string error;  // one line naming the bad option; empty when fine
+  std::string help;   // the help, when it was asked for
+};
+
+// `declare(app, options)` adds the host's options to `app`; `usage` heads
+// the help.
+template <typename Options, typename Declare>
+OptionsParse<Options> ParseHostOptions(const std::vector<std::string>& args, const std::string& host,
+                                       const std::string& usage, Declare declare) {
+  OptionsParse<Options> out;
+  CLI::App app(usage, "intro");
+  PrepareCommandLine(app);
+  declare(app, out.options);
+  const CommandLineOutcome parsed = ParseCommandLine(app, args, host);
+  if (parsed.kind == CommandLineOutcome::Kind::kBad) {
+    out.error = parsed.text;
+  } else if (parsed.kind != CommandLineOutcome::Kind::kParsed) {
+    out.help = parsed.text;
+  }
+  return out;
+}
+
 // Writes the error line as the command shows it; returns kExitBadCommandLine.
 int BadCommandLine(const std::string& error, std::ostream& err);
 
@@ -37,7 +64,7 @@ void AddHelpNote(CLI::App& app, const std::string& paragraph);
 std::string Wrapped(const std::string& text);
 
 // `text` as a one-line quotation: control characters escaped, at most
-// `longest` characters of it, then "...".
+// `longest` bytes of it (and the rest of a UTF-8 character), then "...".
 inline constexpr size_t kLongestEcho = 60;
 std::string Printable(const std::string& text, size_t longest = kLongestEcho);
 

@@ -1,6 +1,5 @@
 #include "hosts/headless/headless_options.h"
 
-#include "hosts/common/command_line.h"
 #include "hosts/common/option_checks.h"
 #include "hosts/common/run_options.h"
 
@@ -40,15 +39,12 @@ void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
       ->group(kHeadlessGroup);
 }
 
-ParseOutcome ParseHeadlessOptions(const std::vector<std::string>& args) {
-  ParseOutcome out;
-  CLI::App app;
-  PrepareCommandLine(app);
-  AddRunOptions(app, out.options.run);
-  AddHeadlessOptions(app, out.options);
-  const CommandLineOutcome parsed = ParseCommandLine(app, args);
-  if (parsed.kind != CommandLineOutcome::Kind::kParsed) out.error = parsed.text;
-  return out;
+OptionsParse<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& args) {
+  return ParseHostOptions<HeadlessOptions>(args, "headless", "Usage: intro --headless [OPTIONS]",
+                                           [](CLI::App& app, HeadlessOptions& options) {
+                                             AddRunOptions(app, options.run);
+                                             AddHeadlessOptions(app, options);
+                                           });
 }
 
 }  // namespace hosts

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/command_line.h"
 #include "hosts/common/run_description.h"
 
 namespace hosts {
@@ -27,12 +28,7 @@ inline constexpr const char* kHeadlessGroup = "Headless options";
 // The files to write; the run's own options are AddRunOptions'.
 void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options);
 
-struct ParseOutcome {
-  HeadlessOptions options;
-  std::string error;  // one line, naming the bad option; empty when fine
-};
-
-// The host's options alone, the host flag excluded.
-ParseOutcome ParseHeadlessOptions(const std::vector<std::string>& args);
+// The run's and the host's options alone, the host flag excluded.
+OptionsParse<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& args);
 
 }  // namespace hosts

@@ -10,7 +10,6 @@
 
 #include "hosts/common/command_line.h"
 #include "hosts/common/exit_status.h"
-#include "hosts/common/run_options.h"
 #include "hosts/record/display_scaler.h"
 #include "hosts/record/interruption.h"
 #include "hosts/record/output_format.h"
@@ -31,21 +30,13 @@ std::string Fixed(double value, int decimals) {
 }  // namespace
 
 int RunRecordCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  RecordOptions options;
-  CLI::App app("Usage: intro --record [FILE] [OPTIONS]", "intro --record");
-  PrepareCommandLine(app);
-  AddRunOptions(app, options.run);
-  AddRecordOptions(app, options);
-  const CommandLineOutcome parsed = ParseCommandLine(app, args, "recording");
-  switch (parsed.kind) {
-    case CommandLineOutcome::Kind::kParsed:
-      return RunRecording(options, out, err);
-    case CommandLineOutcome::Kind::kBad:
-      return BadCommandLine(parsed.text, err);
-    default:
-      out << parsed.text;
-      return 0;
+  const OptionsParse<RecordOptions> parsed = ParseRecordOptions(args);
+  if (!parsed.error.empty()) return BadCommandLine(parsed.error, err);
+  if (!parsed.help.empty()) {
+    out << parsed.help;
+    return 0;
   }
+  return RunRecording(parsed.options, out, err);
 }
 
 int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& err) {

@@ -1,6 +1,5 @@
 #include "hosts/record/record_options.h"
 
-#include "hosts/common/command_line.h"
 #include "hosts/common/option_checks.h"
 #include "hosts/common/run_options.h"
 
@@ -59,15 +58,12 @@ void AddRecordOptions(CLI::App& app, RecordOptions& options) {
   AddHelpNote(app, kFormats);
 }
 
-RecordParseOutcome ParseRecordOptions(const std::vector<std::string>& args) {
-  RecordParseOutcome out;
-  CLI::App app;
-  PrepareCommandLine(app);
-  AddRunOptions(app, out.options.run);
-  AddRecordOptions(app, out.options);
-  const CommandLineOutcome parsed = ParseCommandLine(app, args, "recording");
-  if (parsed.kind != CommandLineOutcome::Kind::kParsed) out.error = parsed.text;
-  return out;
+OptionsParse<RecordOptions> ParseRecordOptions(const std::vector<std::string>& args) {
+  return ParseHostOptions<RecordOptions>(args, "recording", "Usage: intro --record [FILE] [OPTIONS]",
+                                         [](CLI::App& app, RecordOptions& options) {
+                                           AddRunOptions(app, options.run);
+                                           AddRecordOptions(app, options);
+                                         });
 }
 
 }  // namespace hosts

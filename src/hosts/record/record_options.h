@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/command_line.h"
 #include "hosts/common/run_description.h"
 
 namespace hosts {
@@ -38,12 +39,7 @@ inline constexpr const char* kRecordGroup = "Recording options (--record)";
 // that is not an option is the file. Adds the formats to the help's notes.
 void AddRecordOptions(CLI::App& app, RecordOptions& options);
 
-struct RecordParseOutcome {
-  RecordOptions options;
-  std::string error;  // one line, naming the bad option; empty when fine
-};
-
 // The recorder's and the run's options, the --record flag excluded.
-RecordParseOutcome ParseRecordOptions(const std::vector<std::string>& args);
+OptionsParse<RecordOptions> ParseRecordOptions(const std::vector<std::string>& args);
 
 }  // namespace hosts

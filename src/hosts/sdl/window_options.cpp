@@ -1,6 +1,5 @@
 #include "hosts/sdl/window_options.h"
 
-#include "hosts/common/command_line.h"
 #include "hosts/common/option_checks.h"
 
 namespace hosts {
@@ -38,13 +37,7 @@ void AddWindowOptions(CLI::App& app, WindowOptions& options) {
 }
 
 WindowParseOutcome ParseWindowOptions(const std::vector<std::string>& args) {
-  WindowParseOutcome out;
-  CLI::App app;
-  PrepareCommandLine(app);
-  AddWindowOptions(app, out.options);
-  const CommandLineOutcome parsed = ParseCommandLine(app, args, "window");
-  if (parsed.kind != CommandLineOutcome::Kind::kParsed) out.error = parsed.text;
-  return out;
+  return ParseHostOptions<WindowOptions>(args, "window", "Usage: intro --window [OPTIONS]", AddWindowOptions);
 }
 
 }  // namespace hosts

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/command_line.h"
+
 namespace hosts {
 
 // Who scales the picture to the window: the graphics hardware through
@@ -27,10 +29,7 @@ inline constexpr const char* kWindowGroup = "Window options (--window, --fullscr
 // in the window to the help's closing notes.
 void AddWindowOptions(CLI::App& app, WindowOptions& options);
 
-struct WindowParseOutcome {
-  WindowOptions options;
-  std::string error;  // one line, naming the bad option; empty when fine
-};
+using WindowParseOutcome = OptionsParse<WindowOptions>;
 
 // The host's options alone, the host flags excluded.
 WindowParseOutcome ParseWindowOptions(const std::vector<std::string>& args);
