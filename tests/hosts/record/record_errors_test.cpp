@@ -78,7 +78,7 @@ TEST_P(UnwritableTest, TheOutputsPlaceIsTriedBeforeAnyEncoding) {
   for (const std::string name : {"taken.", "no/such/folder/a.", "plain/a.", "locked/a."}) {
     const std::string file = In(name + GetParam());
     if (name == "locked/a." && ::geteuid() == 0) continue;  // root writes there all the same
-    const hosts::RecordParseOutcome parsed = hosts::ParseRecordOptions({file, "--key-after", "0", "--scale", "1"});
+    const auto parsed = hosts::ParseRecordOptions({file, "--key-after", "0", "--scale", "1"});
     ASSERT_EQ(parsed.error, "");
     uint32_t encoded = 0;
     const hosts::RecordReport report =
