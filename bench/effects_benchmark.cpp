@@ -15,20 +15,14 @@
 
 namespace {
 
-std::function<void()>* pending_body = nullptr;
-
-void SetUpAndRunPendingBody() {
-  intro::SetupScreen();
-  effects::InitScroller();
-  (*pending_body)();
-}
-
 // Runs `body` as the program of a fresh software PC after the intro's set-up.
-void RunAfterSetUp(std::function<void()> body) {
+void RunAfterSetUp(const std::function<void()>& body) {
   pc::Machine machine;
-  pending_body = &body;
-  pc::RunProgram(machine, SetUpAndRunPendingBody);
-  pending_body = nullptr;
+  pc::RunProgram(machine, [&body] {
+    intro::SetupScreen();
+    effects::InitScroller();
+    body();
+  });
 }
 
 // RenderFrame without WaitRetrace, its only wait.
@@ -39,7 +33,8 @@ void BM_FrameWork(benchmark::State& state) {
       effects::ScrollStep();
       effects::DrawBalls();
       effects::ShowBand();
-      effects::ClearBand();
+      effects::EraseDots();
+      effects::EraseBalls();
     }
   });
 }
@@ -100,7 +95,7 @@ BENCHMARK(BM_ShowAndClearBand);
 // The intro from start to exit, 35064 frames with the key after frame 35000.
 void BM_HeadlessRun(benchmark::State& state) {
   hosts::HeadlessOptions options;
-  options.key_after = 35000;
+  options.run.key_after = 35000;
   uint32_t frames = 0;
   for (auto _ : state) {
     std::ostringstream out, diagnostics;

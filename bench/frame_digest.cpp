@@ -6,12 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "intro/intro_sequence.h"
-#include "platform/pc/program_runner.h"
+#include "hosts/common/run_intro.h"
 
 namespace {
-
-constexpr uint16_t kSpaceKey = 0x3920;
 
 uint64_t Mix(uint64_t hash, const uint8_t* bytes, size_t length) {
   constexpr uint64_t kPrime = 0x100000001b3ull;
@@ -27,18 +24,12 @@ uint64_t Mix(uint64_t hash, const uint8_t* bytes, size_t length) {
 
 class DigestObserver final : public pc::MachineObserver {
  public:
-  explicit DigestObserver(uint32_t key_after) : key_after_(key_after) {}
-
   void OnFrameCompleted(pc::Machine& machine, uint32_t frame) override {
     uint64_t hash = 0xcbf29ce484222325ull;
     hash = Mix(hash, machine.VideoMemory().data(), machine.VideoMemory().size());
     hash = Mix(hash, machine.TheDac().Colours()[0].data(), sizeof(pc::DacColours));
     std::printf("%u %016llx\n", frame, static_cast<unsigned long long>(hash));
-    if (frame == key_after_) machine.Keyboard().Press(kSpaceKey);
   }
-
- private:
-  uint32_t key_after_;
 };
 
 }  // namespace
@@ -48,11 +39,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: frame_digest KEY_AFTER\n");
     return 2;
   }
-  const uint32_t key_after = uint32_t(std::strtoul(argv[1], nullptr, 10));
+  hosts::RunDescription run;
+  run.key_after = uint32_t(std::strtoul(argv[1], nullptr, 10));
   pc::Machine machine;
-  DigestObserver observer(key_after);
-  machine.SetObserver(&observer);
-  const uint8_t exit_code = pc::RunProgram(machine, intro::RunIntro);
+  DigestObserver observer;
+  const uint8_t exit_code = hosts::RunIntroOn(machine, run, &observer);
   std::printf("frames %u exit %u\n", machine.FramesCompleted(), unsigned(exit_code));
   return 0;
 }

@@ -1,10 +1,18 @@
-// The intro command: picks a host and hands it the rest of the command line.
+// The intro command: one command line for every host. Each host declares
+// its options in its own Add<Host>Options, in a help group of its own; this
+// file picks the host the command line asks for and hands over. A new host
+// adds its flag and its Add<Host>Options call to DeclareOptions, its row to
+// Hosts() (the groups it takes) and its case to Run().
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "hosts/common/command_line.h"
+#include "hosts/common/exit_status.h"
+#include "hosts/common/run_options.h"
+#include "hosts/common/version.h"
 #include "hosts/headless/headless_options.h"
 #include "hosts/headless/headless_run.h"
 #ifdef INTRO_RECORD_HOST
@@ -18,142 +26,116 @@
 
 namespace {
 
-constexpr int kOutputFailed = 1;
-constexpr int kBadCommandLine = 2;
-constexpr int kNoWindow = 3;
+using hosts::CommandLineOutcome;
 
-constexpr const char* kUsage = R"(Usage: intro [--window | --fullscreen | --headless | --record [FILE]] [OPTIONS]
+constexpr const char* kHostsGroup = "Hosts";
 
-Plays the Vorlynx BBS advertisement intro on a software VGA PC.
+constexpr const char* kDescription =
+    "Usage: intro [--window | --fullscreen | --headless | --record [FILE]] [OPTIONS]\n\n"
+    "Plays the Vorlynx BBS advertisement intro on a software VGA PC.\n\n"
+    "Without a host option: a window when DISPLAY or WAYLAND_DISPLAY is set and a window can be opened; else the "
+    "run is recorded to intro.mp4 in the current folder, with a one-line note on stderr saying so. Options of the "
+    "headless host alone choose the headless host.";
 
-Hosts:
-  (none)                a window when DISPLAY or WAYLAND_DISPLAY is set and a
-                        window can be opened; else the run is recorded to
-                        intro.mp4 in the current folder, with a one-line note
-                        on stderr saying so. Headless options alone choose
-                        the headless renderer.
-  --window              a desktop window, in real time (70 frames a second)
-  --fullscreen          the same, starting in desktop fullscreen
-  --headless            run on a virtual clock, as fast as possible, without a
-                        display
-  --record [FILE]       record the run as an animation file (see below)
+constexpr const char* kHeadlessNote = R"(Headless: at the end one line goes to stderr: "frames drawn: N, exit code: C".)";
 
-Window options:
-  --integer-scale       whole-number pixel blocks only (5x6 for each pixel in
-                        a 1600x1200 window, or the largest that fit at about
-                        the 4:3 shape); by default the picture fills the
-                        largest 4:3 area, still sharp
-  --scaling gpu|cpu     who scales the picture: the graphics hardware through
-                        SDL's renderer, presenting with vsync, or the CPU,
-                        sending only the rows that changed. Default: gpu,
-                        unless the renderer is only a software rasteriser
-  --exit-at-end         close the window as soon as the intro has ended,
-                        instead of showing the closing screen until a key
-  --stats               at the end, one line on stderr: renderer, time to the
-                        first picture, cost per presented picture
+constexpr const char* kExitStatus =
+    "Exit status: the intro's own exit code: 0 normally, 4 when its scroller message has been altered, 203 when "
+    "the frame buffer cannot be allocated, 255 after a Ctrl-Break; 1 when an output file cannot be written; 2 for "
+    "a bad command line; 3 when --window or --fullscreen cannot open a window; 130 when the window is closed "
+    "before the intro has ended; 5 when the X display's connection is lost.";
 
-In the window: any key ends the animation and, once the intro has ended,
-closes the closing screen; Alt+Enter or F11 toggles fullscreen; Ctrl+C or
-Ctrl+Break is the PC's Ctrl-Break, and so is SIGINT (after which the window
-closes as soon as the intro has ended). The closing screen's lines are also
-written to the controlling terminal, if there is one.
+enum class Host { kWindowIfPossible, kWindow, kHeadless, kRecord };
 
-Headless options:
-  --key-after N         a key becomes available right after frame N (frames
-                        count from 1; 0: a key is waiting from the start).
-                        Default: 766, ten seconds of animation after the fade-in
-  --break-after N       Ctrl-Break right after frame N
-  --shot K:FILE.png     after frame K, write the display as a 320x200 indexed
-                        PNG with the DAC as its palette (repeatable)
-  --text-shot FILE.txt  at the end, write the text screen as 25 lines of text
-  --text-png FILE.png   at the end, write the text screen as a 640x400 PNG
-  --no-heap             the 64000-byte frame buffer cannot be allocated
-  --start-attribute HH  text attribute of the screen the intro starts from
-                        (hexadecimal, default 07)
-  At the end one line goes to stderr: "frames drawn: N, exit code: C".
-
-  -h, --help            show this help and exit
-)";
-
-constexpr const char* kExitStatus = R"(Exit status: the intro's own exit code: 0 normally, 4 when its scroller message
-has been altered, 203 when the frame buffer cannot be allocated, 255 after a
-Ctrl-Break; 1 when an output file cannot be written; 2 for a bad command line;
-3 when --window or --fullscreen cannot open a window; 130 when the window is
-closed before the intro has ended; 5 when the X display's connection is lost.
-)";
-
-enum class Host { kHeadless, kRecord, kWindow, kWindowIfPossible };
-
-struct HostChoice {
-  Host host = Host::kWindowIfPossible;
-  bool fullscreen = false;
-  std::vector<std::string> rest;  // the host's own options
-  std::string error;
+// What the command line says, for every host.
+struct Command {
+  bool window = false, fullscreen = false, headless_host = false, record_host = false;
+  hosts::RunDescription run = hosts::DefaultRun();
+  hosts::HeadlessOptions headless;
+#ifdef INTRO_RECORD_HOST
+  hosts::RecordOptions record;
+#endif
+#ifdef INTRO_WINDOW_HOST
+  hosts::WindowOptions window_options;
+#endif
 };
 
-bool AreWindowOptions(const std::vector<std::string>& args) {
+// Each host: its name in messages and the option groups it takes.
+struct HostEntry {
+  Host host;
+  const char* name;
+  std::vector<std::string> groups;
+};
+
+const std::vector<HostEntry>& Hosts() {
+  static const std::vector<HostEntry> hosts = {
 #ifdef INTRO_WINDOW_HOST
-  return hosts::ParseWindowOptions(args).error.empty();
+      {Host::kWindow, "window", {hosts::kWindowGroup}},
 #else
-  return args.empty();
+      {Host::kWindow, "window", {}},
 #endif
-}
-
-HostChoice ChooseHost(const std::vector<std::string>& args) {
-  HostChoice choice;
-  bool headless = false, record = false, window = false, fullscreen = false;
-  for (const std::string& arg : args) {
-    if (arg == "--headless") {
-      headless = true;
-    } else if (arg == "--record") {
-      record = true;
-    } else if (arg == "--window") {
-      window = true;
-    } else if (arg == "--fullscreen") {
-      fullscreen = true;
-    } else {
-      choice.rest.push_back(arg);
-    }
-  }
-  if (int(headless) + int(record) + int(window || fullscreen) > 1)
-    choice.error = "choose one of --headless, --record and --window/--fullscreen";
-  if (window && fullscreen) choice.error = "--window and --fullscreen exclude each other";
-  choice.fullscreen = fullscreen;
-  if (window || fullscreen) {
-    choice.host = Host::kWindow;
-  } else if (headless) {
-    choice.host = Host::kHeadless;
-  } else if (record) {
-    choice.host = Host::kRecord;
-  } else {
-    // Headless options choose the headless renderer, as they always did.
-    choice.host = AreWindowOptions(choice.rest) ? Host::kWindowIfPossible : Host::kHeadless;
-  }
-  return choice;
-}
-
-int BadCommandLine(const std::string& error) {
-  std::cerr << "intro: " << error << " (try 'intro --help')\n";
-  return kBadCommandLine;
-}
-
-int RunHeadlessCommand(const std::vector<std::string>& args) {
-  const hosts::ParseOutcome parsed = hosts::ParseHeadlessOptions(args);
-  if (!parsed.error.empty()) return BadCommandLine(parsed.error);
-  const hosts::HeadlessResult result = hosts::RunHeadless(parsed.options, std::cout, std::cerr);
-  std::cerr << "frames drawn: " << result.frames_drawn << ", exit code: " << unsigned(result.exit_code) << "\n";
-  if (!result.files_ok) return kOutputFailed;
-  return result.exit_code;
-}
-
-int RunRecordCommand(const std::vector<std::string>& args) {
+      {Host::kHeadless, "headless", {hosts::kRunGroup, hosts::kHeadlessGroup}},
 #ifdef INTRO_RECORD_HOST
-  return hosts::RunRecordCommand(args, std::cout, std::cerr);
-#else
-  (void)args;
-  std::cerr << "intro: this intro was built without its recorder\n";
-  return kBadCommandLine;
+      {Host::kRecord, "recording", {hosts::kRunGroup, hosts::kRecordGroup}},
 #endif
+  };
+  return hosts;
+}
+
+const HostEntry& EntryOf(Host host) {
+  if (host == Host::kWindowIfPossible) host = Host::kWindow;
+  for (const HostEntry& entry : Hosts())
+    if (entry.host == host) return entry;
+  return Hosts().front();
+}
+
+bool Takes(const HostEntry& entry, const std::string& group) {
+  return group == kHostsGroup || std::find(entry.groups.begin(), entry.groups.end(), group) != entry.groups.end();
+}
+
+void DeclareOptions(CLI::App& app, Command& command) {
+  hosts::PrepareCommandLine(app);
+  app.set_version_flag("--version", std::string("intro ") + hosts::kVersion, "print the version and exit");
+  app.add_flag("--window", command.window, "a desktop window, in real time (70 frames a second)")
+      ->group(kHostsGroup);
+  app.add_flag("--fullscreen", command.fullscreen, "the same, starting in desktop fullscreen")->group(kHostsGroup);
+  app.add_flag("--headless", command.headless_host, "run on a virtual clock, as fast as possible, without a display")
+      ->group(kHostsGroup);
+  app.add_flag("--record", command.record_host, "record the run as an animation file, FILE (default intro.mp4), whose extension picks the format")
+      ->option_text("[FILE]")
+      ->group(kHostsGroup);
+#ifdef INTRO_WINDOW_HOST
+  hosts::AddWindowOptions(app, command.window_options);
+#endif
+  hosts::AddRunOptions(app, command.run);
+  hosts::AddHeadlessOptions(app, command.headless);
+  hosts::AddHelpNote(app, hosts::Wrapped(kHeadlessNote));
+#ifdef INTRO_RECORD_HOST
+  hosts::AddRecordOptions(app, command.record);
+#endif
+  hosts::AddHelpNote(app, hosts::Wrapped(kExitStatus));
+}
+
+// The host the flags ask for; without one, the window unless an option
+// only another host takes was given. Empty `error` when fine.
+Host ChooseHost(const Command& command, const std::vector<hosts::GivenOption>& given, std::string& error) {
+  const bool window = command.window || command.fullscreen;
+  if (int(command.headless_host) + int(command.record_host) + int(window) > 1)
+    error = "choose one of --headless, --record and --window/--fullscreen";
+  if (command.window && command.fullscreen) error = "--window and --fullscreen exclude each other";
+  if (window) return Host::kWindow;
+  if (command.headless_host) return Host::kHeadless;
+  if (command.record_host) return Host::kRecord;
+  for (const hosts::GivenOption& option : given)
+    if (!Takes(EntryOf(Host::kWindow), option.group)) return Host::kHeadless;
+  return Host::kWindowIfPossible;
+}
+
+int RunHeadless(const hosts::HeadlessOptions& options) {
+  const hosts::HeadlessResult result = hosts::RunHeadless(options, std::cout, std::cerr);
+  std::cerr << "frames drawn: " << result.frames_drawn << ", exit code: " << unsigned(result.exit_code) << "\n";
+  if (!result.files_ok) return hosts::kExitOutputFailed;
+  return result.exit_code;
 }
 
 // Without a window: an error when one was asked for, else the run recorded
@@ -161,62 +143,74 @@ int RunRecordCommand(const std::vector<std::string>& args) {
 int NoWindow(const std::string& why, bool fall_back) {
   if (!fall_back) {
     std::cerr << "intro: cannot open a window: " << why << "\n";
-    return kNoWindow;
+    return hosts::kExitNoWindow;
   }
 #ifdef INTRO_RECORD_HOST
   std::cerr << "intro: no window (" << why << "); recording the run to intro.mp4 in the current folder instead\n";
-  return RunRecordCommand({});
+  return hosts::RunRecording(hosts::RecordOptions{}, std::cout, std::cerr);
 #else
   std::cerr << "intro: no window (" << why << "); running headless\n";
-  return RunHeadlessCommand({});
+  return RunHeadless(hosts::HeadlessOptions{});
 #endif
 }
 
-int RunWindowCommand(const HostChoice& choice, std::chrono::steady_clock::time_point started) {
-  const bool fall_back = choice.host == Host::kWindowIfPossible;
+int RunWindow(Command& command, bool fall_back, std::chrono::steady_clock::time_point started) {
 #ifdef INTRO_WINDOW_HOST
-  hosts::WindowParseOutcome parsed = hosts::ParseWindowOptions(choice.rest);
-  if (!parsed.error.empty()) return BadCommandLine(parsed.error);
-  parsed.options.start_fullscreen = choice.fullscreen;
+  command.window_options.start_fullscreen = command.fullscreen;
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (fall_back && !(x11 && *x11) && !(wayland && *wayland))
     return NoWindow("DISPLAY and WAYLAND_DISPLAY are not set", true);
   std::string error;
-  std::unique_ptr<hosts::WindowPresenter> presenter = hosts::WindowPresenter::Open(parsed.options, error);
+  std::unique_ptr<hosts::WindowPresenter> presenter = hosts::WindowPresenter::Open(command.window_options, error);
   if (!presenter) return NoWindow(error, fall_back);
-  return hosts::RunWindowHost(std::move(presenter), parsed.options, started, std::cerr);
+  return hosts::RunWindowHost(std::move(presenter), command.window_options, started, std::cerr);
 #else
+  (void)command;
   (void)started;
   return NoWindow("this intro was built without its window host", fall_back);
 #endif
+}
+
+int Run(Host host, Command& command, std::chrono::steady_clock::time_point started) {
+  switch (host) {
+    case Host::kHeadless:
+      command.headless.run = command.run;
+      return RunHeadless(command.headless);
+    case Host::kRecord:
+#ifdef INTRO_RECORD_HOST
+      command.record.run = command.run;
+      return hosts::RunRecording(command.record, std::cout, std::cerr);
+#else
+      std::cerr << "intro: this intro was built without its recorder\n";
+      return hosts::kExitBadCommandLine;
+#endif
+    case Host::kWindow:
+    case Host::kWindowIfPossible:
+      return RunWindow(command, host == Host::kWindowIfPossible, started);
+  }
+  return hosts::kExitBadCommandLine;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& arg : args) {
-    if (arg == "-h" || arg == "--help") {
-      std::cout << kUsage;
-#ifdef INTRO_RECORD_HOST
-      std::cout << "\n" << hosts::RecordUsage();
-#endif
-      std::cout << "\n" << kExitStatus;
-      return 0;
-    }
+  Command command;
+  CLI::App app(kDescription, "intro");
+  DeclareOptions(app, command);
+  const CommandLineOutcome parsed = hosts::ParseCommandLine(app, std::vector<std::string>(argv + 1, argv + argc));
+  if (parsed.kind == CommandLineOutcome::Kind::kBad) return hosts::BadCommandLine(parsed.text, std::cerr);
+  if (parsed.kind != CommandLineOutcome::Kind::kParsed) {
+    std::cout << parsed.text;
+    return 0;
   }
-  const HostChoice choice = ChooseHost(args);
-  if (!choice.error.empty()) return BadCommandLine(choice.error);
-  switch (choice.host) {
-    case Host::kHeadless:
-      return RunHeadlessCommand(choice.rest);
-    case Host::kRecord:
-      return RunRecordCommand(choice.rest);
-    case Host::kWindow:
-    case Host::kWindowIfPossible:
-      return RunWindowCommand(choice, started);
-  }
-  return kBadCommandLine;
+  const std::vector<hosts::GivenOption> given = hosts::GivenOptions(app);
+  std::string error;
+  const Host host = ChooseHost(command, given, error);
+  if (!error.empty()) return hosts::BadCommandLine(error, std::cerr);
+  for (const hosts::GivenOption& option : given)
+    if (!Takes(EntryOf(host), option.group))
+      return hosts::BadCommandLine(hosts::NotTakenBy(EntryOf(host).name, option.name), std::cerr);
+  return Run(host, command, started);
 }

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "intro/intro_sequence.h"
+#include "hosts/common/run_intro.h"
 #include "platform/pc/machine.h"
-#include "platform/pc/program_runner.h"
 
 namespace testing_support {
 
@@ -29,16 +28,14 @@ class FrameHook final : public pc::MachineObserver {
   const IntroRun& run_;
 };
 
-inline constexpr uint16_t kSpace = 0x3920;
+inline constexpr uint16_t kSpace = hosts::kScheduledKey;
 
 // Returns the exit code; the machine is left as the program left it.
 inline uint8_t Run(const IntroRun& run, pc::Machine& machine) {
   FrameHook hook(run);
-  machine.SetObserver(&hook);
-  if (run.key_waiting_at_start) machine.Keyboard().Press(kSpace);
-  const uint8_t code = pc::RunProgram(machine, intro::RunIntro);
-  machine.SetObserver(nullptr);
-  return code;
+  hosts::RunDescription keys;
+  if (run.key_waiting_at_start) keys.key_after = 0;
+  return hosts::RunIntroOn(machine, keys, &hook);
 }
 
 // A key press right after frame n.

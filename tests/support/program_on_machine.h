@@ -3,14 +3,11 @@
 #pragma once
 
 #include <functional>
-#include <utility>
 
 #include "platform/pc/machine.h"
 #include "platform/pc/program_runner.h"
 
 namespace testing_support {
-
-inline std::function<void()> program_body;
 
 // The machine logs every DAC port access; tests clear the log right before
 // the call they look at.
@@ -21,10 +18,8 @@ inline pc::MachineConfig LoggingConfig(uint8_t start_mode = 0x03) {
   return config;
 }
 
-inline void RunAsProgram(pc::Machine& machine, std::function<void()> body) {
-  program_body = std::move(body);
-  pc::RunProgram(machine, [] { program_body(); });
-  program_body = nullptr;
+inline void RunAsProgram(pc::Machine& machine, const std::function<void()>& body) {
+  pc::RunProgram(machine, body);
 }
 
 }  // namespace testing_support

@@ -61,6 +61,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Broken{"NotAHeader", "chr 0x00\n" + kBlankRows, "line 1:"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FontTextTest, TheShapeSetsRowsAndGlyphs) {
+  std::string tall;
+  for (int c = 0; c < 256; ++c) tall += Glyph(c, kBlankRows + (c == 0xC4 ? "XXXXXXXX\n" : "........\n") + kBlankRows.substr(9));
+  const font_text::ParseResult r = font_text::Parse(tall, font_text::kTextFont);
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.bytes.size(), 256u * 16);
+  EXPECT_EQ(r.bytes[0xC4 * 16 + 8], 0xFF);
+  EXPECT_EQ(r.bytes[0xC4 * 16 + 7], 0);
+  // An 8x8 font is no 8x16 font, nor the other way round.
+  EXPECT_FALSE(font_text::Parse(FontWith(-1, ""), font_text::kTextFont).ok);
+  EXPECT_FALSE(font_text::Parse(tall).ok);
+}
+
 TEST(FontTextTest, StoredFontParsesAndHasABlankSpaceAndLitLetters) {
   std::ifstream in(STORED_FONT);
   std::stringstream s;

@@ -1,7 +1,6 @@
 #include "font_text.h"
 
 #include <sstream>
-#include <vector>
 
 namespace font_text {
 
@@ -22,12 +21,13 @@ bool ParseHeader(const std::string& line, int& code) {
 }
 }  // namespace
 
-ParseResult Parse(const std::string& text) {
+ParseResult Parse(const std::string& text, FontShape shape) {
   std::istringstream in(text);
   std::string line;
   int line_number = 0;
   int next_code = 0;
   ParseResult result;
+  result.bytes.assign(size_t(shape.rows) * shape.glyphs, 0);
   while (std::getline(in, line)) {
     ++line_number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -35,7 +35,7 @@ ParseResult Parse(const std::string& text) {
     int code = 0;
     if (!ParseHeader(line, code)) return Fail(line_number, "expected \"char 0xHH\", got \"" + line + "\"");
     if (code != next_code) return Fail(line_number, "expected glyph " + std::to_string(next_code));
-    for (int row = 0; row < 8; ++row) {
+    for (int row = 0; row < shape.rows; ++row) {
       if (!std::getline(in, line)) return Fail(line_number, "glyph ends early");
       ++line_number;
       if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -44,12 +44,13 @@ ParseResult Parse(const std::string& text) {
       uint8_t byte = 0;
       for (int column = 0; column < 8; ++column)
         if (line[column] == 'X') byte |= uint8_t(0x80 >> column);
-      result.bytes[code * 8 + row] = byte;
+      result.bytes[size_t(code) * shape.rows + row] = byte;
     }
     ++next_code;
-    if (next_code > 128) return Fail(line_number, "more than 128 glyphs");
+    if (next_code > shape.glyphs) return Fail(line_number, "more than " + std::to_string(shape.glyphs) + " glyphs");
   }
-  if (next_code != 128) return Fail(line_number, "expected 128 glyphs, found " + std::to_string(next_code));
+  if (next_code != shape.glyphs)
+    return Fail(line_number, "expected " + std::to_string(shape.glyphs) + " glyphs, found " + std::to_string(next_code));
   result.ok = true;
   return result;
 }

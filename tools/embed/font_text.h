@@ -1,22 +1,28 @@
-// The editable text form of an 8x8 font: per glyph a "char 0xHH [name]"
-// line and 8 rows of 8 '.' or 'X', codes 0x00-0x7f in order; ';' starts a
-// comment line.
+// The editable text form of a bitmap font: per glyph a "char 0xHH [name]"
+// line and one row of 8 '.' or 'X' per scan line, all codes from 0 in
+// order; ';' starts a comment line.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace font_text {
 
-using GlyphBytes = std::array<uint8_t, 128 * 8>;
+struct FontShape {
+  int rows;    // scan lines a glyph
+  int glyphs;  // codes 0 to glyphs - 1
+};
+
+inline constexpr FontShape kRomFont{8, 128};
+inline constexpr FontShape kTextFont{16, 256};
 
 struct ParseResult {
   bool ok = false;
-  GlyphBytes bytes{};
-  std::string error;  // "line N: ..." when not ok
+  std::vector<uint8_t> bytes;  // glyphs * rows, top row first, bit 7 leftmost
+  std::string error;           // "line N: ..." when not ok
 };
 
-ParseResult Parse(const std::string& text);
+ParseResult Parse(const std::string& text, FontShape shape = kRomFont);
 
 }  // namespace font_text

@@ -1,7 +1,6 @@
 #include "hosts/common/display_capture.h"
 
-#include "platform/pc/default_palettes.h"
-#include "platform/pc/rom_font.h"
+#include "hosts/common/text_renderer.h"
 
 namespace hosts {
 
@@ -15,36 +14,31 @@ IndexedImage CaptureGraphics(const pc::Machine& machine) {
   return image;
 }
 
-IndexedImage RenderTextScreen(const pc::Machine& machine) {
-  constexpr int kCellWidth = 8, kCellHeight = 16;
+IndexedImage RenderTextScreen(const pc::Machine& machine, uint64_t refresh) {
   IndexedImage image;
-  image.width = pc::kTextColumns * kCellWidth;
-  image.height = pc::kTextRows * kCellHeight;
+  image.width = kTextScreenWidth;
+  image.height = kTextScreenHeight;
   image.pixels.resize(size_t(image.width) * image.height);
   image.palette_size = 16;
-  const pc::DacColours& dac = machine.TheDac().Colours();
-  for (int c = 0; c < 16; ++c) {
-    const pc::Rgb6& rgb = dac[pc::kTextColourToDac[c]];
-    image.palette[c] = {Expand6To8(rgb[0]), Expand6To8(rgb[1]), Expand6To8(rgb[2])};
-  }
-  const pc::TextScreen& screen = machine.Text();
-  for (int row = 0; row < pc::kTextRows; ++row) {
-    for (int column = 0; column < pc::kTextColumns; ++column) {
-      const pc::TextCell& cell = screen.At(row, column);
-      const uint8_t foreground = cell.attribute & 0x0F;
-      const uint8_t background = (cell.attribute >> 4) & 0x07;  // blink shown static
-      for (int y = 0; y < kCellHeight; ++y) {
-        const uint8_t bits = pc::RomFontByte(cell.character, uint8_t(y / 2));
-        uint8_t* out = &image.pixels[size_t(row * kCellHeight + y) * image.width + column * kCellWidth];
-        for (int x = 0; x < kCellWidth; ++x) out[x] = (bits & (0x80 >> x)) ? foreground : background;
-      }
-    }
-  }
+  const std::array<Rgb8, 16> colours = TextColours(machine.TheDac().Colours());
+  for (int c = 0; c < 16; ++c) image.palette[c] = colours[c];
+  RenderTextCells(machine.Text(), refresh, image.pixels.data());
   return image;
 }
 
-IndexedImage CaptureDisplay(const pc::Machine& machine) {
-  return machine.InTextMode() ? RenderTextScreen(machine) : CaptureGraphics(machine);
+IndexedImage CaptureDisplay(const pc::Machine& machine, uint64_t refresh) {
+  return machine.InTextMode() ? RenderTextScreen(machine, refresh) : CaptureGraphics(machine);
+}
+
+uint64_t RefreshNumber(const pc::RetraceSchedule& schedule, pc::Picoseconds when) {
+  const pc::Picoseconds first = schedule.RetraceStart(0);
+  if (when <= first) return 0;
+  // Estimate from the first period, then settle on the exact boundary.
+  const pc::Picoseconds period = schedule.FrameStart(1) - schedule.FrameStart(0);
+  int64_t k = (when - first) / period;
+  while (k > 0 && schedule.RetraceStart(k) > when) --k;
+  while (schedule.RetraceStart(k + 1) <= when) ++k;
+  return uint64_t(k);
 }
 
 std::string TextScreenAsText(const pc::TextScreen& screen) {

@@ -1,63 +1,50 @@
 #include "hosts/headless/headless_options.h"
 
-#include <charconv>
+#include "hosts/common/option_checks.h"
+#include "hosts/common/run_options.h"
 
 namespace hosts {
 
 namespace {
-bool ParseCount(const std::string& text, uint32_t& value) {
-  if (text.empty() || text[0] == '+' || text[0] == '-') return false;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end;
-}
-
-bool ParseAttribute(const std::string& text, uint8_t& value) {
-  unsigned parsed = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, parsed, 16);
-  if (text.empty() || ec != std::errc() || ptr != end || parsed > 0xFF) return false;
-  value = uint8_t(parsed);
-  return true;
+// K:FILE.png with K from 1; only the first colon separates.
+bool SplitShot(const std::string& text, Shot& shot) {
+  const size_t colon = text.find(':');
+  return colon != std::string::npos && ParseDecimal(text.substr(0, colon), shot.frame) && shot.frame > 0 &&
+         IsPngName(shot.path = text.substr(colon + 1));
 }
 }  // namespace
 
-ParseOutcome ParseHeadlessOptions(const std::vector<std::string>& args) {
-  ParseOutcome out;
-  HeadlessOptions& o = out.options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= args.size()) return false;
-      into = args[++i];
-      return true;
-    };
-    std::string v;
-    if (arg == "--no-heap") {
-      o.no_heap = true;
-    } else if (arg == "--key-after" || arg == "--break-after") {
-      uint32_t n = 0;
-      if (!value(v)) return {o, arg + " needs a frame number"};
-      if (!ParseCount(v, n)) return {o, arg + ": '" + v + "' is not a frame number"};
-      (arg == "--key-after" ? o.key_after : o.break_after) = n;
-    } else if (arg == "--shot") {
-      if (!value(v)) return {o, "--shot needs K:FILE.png"};
-      const size_t colon = v.find(':');
-      uint32_t k = 0;
-      if (colon == std::string::npos || !ParseCount(v.substr(0, colon), k) || k == 0 || colon + 1 == v.size())
-        return {o, "--shot: '" + v + "' is not K:FILE.png with K a frame number from 1"};
-      o.shots.push_back(Shot{k, v.substr(colon + 1)});
-    } else if (arg == "--text-shot" || arg == "--text-png") {
-      if (!value(v) || v.empty()) return {o, arg + " needs a file name"};
-      (arg == "--text-shot" ? o.text_shot : o.text_png) = v;
-    } else if (arg == "--start-attribute") {
-      if (!value(v)) return {o, "--start-attribute needs a hexadecimal attribute such as 1E"};
-      if (!ParseAttribute(v, o.start_attribute)) return {o, "--start-attribute: '" + v + "' is not a hex byte"};
-    } else {
-      return {o, "unknown option '" + arg + "'"};
-    }
-  }
-  return out;
+void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
+  app.add_option_function<std::vector<std::string>>(
+         "--shot",
+         [&options](const std::vector<std::string>& values) {
+           for (const std::string& value : values) SplitShot(value, options.shots.emplace_back());
+         },
+         "after frame K, write the display as a 320x200 indexed PNG with the DAC as its palette (repeatable)")
+      ->option_text("K:FILE.png")
+      ->expected(1)
+      ->take_all()
+      ->check(ValueCheck([](const std::string& text) { Shot shot; return SplitShot(text, shot); },
+                         "K:FILE.png with K a frame number from 1"))
+      ->group(kHeadlessGroup);
+  app.add_option("--text-shot", options.text_shot, "at the end, write the text screen as 25 lines of text")
+      ->option_text("FILE.txt")
+      ->check(NonEmpty("a file name"))
+      ->take_last()
+      ->group(kHeadlessGroup);
+  app.add_option("--text-png", options.text_png, "at the end, write the text screen as a 720x400 PNG")
+      ->option_text("FILE.png")
+      ->check(PngName())
+      ->take_last()
+      ->group(kHeadlessGroup);
+}
+
+OptionsParse<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& args) {
+  return ParseHostOptions<HeadlessOptions>(args, "headless", "Usage: intro --headless [OPTIONS]",
+                                           [](CLI::App& app, HeadlessOptions& options) {
+                                             AddRunOptions(app, options.run);
+                                             AddHeadlessOptions(app, options);
+                                           });
 }
 
 }  // namespace hosts

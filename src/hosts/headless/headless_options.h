@@ -1,10 +1,13 @@
-// The headless renderer's command line.
+// The headless host's command line: the run, and the files to write.
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "hosts/common/command_line.h"
+#include "hosts/common/run_description.h"
 
 namespace hosts {
 
@@ -14,28 +17,18 @@ struct Shot {
 };
 
 struct HeadlessOptions {
-  // A key becomes available right after this frame; 0: waiting from the
-  // start. Unset: ten seconds of animation frames after the fade-in.
-  std::optional<uint32_t> key_after;
-  std::optional<uint32_t> break_after;
+  RunDescription run = DefaultRun();
   std::vector<Shot> shots;
   std::string text_shot;
   std::string text_png;
-  bool no_heap = false;
-  uint8_t start_attribute = 0x07;
 };
 
-// 1 + 64 frames of set-up and fade-in, then 701 frames (ten seconds at
-// 70.086 Hz) of animation.
-inline constexpr uint32_t kDefaultKeyAfter = 1 + 64 + 701;
+inline constexpr const char* kHeadlessGroup = "Headless options";
 
-struct ParseOutcome {
-  HeadlessOptions options;
-  std::string error;  // one line, naming the bad option; empty when fine
-};
+// The files to write; the run's own options are AddRunOptions'.
+void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options);
 
-// Parses the options that follow the host selection; `args` excludes the
-// program name and the host flag.
-ParseOutcome ParseHeadlessOptions(const std::vector<std::string>& args);
+// The run's and the host's options alone, the host flag excluded.
+OptionsParse<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& args);
 
 }  // namespace hosts

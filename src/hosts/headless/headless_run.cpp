@@ -5,9 +5,8 @@
 #include "hosts/common/display_capture.h"
 #include "hosts/common/output_file.h"
 #include "hosts/common/png_file.h"
-#include "hosts/headless/scheduled_input.h"
-#include "intro/intro_sequence.h"
-#include "platform/pc/program_runner.h"
+#include "hosts/common/run_intro.h"
+#include "hosts/common/text_renderer.h"
 
 namespace hosts {
 
@@ -21,7 +20,6 @@ class HeadlessObserver final : public pc::MachineObserver {
     for (const Shot& shot : options_.shots) {
       if (shot.frame == frame) Write(shot.path, CaptureGraphics(machine));
     }
-    PressKeysAfterFrame(options_, machine, frame);
   }
 
   void Write(const std::string& path, const IndexedImage& image) {
@@ -48,16 +46,10 @@ std::string WithoutCarriageReturns(std::string text) {
 }  // namespace
 
 HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standard_output, std::ostream& diagnostics) {
-  pc::MachineConfig config;
-  config.start_attribute = options.start_attribute;
-  config.heap_can_supply_frame = !options.no_heap;
-  pc::Machine machine(config);
+  pc::Machine machine(MachineConfigFor(options.run));
   HeadlessObserver observer(options, diagnostics);
-  machine.SetObserver(&observer);
-  PressKeysBeforeStart(options, machine);
-
   HeadlessResult result;
-  result.exit_code = pc::RunProgram(machine, intro::RunIntro);
+  result.exit_code = RunIntroOn(machine, options.run, &observer);
   result.frames_drawn = machine.FramesCompleted();
   standard_output << WithoutCarriageReturns(machine.StandardOutput()) << std::flush;
 
@@ -73,7 +65,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standar
       observer.NoteFailure();
     }
   }
-  if (!options.text_png.empty()) observer.Write(options.text_png, RenderTextScreen(machine));
+  if (!options.text_png.empty()) observer.Write(options.text_png, RenderTextScreen(machine, kStillRefresh));
   result.files_ok = observer.files_ok();
   return result;
 }

@@ -15,8 +15,9 @@ struct FrameSize {
 };
 
 // 320N x 240N. Graphics pixels become N x 6N/5 blocks, exactly so when N is
-// a multiple of 5; text pixels N/2 x 3N/5, exactly so when N is a multiple
-// of 10. Otherwise blocks differ by one pixel, as nearest neighbour gives.
+// a multiple of 5; the 720 x 400 text pixels 4N/9 x 3N/5, so that each
+// nine-dot cell is 4N wide and, when N is a multiple of 5, each scan line
+// 3N/5 tall. Otherwise blocks differ by one pixel, as nearest neighbour gives.
 inline FrameSize FrameSizeForScale(int scale) { return {320 * scale, 240 * scale}; }
 
 // Each output pixel takes the source pixel under its centre.

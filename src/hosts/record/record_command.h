@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/record/record_options.h"
+
 namespace hosts {
 
 // `args` excludes the program name and the --record flag. Progress goes to
@@ -14,7 +16,7 @@ namespace hosts {
 // could not be, 2 for a bad command line.
 int RunRecordCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// The help text of the options above.
-const char* RecordUsage();
+// The same with the command line already parsed.
+int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace hosts

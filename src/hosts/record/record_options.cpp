@@ -1,75 +1,69 @@
 #include "hosts/record/record_options.h"
 
-#include <charconv>
+#include "hosts/common/option_checks.h"
+#include "hosts/common/run_options.h"
 
 namespace hosts {
 
 namespace {
-// Headless options that decide the run, with whether each takes a value.
-struct ForwardedOption {
-  const char* name;
-  bool takes_value;
-};
-constexpr ForwardedOption kForwarded[] = {
-    {"--key-after", true}, {"--break-after", true}, {"--start-attribute", true}, {"--no-heap", false}};
+constexpr const char* kFormats = R"(Recording: what a VGA monitor shows at every refresh of the run: the text screen
+fading at the start (70.087 Hz), the picture fading in, the animation, the
+fade to black (70.086 Hz) and the closing screen, held after the program ends.
+The run goes on a virtual clock, as fast as the encoder allows. FILE (default
+intro.mp4 in the current folder) picks the format by extension:
+  .png, .apng   animated PNG, lossless; delays in whole milliseconds (14 or
+                15 a refresh) that keep real time; repeats are merged
+  .gif          animated GIF, lossless colours; every other refresh (35.04
+                frames/s) with delays of 2 or 3 hundredths that keep real time
+  .mp4          H.264 (libx264), 125875/1796 = 70.086 frames/s
+  .webm         VP9 (libvpx-vp9), 70.086 frames/s
+  .mkv          H.264 lossless RGB (libx264rgb), 70.086 frames/s
+The file appears only when complete, and its name then goes to stdout.
+SIGINT (Ctrl-C), SIGTERM, SIGHUP or SIGPIPE stop a recording: no file is
+left, and the exit status is 128 + the signal's number (130 for Ctrl-C).)";
 
-template <typename Number>
-bool ParseNumber(const std::string& text, Number& value) {
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return !text.empty() && text[0] != '-' && text[0] != '+' && ec == std::errc() && ptr == end;
-}
-
-bool ParseRange(const std::string& text, RefreshRange& range) {
+bool SplitRange(const std::string& text, RefreshRange& range) {
   const size_t dash = text.find('-');
-  if (dash == std::string::npos) return false;
-  return ParseNumber(text.substr(0, dash), range.first) && ParseNumber(text.substr(dash + 1), range.last) &&
-         range.first >= 1 && range.last >= range.first;
+  return dash != std::string::npos && ParseDecimal(text.substr(0, dash), range.first) &&
+         ParseDecimal(text.substr(dash + 1), range.last) && range.first >= 1 && range.last >= range.first;
 }
 }  // namespace
 
-RecordParseOutcome ParseRecordOptions(const std::vector<std::string>& args) {
-  RecordParseOutcome out;
-  RecordOptions& o = out.options;
-  std::vector<std::string> forwarded;
-  bool have_path = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool has_value = i + 1 < args.size();
-    const std::string value = has_value ? args[i + 1] : "";
-    if (arg == "--hold") {
-      if (!has_value) return {o, "--hold needs a number of seconds"};
-      if (!ParseNumber(value, o.hold_seconds) || !(o.hold_seconds <= kLongestHoldSeconds))
-        return {o, "--hold: '" + value + "' is not a number of seconds from 0 to 600"};
-      ++i;
-    } else if (arg == "--frames") {
-      RefreshRange range{};
-      if (!has_value) return {o, "--frames needs A-B"};
-      if (!ParseRange(value, range)) return {o, "--frames: '" + value + "' is not A-B with 1 <= A <= B"};
-      o.frames = range;
-      ++i;
-    } else if (arg == "--scale") {
-      if (!has_value) return {o, "--scale needs a whole number"};
-      if (!ParseNumber(value, o.scale) || o.scale < 1 || o.scale > kLargestScale)
-        return {o, "--scale: '" + value + "' is not a whole number from 1 to 20"};
-      ++i;
-    } else if (arg.starts_with("-")) {
-      const ForwardedOption* known = nullptr;
-      for (const ForwardedOption& option : kForwarded)
-        if (arg == option.name) known = &option;
-      if (!known) return {o, "unknown option '" + arg + "'"};
-      forwarded.push_back(arg);
-      if (known->takes_value && has_value) forwarded.push_back(args[++i]);
-    } else {
-      if (have_path) return {o, "more than one file: '" + o.path + "' and '" + arg + "'"};
-      o.path = arg;
-      have_path = true;
-    }
-  }
-  const ParseOutcome run = ParseHeadlessOptions(forwarded);
-  if (!run.error.empty()) return {o, run.error};
-  o.run = run.options;
-  return out;
+void AddRecordOptions(CLI::App& app, RecordOptions& options) {
+  app.add_option("FILE", options.path, "the file to write; its extension picks the format (default intro.mp4)")
+      ->group(kRecordGroup);
+  app.add_option("--scale", options.scale,
+                 "frames of 320N x 240N pixels (4:3), nearest neighbour, N from 1 to 20 (.mp4 and .webm to 12, .mkv "
+                 "to 16, to stay under 1000 MB of memory). Default 5: 1600x1200, "
+                 "each graphics pixel exactly 5x6 (text pixels 2 or 3 wide, 3 high); with N = 10 text pixels too "
+                 "are exact (5x6)")
+      ->option_text("N")
+      ->check(WholeNumber(1, kLargestScale))
+      ->take_last()
+      ->group(kRecordGroup);
+  app.add_option("--hold", options.hold_seconds,
+                 "how long the closing screen stays after the program ends (default 3, at most 600)")
+      ->option_text("SECONDS")
+      ->check(Seconds(kLongestHoldSeconds))
+      ->take_last()
+      ->group(kRecordGroup);
+  app.add_option_function<std::string>(
+         "--frames", [&options](const std::string& text) { SplitRange(text, options.frames.emplace()); },
+         "only refreshes A to B, counted from 1 = the first refresh of the start-up fade")
+      ->option_text("A-B")
+      ->check(ValueCheck([](const std::string& text) { RefreshRange range; return SplitRange(text, range); },
+                         "A-B with 1 <= A <= B"))
+      ->take_last()
+      ->group(kRecordGroup);
+  AddHelpNote(app, kFormats);
+}
+
+OptionsParse<RecordOptions> ParseRecordOptions(const std::vector<std::string>& args) {
+  return ParseHostOptions<RecordOptions>(args, "recording", "Usage: intro --record [FILE] [OPTIONS]",
+                                         [](CLI::App& app, RecordOptions& options) {
+                                           AddRunOptions(app, options.run);
+                                           AddRecordOptions(app, options);
+                                         });
 }
 
 }  // namespace hosts

@@ -1,13 +1,15 @@
 // The recorder's command line: the file, what to record, how large, and
-// the headless options that decide the run.
+// the run's own options.
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "hosts/headless/headless_options.h"
+#include "hosts/common/command_line.h"
+#include "hosts/common/run_description.h"
 
 namespace hosts {
 
@@ -25,20 +27,19 @@ struct RefreshRange {
 
 struct RecordOptions {
   std::string path = kDefaultRecordFile;
-  // Only key_after, break_after, start_attribute and no_heap are used.
-  HeadlessOptions run;
+  RunDescription run = DefaultRun();
   double hold_seconds = kDefaultHoldSeconds;
   std::optional<RefreshRange> frames;
   int scale = kDefaultScale;
 };
 
-struct RecordParseOutcome {
-  RecordOptions options;
-  std::string error;  // one line, naming the bad option; empty when fine
-};
+inline constexpr const char* kRecordGroup = "Recording options (--record)";
 
-// `args` excludes the program name and the --record flag; the one argument
-// that is not an option is the file, kDefaultRecordFile when there is none.
-RecordParseOutcome ParseRecordOptions(const std::vector<std::string>& args);
+// All but the run's options, which are AddRunOptions'; the one argument
+// that is not an option is the file. Adds the formats to the help's notes.
+void AddRecordOptions(CLI::App& app, RecordOptions& options);
+
+// The recorder's and the run's options, the --record flag excluded.
+OptionsParse<RecordOptions> ParseRecordOptions(const std::vector<std::string>& args);
 
 }  // namespace hosts

@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include "hosts/common/display_capture.h"
-#include "hosts/headless/scheduled_input.h"
+#include "hosts/record/interruption.h"
 #include "hosts/record/refresh_timing.h"
-#include "intro/intro_sequence.h"
-#include "platform/pc/program_runner.h"
 
 namespace hosts {
 
@@ -14,33 +12,26 @@ namespace {
 constexpr double kPicosecondsPerSecond = 1e12;
 }  // namespace
 
-RefreshWatcher::RefreshWatcher(const HeadlessOptions& run, RefreshRange range, FrameEncoder* encoder,
-                               Progress progress)
-    : run_(run), range_(range), encoder_(encoder), progress_(std::move(progress)) {}
+RefreshWatcher::RefreshWatcher(RefreshRange range, FrameEncoder* encoder, Progress progress)
+    : range_(range), encoder_(encoder), progress_(std::move(progress)) {}
 
-void RefreshWatcher::OnFrameCompleted(pc::Machine& machine, uint32_t frame) {
-  PressKeysAfterFrame(run_, machine, frame);
+void RefreshWatcher::OnFrameCompleted(pc::Machine& machine, uint32_t) {
+  // Interrupted: a Ctrl-Break ends the run soon on the virtual clock.
+  if (CaughtSignal() != 0) machine.Keyboard().CtrlBreak();
 }
 
-void RefreshWatcher::OnRetraceStart(pc::Machine& machine, pc::Picoseconds) { Refresh(machine); }
+void RefreshWatcher::OnRetraceStart(pc::Machine& machine, pc::Picoseconds when) { Refresh(machine, when); }
 
-void RefreshWatcher::Refresh(const pc::Machine& machine) {
+void RefreshWatcher::Refresh(const pc::Machine& machine, pc::Picoseconds when) {
   ++refreshes_;
-  if (!encoder_ || !error_.empty() || refreshes_ < range_.first || refreshes_ > range_.last) return;
+  if (!encoder_ || !error_.empty() || CaughtSignal() != 0) return;
+  if (refreshes_ < range_.first || refreshes_ > range_.last) return;
   const pc::RefreshTiming& timing = TimingOfMode(machine.InTextMode());
-  error_ = encoder_->Add(CaptureDisplay(machine), timing);
+  error_ = encoder_->Add(CaptureDisplay(machine, RefreshNumber(machine.Retrace(), when)), timing);
   if (!error_.empty()) return;
   ++recorded_;
   recorded_ticks_ += PeriodTicks(timing);
   if (progress_) progress_(recorded_);
-}
-
-uint8_t RunWatched(pc::Machine& machine, RefreshWatcher& watcher, const HeadlessOptions& run) {
-  machine.SetObserver(&watcher);
-  PressKeysBeforeStart(run, machine);
-  const uint8_t exit_code = pc::RunProgram(machine, intro::RunIntro);
-  machine.SetObserver(nullptr);
-  return exit_code;
 }
 
 uint32_t RefreshesWithin(pc::Machine& machine, double seconds) {

@@ -1,12 +1,12 @@
-// Watches a run refresh by refresh: presses the keys the headless options
-// ask for and hands the refreshes of a range to an encoder.
+// Watches a run refresh by refresh and hands the refreshes of a range to
+// an encoder. Once a signal is caught (interruption.h) it hands on nothing
+// more and ends the run with a Ctrl-Break.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "hosts/headless/headless_options.h"
 #include "hosts/record/frame_encoder.h"
 #include "hosts/record/record_options.h"
 #include "platform/pc/machine.h"
@@ -17,12 +17,13 @@ class RefreshWatcher final : public pc::MachineObserver {
  public:
   using Progress = std::function<void(uint32_t recorded)>;
   // Without an encoder it only counts.
-  RefreshWatcher(const HeadlessOptions& run, RefreshRange range, FrameEncoder* encoder, Progress progress);
+  RefreshWatcher(RefreshRange range, FrameEncoder* encoder, Progress progress);
 
   void OnFrameCompleted(pc::Machine& machine, uint32_t frame) override;
   void OnRetraceStart(pc::Machine& machine, pc::Picoseconds when) override;
-  // One more refresh of what the display shows now.
-  void Refresh(const pc::Machine& machine);
+  // One more refresh of what the display shows now, its retrace starting
+  // at `when`.
+  void Refresh(const pc::Machine& machine, pc::Picoseconds when);
 
   uint32_t Refreshes() const { return refreshes_; }
   uint32_t Recorded() const { return recorded_; }
@@ -31,7 +32,6 @@ class RefreshWatcher final : public pc::MachineObserver {
   const std::string& Error() const { return error_; }
 
  private:
-  const HeadlessOptions& run_;
   RefreshRange range_;
   FrameEncoder* encoder_;
   Progress progress_;
@@ -40,10 +40,6 @@ class RefreshWatcher final : public pc::MachineObserver {
   int64_t recorded_ticks_ = 0;
   std::string error_;
 };
-
-// Runs the intro on `machine` with `watcher` watching; a key is waiting from
-// the start when the options say so. Returns the exit code.
-uint8_t RunWatched(pc::Machine& machine, RefreshWatcher& watcher, const HeadlessOptions& run);
 
 // The retrace starts in the `seconds` after the machine's present moment.
 uint32_t RefreshesWithin(pc::Machine& machine, double seconds);

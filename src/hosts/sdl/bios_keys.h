@@ -1,6 +1,4 @@
-// What the PC's BIOS puts into its keyboard buffer for a key on a US
-// keyboard: the scan code in the high byte, the character (or 0) in the
-// low byte.
+// The window's keys in the PC's US layout.
 #pragma once
 
 #include <SDL_keyboard.h>

@@ -1,6 +1,8 @@
 // The intro on a software PC that keeps wall-clock time, on a thread of its
 // own. At every retrace start the machine thread takes in the keys typed
-// since the last one and posts the picture the monitor shows.
+// since the last one and posts the picture the monitor shows. After the
+// program the monitor still refreshes the text screen: a new picture
+// whenever the cursor or the character blink changes phase.
 #pragma once
 
 #include <atomic>
@@ -20,7 +22,7 @@ class ProgramThread {
   // `on_news` runs on the machine thread after each posted picture and once
   // more when the program has ended; it must only wake the other side.
   explicit ProgramThread(std::function<void()> on_news);
-  ~ProgramThread();  // waits for the program to end
+  ~ProgramThread();  // waits for the program to end, then stops the refreshes
   ProgramThread(const ProgramThread&) = delete;
   ProgramThread& operator=(const ProgramThread&) = delete;
 
@@ -39,12 +41,14 @@ class ProgramThread {
  private:
   class Observer;
   void Run();
+  void KeepRefreshing();
 
   std::function<void()> on_news_;
   KeyboardInbox keyboard_;
   FrameMailbox pictures_;
   std::unique_ptr<pc::Machine> machine_;
   std::atomic<bool> ended_{false};
+  std::atomic<bool> stop_{false};
   std::thread thread_;
 };
 

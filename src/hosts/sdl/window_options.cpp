@@ -1,34 +1,43 @@
 #include "hosts/sdl/window_options.h"
 
+#include "hosts/common/option_checks.h"
+
 namespace hosts {
 
+namespace {
+constexpr const char* kWindowKeys =
+    "In the window: any key ends the animation and, once the intro has ended, closes the closing screen; "
+    "Alt+Enter or F11 toggles fullscreen; Ctrl+C or Ctrl+Break is the PC's Ctrl-Break, and so is SIGINT (after "
+    "which the window closes as soon as the intro has ended). The closing screen's lines are also written to the "
+    "controlling terminal, if there is one.";
+}  // namespace
+
+void AddWindowOptions(CLI::App& app, WindowOptions& options) {
+  app.add_flag("--integer-scale", options.integer_scale,
+               "whole-number pixel blocks only (5x6 for each pixel in a 1600x1200 window, or the largest that fit "
+               "at about the 4:3 shape); by default the picture fills the largest 4:3 area, still sharp")
+      ->group(kWindowGroup);
+  app.add_option_function<std::string>(
+         "--scaling",
+         [&options](const std::string& who) { options.scaling = who == "gpu" ? Scaling::kGpu : Scaling::kCpu; },
+         "who scales the picture: the graphics hardware through SDL's renderer, presenting with vsync, or the "
+         "CPU, sending only the rows that changed. Default: gpu, unless the renderer is only a software "
+         "rasteriser")
+      ->option_text("gpu|cpu")
+      ->check(ValueCheck([](const std::string& who) { return who == "gpu" || who == "cpu"; }, "gpu or cpu"))
+      ->take_last()
+      ->group(kWindowGroup);
+  app.add_flag("--exit-at-end", options.exit_at_end,
+               "close the window as soon as the intro has ended, instead of showing the closing screen until a key")
+      ->group(kWindowGroup);
+  app.add_flag("--stats", options.stats,
+               "at the end, one line on stderr: renderer, time to the first picture, cost per presented picture")
+      ->group(kWindowGroup);
+  AddHelpNote(app, Wrapped(kWindowKeys));
+}
+
 WindowParseOutcome ParseWindowOptions(const std::vector<std::string>& args) {
-  WindowParseOutcome out;
-  WindowOptions& o = out.options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--integer-scale") {
-      o.integer_scale = true;
-    } else if (arg == "--exit-at-end") {
-      o.exit_at_end = true;
-    } else if (arg == "--stats") {
-      o.stats = true;
-    } else if (arg == "--scaling") {
-      const std::string value = i + 1 < args.size() ? args[++i] : "";
-      if (value == "gpu") {
-        o.scaling = Scaling::kGpu;
-      } else if (value == "cpu") {
-        o.scaling = Scaling::kCpu;
-      } else {
-        out.error = "--scaling needs gpu or cpu";
-        return out;
-      }
-    } else {
-      out.error = "the window host does not take '" + arg + "'";
-      return out;
-    }
-  }
-  return out;
+  return ParseHostOptions<WindowOptions>(args, "window", "Usage: intro --window [OPTIONS]", AddWindowOptions);
 }
 
 }  // namespace hosts

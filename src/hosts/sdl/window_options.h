@@ -1,8 +1,11 @@
 // The window host's command line.
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <string>
 #include <vector>
+
+#include "hosts/common/command_line.h"
 
 namespace hosts {
 
@@ -20,13 +23,15 @@ struct WindowOptions {
   Scaling scaling = Scaling::kAuto;
 };
 
-struct WindowParseOutcome {
-  WindowOptions options;
-  std::string error;  // one line, naming the bad option; empty when fine
-};
+inline constexpr const char* kWindowGroup = "Window options (--window, --fullscreen)";
 
-// Parses the options that follow the host selection (--window/--fullscreen
-// are host flags and are not part of `args`).
+// All but start_fullscreen, which the host flag sets. Adds what the keys do
+// in the window to the help's closing notes.
+void AddWindowOptions(CLI::App& app, WindowOptions& options);
+
+using WindowParseOutcome = OptionsParse<WindowOptions>;
+
+// The host's options alone, the host flags excluded.
 WindowParseOutcome ParseWindowOptions(const std::vector<std::string>& args);
 
 }  // namespace hosts

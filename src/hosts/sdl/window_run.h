@@ -6,16 +6,11 @@
 #include <iosfwd>
 #include <memory>
 
+#include "hosts/common/exit_status.h"
 #include "hosts/sdl/window_options.h"
 #include "hosts/sdl/window_presenter.h"
 
 namespace hosts {
-
-// Exit status when the window is closed before the program has ended.
-inline constexpr int kExitWindowClosed = 130;
-// Exit status when the connection to the X display is lost: the server
-// went away or the window's client was killed (xkill).
-inline constexpr int kExitDisplayLost = 5;
 
 // Plays the intro in `presenter`'s window. Returns the program's exit code
 // once it has ended and the user has pressed a new key, closed the window,

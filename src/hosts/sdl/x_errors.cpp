@@ -7,7 +7,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "hosts/sdl/window_run.h"
+#include "hosts/common/exit_status.h"
 
 namespace hosts {
 

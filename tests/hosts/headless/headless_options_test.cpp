@@ -12,21 +12,20 @@ TEST(HeadlessOptionsTest, ParsesEveryOption) {
                                          "--no-heap", "--start-attribute", "1e"});
   ASSERT_EQ(out.error, "");
   const hosts::HeadlessOptions& o = out.options;
-  EXPECT_EQ(o.key_after, 0u);
-  EXPECT_EQ(o.break_after, 70u);
+  EXPECT_EQ(o.run.key_after, 0u);
+  EXPECT_EQ(o.run.break_after, 70u);
   ASSERT_EQ(o.shots.size(), 2u);
   EXPECT_EQ(o.shots[1].frame, 164u);
   EXPECT_EQ(o.shots[1].path, "dir/b:c.png");  // only the first colon separates
   EXPECT_EQ(o.text_shot, "t.txt");
   EXPECT_EQ(o.text_png, "t.png");
-  EXPECT_TRUE(o.no_heap);
-  EXPECT_EQ(o.start_attribute, 0x1E);
+  EXPECT_TRUE(o.run.no_heap);
+  EXPECT_EQ(o.run.start_attribute, 0x1E);
 }
 
 TEST(HeadlessOptionsTest, DefaultsPressAKeyAfterTenSecondsOfAnimation) {
   const auto out = ParseHeadlessOptions({});
-  EXPECT_FALSE(out.options.key_after.has_value());
-  EXPECT_EQ(hosts::kDefaultKeyAfter, 766u);
+  EXPECT_EQ(out.options.run.key_after, 766u);
 }
 
 struct BadLine {

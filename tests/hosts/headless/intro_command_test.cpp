@@ -1,77 +1,25 @@
 // End-to-end runs of the intro command.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "../../support/png_reader.h"
+#include "../../support/temporary_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::CommandResult;
+using testing_support::ReadPng;
+using testing_support::Slurp;
 
-struct CommandResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-class IntroCommandTest : public ::testing::Test {
+class IntroCommandTest : public testing_support::TemporaryFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("intro-e2e-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  CommandResult Run(const std::string& args) {
-    const std::string out = (dir_ / "stdout").string(), err = (dir_ / "stderr").string();
-    const std::string command = "cd '" + dir_.string() + "' && '" INTRO_BINARY "' " + args + " >'" + out +
-                                "' 2>'" + err + "' </dev/null";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
-  }
-  static std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  fs::path dir_;
+  CommandResult Run(const std::string& args) const { return RunInFolder("'" INTRO_BINARY "' " + args); }
 };
-
-struct PngInfo {
-  png_uint_32 width = 0, height = 0;
-  int color_type = -1, bit_depth = 0, palette_entries = 0;
-  std::array<png_color, 256> palette{};
-};
-
-PngInfo ReadPngHeader(const fs::path& path) {
-  PngInfo info;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return info;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop pi = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, f);
-    png_read_info(png, pi);
-    info.width = png_get_image_width(png, pi);
-    info.height = png_get_image_height(png, pi);
-    info.color_type = png_get_color_type(png, pi);
-    info.bit_depth = png_get_bit_depth(png, pi);
-    png_colorp colours = nullptr;
-    if (png_get_PLTE(png, pi, &colours, &info.palette_entries))
-      std::copy(colours, colours + info.palette_entries, info.palette.begin());
-  }
-  png_destroy_read_struct(&png, &pi, nullptr);
-  std::fclose(f);
-  return info;
-}
 
 TEST_F(IntroCommandTest, NormalRunWritesShotsAndTheClosingScreen) {
   const CommandResult r = Run("--headless --key-after 100 --shot 1:a.png --shot 164:b.png --text-shot t.txt");
@@ -79,17 +27,17 @@ TEST_F(IntroCommandTest, NormalRunWritesShotsAndTheClosingScreen) {
   EXPECT_EQ(r.err, "frames drawn: 164, exit code: 0\n");
   EXPECT_EQ(r.out, "");  // nothing of the closing screen goes to standard output
   for (const char* name : {"a.png", "b.png"}) {
-    const PngInfo png = ReadPngHeader(dir_ / name);
-    EXPECT_EQ(png.width, 320u) << name;
-    EXPECT_EQ(png.height, 200u) << name;
+    const testing_support::PngFile png = ReadPng(In(name));
+    EXPECT_EQ(png.image.width, 320) << name;
+    EXPECT_EQ(png.image.height, 200) << name;
     EXPECT_EQ(png.color_type, PNG_COLOR_TYPE_PALETTE) << name;
     EXPECT_EQ(png.bit_depth, 8) << name;
-    EXPECT_EQ(png.palette_entries, 256) << name;
+    EXPECT_EQ(png.image.palette_size, 256) << name;
   }
   // Frame 1 is drawn while every DAC entry is black; by frame 164 the picture's
   // palette has faded in and is fading out again (one step per frame).
-  const PngInfo first = ReadPngHeader(dir_ / "a.png");
-  for (int i = 0; i < 256; ++i) EXPECT_EQ(first.palette[i].red | first.palette[i].green | first.palette[i].blue, 0);
+  const hosts::IndexedImage first = ReadPng(In("a.png")).image;
+  for (int i = 0; i < 256; ++i) EXPECT_EQ(first.palette[i], (hosts::Rgb8{0, 0, 0})) << i;
   std::ifstream text(dir_ / "t.txt");
   std::string rows[5];
   for (std::string& row : rows) std::getline(text, row);
@@ -103,10 +51,10 @@ TEST_F(IntroCommandTest, NormalRunWritesShotsAndTheClosingScreen) {
 TEST_F(IntroCommandTest, ShotPaletteIsTheDacScaledToEightBits) {
   // After the fade-in every entry holds the picture's colour: 63 -> 255, 54 -> 219.
   ASSERT_EQ(Run("--key-after 0 --shot 65:p.png").status, 0);
-  const PngInfo png = ReadPngHeader(dir_ / "p.png");
-  EXPECT_EQ(png.palette[252].red, (54 << 2) | (54 >> 4));
-  EXPECT_EQ(png.palette[252].blue, 255);
-  EXPECT_EQ(png.palette[0].red, 0);
+  const hosts::IndexedImage png = ReadPng(In("p.png")).image;
+  EXPECT_EQ(png.palette[252][0], (54 << 2) | (54 >> 4));
+  EXPECT_EQ(png.palette[252][2], 255);
+  EXPECT_EQ(png.palette[0][0], 0);
 }
 
 TEST_F(IntroCommandTest, DefaultRunPressesTheKeyAfterTenSecondsOfAnimation) {
@@ -129,9 +77,9 @@ TEST_F(IntroCommandTest, BreakExits255AndTheTextPngShowsTheScreen) {
   EXPECT_EQ(r.status, 255);
   EXPECT_NE(r.err.find("frames drawn: 164, exit code: 255"), std::string::npos) << r.err;
   EXPECT_EQ(Slurp(dir_ / "t.txt").substr(0, 35), "Intro C0Ded By : Ravlok Of Kyr\n^C\n\n");
-  const PngInfo png = ReadPngHeader(dir_ / "t.png");
-  EXPECT_EQ(png.width, 640u);
-  EXPECT_EQ(png.height, 400u);
+  const hosts::IndexedImage png = ReadPng(In("t.png")).image;
+  EXPECT_EQ(png.width, 720);
+  EXPECT_EQ(png.height, 400);
 }
 
 TEST_F(IntroCommandTest, BadCommandLineExits2WithOneLine) {
@@ -145,6 +93,52 @@ TEST_F(IntroCommandTest, UnwritableShotIsReportedAndFailsTheRun) {
   const CommandResult r = Run("--key-after 0 --shot 2:no/such/dir/a.png");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("cannot write no/such/dir/a.png"), std::string::npos) << r.err;
+}
+
+TEST_F(IntroCommandTest, ABreakAfterFrameZeroIsWaitingFromTheStart) {
+  // The animation ends at once, as for a key waiting, and the closing
+  // screen stops after its first line.
+  const CommandResult r = Run("--headless --break-after 0 --text-shot t.txt");
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.err, "frames drawn: 130, exit code: 255\n");
+  EXPECT_EQ(Slurp(dir_ / "t.txt").substr(0, 34), "Intro C0Ded By : Ravlok Of Kyr\n^C\n");
+}
+
+TEST_F(IntroCommandTest, VersionIsTheProjectsOne) {
+  const CommandResult r = Run("--version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "intro " INTRO_VERSION "\n");
+}
+
+TEST_F(IntroCommandTest, BadLinesAreOneLineThatNamesWhatIsWrong) {
+  struct Case {
+    std::string args;
+    std::string line;  // the whole of stderr
+  };
+  const std::string long_name(300, 'x');
+  const Case cases[] = {
+      // every host words a foreign option alike
+      {"--hold 3", "intro: the headless host does not take '--hold' (try 'intro --help')\n"},
+      {"--headless --scale 2", "intro: the headless host does not take '--scale' (try 'intro --help')\n"},
+      {"--record --shot 1:a.png", "intro: the recording host does not take '--shot' (try 'intro --help')\n"},
+      {"--window --text-png t.png", "intro: the window host does not take '--text-png' (try 'intro --help')\n"},
+      {"--frobnicate", "intro: unknown option '--frobnicate' (try 'intro --help')\n"},
+      {"--key-after", "intro: --key-after needs a value (N) (try 'intro --help')\n"},
+      // pictures are PNG files
+      {"--text-png t.txt", "intro: --text-png: 't.txt' is not a file name ending in .png (try 'intro --help')\n"},
+      {"--shot 5:a.gif",
+       "intro: --shot: '5:a.gif' is not K:FILE.png with K a frame number from 1 (try 'intro --help')\n"},
+      // control characters escaped, long values cut
+      {"--key-after \"$(printf '1\\n2\\033')\"",
+       "intro: --key-after: '1\\n2\\x1B' is not a frame number (try 'intro --help')\n"},
+      {"--start-attribute " + long_name,
+       "intro: --start-attribute: '" + long_name.substr(0, 60) + "...' is not a hex byte (try 'intro --help')\n"},
+  };
+  for (const Case& c : cases) {
+    const CommandResult r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.err, c.line) << c.args;
+  }
 }
 
 TEST_F(IntroCommandTest, HelpDescribesTheOptions) {

@@ -44,8 +44,7 @@ TEST_P(ExactBlockTest, EveryOutputPixelTakesTheSourcePixelOfItsBlock) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, ExactBlockTest,
                          ::testing::Values(ExactBlocks{320, 200, 5, 5, 6},   // the default: graphics 5x6
-                                           ExactBlocks{320, 200, 10, 10, 12},
-                                           ExactBlocks{640, 400, 10, 5, 6}));  // text exact from 10 on
+                                           ExactBlocks{320, 200, 10, 10, 12}));
 
 // Run lengths of equal indices along a line of the output.
 std::vector<int> Runs(const IndexedImage& image, bool along_row) {
@@ -60,22 +59,27 @@ std::vector<int> Runs(const IndexedImage& image, bool along_row) {
   return runs;
 }
 
-TEST(DisplayScalerTest, TextAtTheDefaultScaleAlternatesColumnWidthsAndKeepsCellsExact) {
-  IndexedImage checker = Numbered(640, 400);
+TEST(DisplayScalerTest, TextAtTheDefaultScaleMixesColumnWidthsAndKeepsCellsExact) {
+  IndexedImage checker = Numbered(720, 400);
   for (int y = 0; y < 400; ++y)
-    for (int x = 0; x < 640; ++x) checker.pixels[size_t(y) * 640 + x] = uint8_t((x + y) % 2);
+    for (int x = 0; x < 720; ++x) checker.pixels[size_t(y) * 720 + x] = uint8_t((x + y) % 2);
   const IndexedImage out = hosts::ScaleNearest(checker, hosts::FrameSizeForScale(5));
   ASSERT_EQ(out.width, 1600);
   ASSERT_EQ(out.height, 1200);
   const std::vector<int> columns = Runs(out, true);
-  ASSERT_EQ(columns.size(), 640u);
-  // 2 + 3 + 2 + 3: each 8-pixel glyph cell covers exactly 20 columns
-  for (size_t i = 0; i < columns.size(); ++i) EXPECT_EQ(columns[i], i % 2 == 0 ? 2 : 3) << i;
+  ASSERT_EQ(columns.size(), 720u);
+  // Text pixels 2 or 3 columns wide, each nine-dot cell exactly 20 columns.
+  for (size_t i = 0; i < columns.size(); ++i) EXPECT_TRUE(columns[i] == 2 || columns[i] == 3) << i;
+  for (size_t cell = 0; cell < 80; ++cell) {
+    int width = 0;
+    for (size_t i = 9 * cell; i < 9 * cell + 9; ++i) width += columns[i];
+    EXPECT_EQ(width, 20) << cell;
+  }
   EXPECT_EQ(Runs(out, false), std::vector<int>(400, 3));
 }
 
 TEST(DisplayScalerTest, TheDirectRgbScalingGivesTheColoursOfTheIndexedOne) {
-  for (const IndexedImage& source : {Numbered(320, 200), Numbered(640, 400)})
+  for (const IndexedImage& source : {Numbered(320, 200), Numbered(720, 400)})
     for (int scale : {1, 3, 5}) {
       const hosts::FrameSize size = hosts::FrameSizeForScale(scale);
       EXPECT_EQ(hosts::ScaleToRgb24(source, size), hosts::ToRgb24(hosts::ScaleNearest(source, size)))

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -14,6 +13,8 @@
 #include "hosts/headless/headless_run.h"
 #include "hosts/record/record_command.h"
 #include "recorded_media.h"
+#include "../../support/png_reader.h"
+#include "../../support/temporary_folder.h"
 
 namespace record_test {
 
@@ -29,23 +30,11 @@ inline constexpr uint32_t kShortestRunFrames = 130;
 // frame k drew, in the palette that frame k + 1 set before waiting.
 inline constexpr uint32_t RefreshShowing(uint32_t frame) { return kTextRefreshes + frame + 1; }
 
-struct CommandResult {
-  int status;
-  std::string out;
-  std::string err;
-};
+using testing_support::CommandResult;
+using testing_support::ReadIndexedPng;
 
-class RecordTest : public ::testing::Test {
+class RecordTest : public testing_support::TemporaryFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("intro-record-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string In(const std::string& name) const { return (dir_ / name).string(); }
-
   static CommandResult Record(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int status = hosts::RunRecordCommand(args, out, err);
@@ -55,7 +44,7 @@ class RecordTest : public ::testing::Test {
   // The headless host's shot of `frame` in a run with a key after `key_after`.
   hosts::IndexedImage Shot(uint32_t frame, uint32_t key_after) const {
     hosts::HeadlessOptions options;
-    options.key_after = key_after;
+    options.run.key_after = key_after;
     const std::string path = In("shot-" + std::to_string(frame) + ".png");
     options.shots.push_back({frame, path});
     std::ostringstream ignored;
@@ -70,7 +59,6 @@ class RecordTest : public ::testing::Test {
     return names;
   }
 
-  fs::path dir_;
 };
 
 }  // namespace record_test

@@ -13,7 +13,7 @@ TEST(RecordOptionsTest, DefaultsRecordEverythingIntoIntroMp4At1600x1200) {
   EXPECT_EQ(out.options.hold_seconds, 3.0);
   EXPECT_EQ(out.options.scale, 5);
   EXPECT_FALSE(out.options.frames.has_value());
-  EXPECT_FALSE(out.options.run.key_after.has_value());
+  EXPECT_EQ(out.options.run.key_after, 766u);
 }
 
 TEST(RecordOptionsTest, ParsesEveryOptionAndForwardsTheRunOptions) {

@@ -2,6 +2,8 @@
 // shots of the same run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "record_fixture.h"
 
 namespace record_test {
@@ -74,25 +76,53 @@ TEST_P(LosslessFadeTest, AFadeInRefreshShowsTheFrameBeforeInTheNextFramesPalette
 INSTANTIATE_TEST_SUITE_P(Formats, LosslessFadeTest, ::testing::Values("png", "mkv"),
                          [](const auto& info) { return std::string(info.param); });
 
-TEST_F(RecordTest, TheHeldClosingScreenIsTheHeadlessTextScreenIn5x6Blocks) {
-  // Scale 10 makes text pixels exact too. A one-second hold adds 70 refreshes.
-  const uint32_t last = kTextRefreshes + kShortestRunFrames + 70;
-  const std::string file = In("closing.png");
-  const CommandResult r = Record({file, "--key-after", "0", "--hold", "1", "--scale", "10", "--frames",
-                                  std::to_string(last) + "-" + std::to_string(last)});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<RgbFrame> frames = DecodeFrames(file);
-  ASSERT_EQ(frames.size(), 1u);
-  ASSERT_EQ(frames[0].width, 3200);
+// The pixel under the centre of each source pixel's block, for sources of
+// `width` x `height` shown in the whole frame.
+RgbFrame AtBlockCentres(const RgbFrame& frame, int width, int height) {
+  RgbFrame out{width, height, std::vector<uint8_t>(size_t(width) * height * 3)};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int fx = int((x + 0.5) * frame.width / width), fy = int((y + 0.5) * frame.height / height);
+      std::copy_n(&frame.rgb[(size_t(fy) * frame.width + fx) * 3], 3, &out.rgb[(size_t(y) * width + x) * 3]);
+    }
+  return out;
+}
 
+TEST_F(RecordTest, TheHeldClosingScreenIsTheHeadlessTextScreenWithItsCursorBlinking) {
   hosts::HeadlessOptions options;
-  options.key_after = 0;
+  options.run.key_after = 0;
   options.text_png = In("text.png");
   std::ostringstream ignored;
   hosts::RunHeadless(options, ignored, ignored);
-  const hosts::IndexedImage text = ReadIndexedPng(options.text_png);
-  ASSERT_EQ(text.width, 640);
-  EXPECT_EQ(MeanAbsoluteError(frames[0], Blocks(text, text, 5, 6)), 0);
+  const hosts::IndexedImage cursor_on = ReadIndexedPng(options.text_png);
+  ASSERT_EQ(cursor_on.width, 720);
+  ASSERT_EQ(cursor_on.height, 400);
+  // The cursor stands in row 5, column 1 and underlines its last two scan lines.
+  hosts::IndexedImage cursor_off = cursor_on;
+  for (int y = 4 * 16 + 14; y < 5 * 16; ++y)
+    for (int x = 0; x < 9; ++x) cursor_off.pixels[size_t(y) * 720 + x] = 0;
+  ASSERT_NE(cursor_off.pixels, cursor_on.pixels);
+
+  // The hold follows the last graphics refresh; the cursor shows for its
+  // first 8 refreshes and not for the next 8.
+  const uint32_t first_held = kTextRefreshes + kShortestRunFrames + 1;
+  struct Held {
+    uint32_t refresh;
+    const hosts::IndexedImage& expected;
+  };
+  for (const Held& held : {Held{first_held, cursor_on}, Held{first_held + 7, cursor_on},
+                           Held{first_held + 8, cursor_off}, Held{first_held + 16, cursor_on}}) {
+    const std::string file = In("closing-" + std::to_string(held.refresh) + ".png");
+    const std::string frames = std::to_string(held.refresh) + "-" + std::to_string(held.refresh);
+    const CommandResult r = Record({file, "--key-after", "0", "--hold", "1", "--frames", frames});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<RgbFrame> decoded = DecodeFrames(file);
+    ASSERT_EQ(decoded.size(), 1u);
+    ASSERT_EQ(decoded[0].width, 1600);  // 4:3 at the default scale
+    ASSERT_EQ(decoded[0].height, 1200);
+    EXPECT_EQ(MeanAbsoluteError(AtBlockCentres(decoded[0], 720, 400), Blocks(held.expected, held.expected, 1, 1)), 0)
+        << "refresh " << held.refresh;
+  }
 }
 
 }  // namespace

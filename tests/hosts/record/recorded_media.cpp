@@ -85,32 +85,6 @@ double MeanAbsoluteErrorWhereDiffering(const RgbFrame& a, const RgbFrame& b, con
   return count == 0 ? 1e9 : sum / double(count);
 }
 
-hosts::IndexedImage ReadIndexedPng(const std::string& path) {
-  hosts::IndexedImage image;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return image;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
-    png_read_info(png, info);
-    image.width = int(png_get_image_width(png, info));
-    image.height = int(png_get_image_height(png, info));
-    png_colorp colours = nullptr;
-    int count = 0;
-    png_get_PLTE(png, info, &colours, &count);
-    image.palette_size = count;
-    for (int i = 0; i < count; ++i) image.palette[i] = {colours[i].red, colours[i].green, colours[i].blue};
-    image.pixels.resize(size_t(image.width) * image.height);
-    std::vector<png_bytep> rows(size_t(image.height));
-    for (int y = 0; y < image.height; ++y) rows[y] = &image.pixels[size_t(y) * image.width];
-    png_read_image(png, rows.data());
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
-  return image;
-}
-
 RgbFrame Blocks(const hosts::IndexedImage& pixels, const hosts::IndexedImage& palette, int block_width,
                 int block_height) {
   RgbFrame out{pixels.width * block_width, pixels.height * block_height, {}};

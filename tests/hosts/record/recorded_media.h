@@ -24,9 +24,6 @@ double MeanAbsoluteError(const RgbFrame& a, const RgbFrame& b);
 // The same over only the pixels where `b` and `other` differ.
 double MeanAbsoluteErrorWhereDiffering(const RgbFrame& a, const RgbFrame& b, const RgbFrame& other);
 
-// An 8-bit palette PNG (a headless shot or text PNG) as indices and palette.
-hosts::IndexedImage ReadIndexedPng(const std::string& path);
-
 // `pixels` in the colours of `palette`, every pixel a block_width x
 // block_height block.
 RgbFrame Blocks(const hosts::IndexedImage& pixels, const hosts::IndexedImage& palette, int block_width,

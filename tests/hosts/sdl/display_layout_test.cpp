@@ -9,7 +9,7 @@ using hosts::Rect;
 using hosts::Size;
 
 constexpr Size kGraphics{320, 200};
-constexpr Size kText{640, 400};
+constexpr Size kText{720, 400};
 constexpr Size kNoLimit{16384, 16384};
 
 TEST(DisplayLayoutTest, FourByThreeIsCentredAndLetterboxed) {
@@ -38,9 +38,9 @@ TEST(DisplayLayoutTest, SmoothScalingEnlargesToTheNextWholeMultipleOfTheSource) 
       // Exactly 5 x 6: nothing left to filter.
       {{1600, 1200}, kGraphics, kNoLimit, {{1600, 1200}, {0, 0, 1600, 1200}}},
       {{1920, 1080}, kGraphics, kNoLimit, {{1600, 1200}, {240, 0, 1440, 1080}}},
-      {{1280, 960}, kText, kNoLimit, {{1280, 1200}, {0, 0, 1280, 960}}},
+      {{1280, 960}, kText, kNoLimit, {{1440, 1200}, {0, 0, 1280, 960}}},
       // Smaller than the source: no enlargement, only filtering.
-      {{320, 240}, kText, kNoLimit, {{640, 400}, {0, 0, 320, 240}}},
+      {{320, 240}, kText, kNoLimit, {{720, 400}, {0, 0, 320, 240}}},
       // The renderer's texture limit caps the factors.
       {{3200, 2400}, kGraphics, {2048, 2048}, {{1920, 2000}, {0, 0, 3200, 2400}}},
   };
@@ -59,8 +59,12 @@ TEST(DisplayLayoutTest, IntegerScalingPicksWholeBlocksCloseToTheMonitorsPixelSha
       {{1280, 960}, kGraphics, {160, 80, 960, 800}},   // 3 x 4: 4 x 5 does not fit
       {{1920, 1080}, kGraphics, {320, 40, 1280, 1000}},  // 4 x 5
       {{2560, 1440}, kGraphics, {320, 20, 1920, 1400}},  // 6 x 7
-      // No whole blocks come within 12 %: the closest shape, the larger one.
-      {{1600, 1200}, kText, {160, 200, 1280, 800}},
+      // Text pixels are 1.35 times as tall as wide: 2 x 3 is 11 % off.
+      {{1600, 1200}, kText, {80, 0, 1440, 1200}},
+      // No whole blocks come within 12 %: the closest shape, the larger one
+      // on a tie (1 x 1 and 2 x 2 are both 17 % off).
+      {{640, 400}, kGraphics, {0, 0, 640, 400}},
+      {{1000, 1000}, kText, {140, 300, 720, 400}},
       // Smaller than the source: one pixel each, centred and cut off.
       {{300, 180}, kGraphics, {-10, -10, 320, 200}},
   };

@@ -14,13 +14,6 @@ using namespace std::chrono_literals;
 
 class ProgramThreadTest : public ::testing::Test {
  protected:
-  // Wakes the test at each piece of news, as the window would be woken.
-  hosts::ProgramThread program_{[this] {
-    std::lock_guard lock(mutex_);
-    ++news_;
-    woken_.notify_all();
-  }};
-
   // Waits until `done` holds after some news; false after `timeout`.
   template <typename Condition>
   bool WaitFor(Condition done, std::chrono::seconds timeout) {
@@ -31,6 +24,13 @@ class ProgramThreadTest : public ::testing::Test {
   std::mutex mutex_;
   std::condition_variable woken_;
   int news_ = 0;
+  // Last, so that it stops before what it wakes goes: it brings news until
+  // it is destroyed. Wakes the test as the window would be woken.
+  hosts::ProgramThread program_{[this] {
+    std::lock_guard lock(mutex_);
+    ++news_;
+    woken_.notify_all();
+  }};
 };
 
 TEST_F(ProgramThreadTest, PostsPicturesAtRetracesAndTheClosingScreenAtTheEnd) {
@@ -39,7 +39,7 @@ TEST_F(ProgramThreadTest, PostsPicturesAtRetracesAndTheClosingScreenAtTheEnd) {
   ASSERT_TRUE(WaitFor([&] { return news_ >= 3; }, 5s));
   hosts::IndexedImage picture;
   ASSERT_TRUE(program_.Pictures().TakeNewest(picture));
-  EXPECT_EQ(picture.width, 640);
+  EXPECT_EQ(picture.width, 720);
   EXPECT_FALSE(program_.Pictures().TakeNewest(picture));  // nothing newer yet
 
   // Into the animation: the graphics mode, then a key ends it.
@@ -53,8 +53,33 @@ TEST_F(ProgramThreadTest, PostsPicturesAtRetracesAndTheClosingScreenAtTheEnd) {
   EXPECT_EQ(program_.ExitCode(), 0);
   EXPECT_EQ(program_.FinalMachine().Text().RowText(0), "Intro C0Ded By : Ravlok Of Kyr");
   ASSERT_TRUE(program_.Pictures().TakeNewest(picture));
-  EXPECT_EQ(picture.width, 640);
+  EXPECT_EQ(picture.width, 720);
   EXPECT_EQ(picture.height, 400);
+}
+
+// The underline of the cursor's cell (row 5, column 1) in its last scan line.
+bool CursorShown(const hosts::IndexedImage& picture) { return picture.pixels[size_t(4 * 16 + 15) * 720] != 0; }
+
+TEST_F(ProgramThreadTest, AfterTheEndTheClosingScreenKeepsComingWithTheCursorBlinking) {
+  program_.Start();
+  ASSERT_TRUE(WaitFor([&] { return news_ >= 120; }, 10s));
+  program_.Keyboard().Press(0x3920);
+  ASSERT_TRUE(WaitFor([&] { return program_.Ended(); }, 10s));
+
+  int news_seen = 0;
+  auto newer = [&] {
+    if (news_ == news_seen) return false;
+    news_seen = news_;
+    return true;
+  };
+  bool seen_on = false, seen_off = false;
+  hosts::IndexedImage picture;
+  while (!(seen_on && seen_off)) {
+    ASSERT_TRUE(WaitFor(newer, 5s)) << "no new picture after the end";
+    if (!program_.Pictures().TakeNewest(picture)) continue;
+    ASSERT_EQ(picture.width, 720);
+    (CursorShown(picture) ? seen_on : seen_off) = true;
+  }
 }
 
 TEST_F(ProgramThreadTest, BreakFromAnotherThreadEndsWith255) {

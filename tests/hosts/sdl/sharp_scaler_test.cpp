@@ -243,7 +243,7 @@ std::string Name(const WindowCase& c) {
 TEST(SharpScalerTest, EveryPixelAsTheScalerHasAlwaysComputedIt) {
   std::mt19937 random(7);
   for (const WindowCase& c : kWindows) {
-    for (const Size source : {Size{320, 200}, Size{640, 400}}) {
+    for (const Size source : {Size{320, 200}, Size{720, 400}}) {
       const IndexedImage image = RandomPicture(random, source.width, source.height);
       const PixelLut lut = RandomLut(random);
       const Layout layout = LayoutFor(c, source);

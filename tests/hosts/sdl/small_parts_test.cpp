@@ -21,8 +21,8 @@ TEST(WindowOptionsTest, ParsesEachOptionAndNamesTheBadOne) {
       {{"--integer-scale", "--exit-at-end", "--stats"}, true, true, true, Scaling::kAuto, ""},
       {{"--scaling", "cpu"}, false, false, false, Scaling::kCpu, ""},
       {{"--scaling", "gpu", "--exit-at-end"}, false, true, false, Scaling::kGpu, ""},
-      {{"--scaling"}, false, false, false, Scaling::kAuto, "--scaling needs gpu or cpu"},
-      {{"--scaling", "fast"}, false, false, false, Scaling::kAuto, "--scaling needs gpu or cpu"},
+      {{"--scaling"}, false, false, false, Scaling::kAuto, "--scaling needs a value (gpu|cpu)"},
+      {{"--scaling", "fast"}, false, false, false, Scaling::kAuto, "--scaling: 'fast' is not gpu or cpu"},
       {{"--exit-at-end", "--shot", "1:a.png"}, false, true, false, Scaling::kAuto,
        "the window host does not take '--shot'"},
   };

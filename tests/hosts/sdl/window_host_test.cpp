@@ -11,6 +11,7 @@
 
 #include "child_process.h"
 #include "hosts/common/display_capture.h"
+#include "hosts/common/text_renderer.h"
 #include "support/intro_run.h"
 #include "x_display.h"
 
@@ -29,10 +30,11 @@ constexpr auto kFadeToBlack = 2500ms;
 constexpr std::pair<int, int> kScreen{1920, 1440};
 
 // What the monitor shows, from the same intro run headless: a frame of the
-// animation and the closing screen.
+// animation and the closing screen, with its cursor shown and hidden.
 struct Reference {
   hosts::IndexedImage animation;
   hosts::IndexedImage closing_screen;
+  hosts::IndexedImage closing_screen_cursor_off;
 };
 
 const Reference& TheReference() {
@@ -46,7 +48,8 @@ const Reference& TheReference() {
     };
     pc::Machine machine;
     testing_support::Run(run, machine);
-    r.closing_screen = hosts::RenderTextScreen(machine);
+    r.closing_screen = hosts::RenderTextScreen(machine, hosts::kStillRefresh);
+    r.closing_screen_cursor_off = hosts::RenderTextScreen(machine, hosts::kCursorBlinkRefreshes / 2);
     return r;
   }();
   return reference;
@@ -199,22 +202,42 @@ INSTANTIATE_TEST_SUITE_P(Scalings, WindowSizeTest,
                                            SizeCase{{"--scaling", "cpu"}, 1280, 960},
                                            SizeCase{{"--scaling", "gpu", "--integer-scale"}, 1600, 1200}));
 
-TEST_F(WindowHostTest, ClosingScreenStaysUntilANewKey) {
-  ASSERT_NO_FATAL_FAILURE(Start({}));
+class WindowClosingScreenTest : public WindowHostTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowClosingScreenTest, StaysUntilANewKeyWithItsCursorBlinking) {
+  ASSERT_NO_FATAL_FAILURE(Start({"--scaling", GetParam()}));
   std::this_thread::sleep_for(kIntoTheAnimation);
   ASSERT_NO_FATAL_FAILURE(Key("Return"));
   std::this_thread::sleep_for(kFadeToBlack);
   ASSERT_TRUE(intro_->Running());
 
-  // 640 x 400 text pixels, each 2 x 2.4 in the window.
-  const Screenshot shot = display_->Capture(window_);
-  EXPECT_EQ(MismatchedPixels(shot, TheReference().closing_screen, Area{0, 0, 1280, 960}, EveryRow), 0);
+  // At 1440 x 1080 each of the 720 x 400 text pixels is a 2 x 2.7 block,
+  // and the centre of each block shows its colour unblended.
+  ASSERT_TRUE(XDisplay::Xdotool("windowsize --sync " + std::to_string(window_) + " 1440 1080"));
+  std::this_thread::sleep_for(500ms);
+  const Area whole{0, 0, 1440, 1080};
+  // The cursor blinks, about 4.4 times a second: catch it in both phases.
+  bool seen_on = false, seen_off = false;
+  for (int shot_number = 0; shot_number < 40 && !(seen_on && seen_off); ++shot_number) {
+    const Screenshot shot = display_->Capture(window_);
+    ASSERT_EQ(std::make_pair(shot.width, shot.height), std::make_pair(1440, 1080));
+    const int with_cursor = MismatchedPixels(shot, TheReference().closing_screen, whole, EveryRow);
+    const int without_cursor = MismatchedPixels(shot, TheReference().closing_screen_cursor_off, whole, EveryRow);
+    ASSERT_EQ(std::min(with_cursor, without_cursor), 0) << with_cursor << " and " << without_cursor << " pixels differ";
+    (with_cursor == 0 ? seen_on : seen_off) = true;
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_TRUE(seen_on);
+  EXPECT_TRUE(seen_off);
   std::this_thread::sleep_for(1s);
   EXPECT_TRUE(intro_->Running());
 
   ASSERT_NO_FATAL_FAILURE(Key("a"));
   EXPECT_EQ(ExitStatus(), 0) << Stderr();
 }
+
+INSTANTIATE_TEST_SUITE_P(Scalings, WindowClosingScreenTest, ::testing::Values("gpu", "cpu"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(WindowHostTest, ResizingAndFullscreenKeepThePictureAndTheAnimationGoing) {
   ASSERT_NO_FATAL_FAILURE(Start({"--exit-at-end"}));

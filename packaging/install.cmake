@@ -1,0 +1,107 @@
+# `cmake --install` into the usual folders and `make package`, a Debian
+# binary package of the same files. Included from the top CMakeLists.txt
+# once every host and the DOS build are defined.
+include(GNUInstallDirs)
+
+set(INTRO_PACKAGE_NAME vorlynx-intro)
+set(INTRO_PACKAGE_MAINTAINER "Vorlynx intro authors <intro@vorlynx.invalid>"
+    CACHE STRING "Maintainer field of the Debian package")
+set(INTRO_WEB_PAGE ${CMAKE_SOURCE_DIR}/build-web/intro.html
+    CACHE FILEPATH "The browser build's page (make web), installed when it exists")
+set(intro_data_dir ${CMAKE_INSTALL_DATADIR}/${INTRO_PACKAGE_NAME})
+set(intro_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${INTRO_PACKAGE_NAME})
+set(intro_packaging_dir ${CMAKE_BINARY_DIR}/packaging)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+add_subdirectory(tools/icons)
+
+# The man page, written from `intro --help` and `--version` each time the
+# options change.
+# intro(1) to intro(8) are the system's introductions to each manual
+# section (Debian's manpages package), so the page is named after the
+# package, in section 6 with the other games.
+find_program(INTRO_HELP2MAN help2man REQUIRED)
+find_program(INTRO_GZIP gzip REQUIRED)
+set(INTRO_MAN_SECTION 6)
+set(INTRO_MAN_PAGE ${intro_packaging_dir}/${INTRO_PACKAGE_NAME}.${INTRO_MAN_SECTION})
+add_custom_command(
+  OUTPUT ${INTRO_MAN_PAGE} ${INTRO_MAN_PAGE}.gz
+  COMMAND ${INTRO_HELP2MAN} --no-info --section=${INTRO_MAN_SECTION}
+          "--name=play the Vorlynx BBS advertisement intro on a software VGA PC"
+          --include=${CMAKE_SOURCE_DIR}/packaging/intro.h2m --output=${INTRO_MAN_PAGE} $<TARGET_FILE:intro>
+  COMMAND ${INTRO_GZIP} -9nkf ${INTRO_MAN_PAGE}
+  DEPENDS intro ${CMAKE_SOURCE_DIR}/packaging/intro.h2m
+  COMMENT "Writing the man page from intro --help"
+  VERBATIM)
+
+# A Debian package's changelog; for a native package one entry per version.
+string(TIMESTAMP INTRO_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(packaging/changelog.in ${intro_packaging_dir}/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${intro_packaging_dir}/changelog.gz
+  COMMAND ${INTRO_GZIP} -9nkf ${intro_packaging_dir}/changelog
+  DEPENDS ${intro_packaging_dir}/changelog
+  VERBATIM)
+add_custom_target(intro_install_files ALL DEPENDS ${INTRO_MAN_PAGE}.gz ${intro_packaging_dir}/changelog.gz)
+
+# Debian keeps games in /usr/games: the package puts the command there, a
+# plain install in bin/. The intro_debian component goes into the package
+# only.
+install(TARGETS intro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT intro_command)
+install(TARGETS intro RUNTIME DESTINATION games COMPONENT intro_debian EXCLUDE_FROM_ALL)
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME ${INTRO_PACKAGE_NAME} COMPONENT intro_debian EXCLUDE_FROM_ALL)
+install(FILES ${INTRO_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${INTRO_MAN_SECTION})
+install(FILES packaging/${INTRO_PACKAGE_NAME}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+set(INTRO_ICON_SIZES 16 32 48 64 128 256)
+foreach(size ${INTRO_ICON_SIZES})
+  install(FILES packaging/icons/${size}x${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${INTRO_PACKAGE_NAME}.png)
+endforeach()
+if(TARGET intro_com)
+  # Where src/platform/dos links it.
+  set(INTRO_COM_FILE ${CMAKE_BINARY_DIR}/dos/INTRO.COM)
+  install(FILES ${INTRO_COM_FILE} DESTINATION ${intro_data_dir})
+endif()
+# The page is built by a project of its own; OPTIONAL looks for it at
+# install time.
+install(FILES ${INTRO_WEB_PAGE} DESTINATION ${intro_data_dir} OPTIONAL)
+install(FILES README.md ${intro_packaging_dir}/changelog.gz DESTINATION ${intro_doc_dir})
+install(FILES LICENSE DESTINATION ${intro_doc_dir} RENAME copyright)
+
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE INTRO_DEB_ARCHITECTURE
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(CPACK_GENERATOR DEB)
+set(CPACK_COMPONENTS_ALL Unspecified intro_debian)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_PACKAGE_NAME ${INTRO_PACKAGE_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "DOS VGA bulletin-board advertisement intro on a software PC")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A re-creation of a short full-screen advertisement intro for a dial-up\n"
+    "bulletin-board system: the text screen fades to black, a 320x200 picture\n"
+    "with 256 colours fades in, a sine-wave dot scroller and a swarm of 80 balls\n"
+    "move in the black band, a key fades it out and three credit lines appear\n"
+    "in 80x25 text mode.\n"
+    "\n"
+    "The intro plays in a window, runs headless or records itself to an\n"
+    "animation file.")
+if(TARGET intro_com)
+  list(APPEND CPACK_PACKAGE_DESCRIPTION
+       "\nThe same intro comes as INTRO.COM, a real-mode DOS program for DOSBox\n"
+       "or a PC with a VGA adapter.")
+endif()
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${INTRO_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${INTRO_DEB_ARCHITECTURE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(INTRO_DEB_FILE_NAME ${INTRO_PACKAGE_NAME}_${PROJECT_VERSION}_${INTRO_DEB_ARCHITECTURE}.deb)
+set(CPACK_DEBIAN_FILE_NAME ${INTRO_DEB_FILE_NAME})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,27 @@
+// Checks for option values: each rejects a value with "'VALUE' is not
+// WHAT", which the command line prefixes with the option's name.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace hosts {
+
+// A check from a test and the phrase naming what a good value is.
+CLI::Validator ValueCheck(std::function<bool(const std::string&)> is_good, const std::string& what);
+
+// Decimal digits only: no sign, no spaces, no hexadecimal.
+bool ParseDecimal(const std::string& text, uint32_t& value);
+// A name that ends in ".png" (any case) after at least one character.
+bool IsPngName(const std::string& path);
+
+CLI::Validator FrameNumber();                          // 0 to 4294967295
+CLI::Validator WholeNumber(uint32_t first, uint32_t last);  // first to last
+CLI::Validator Seconds(double longest);                // decimal, 0 to longest
+CLI::Validator HexByte();                              // 00 to FF, any case
+CLI::Validator PngName();
+CLI::Validator NonEmpty(const std::string& what);
+
+}  // namespace hosts
