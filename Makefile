@@ -36,11 +36,29 @@ package: build
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(OUT)
 
-# INTRO.COM, the real-mode DOS program, in a DOSBox window, at fixed cycles
-# fast enough for every frame to fit in one refresh (docs/dos.md).
-DOS_CYCLES ?= 20000
+# INTRO.COM, the real-mode DOS program, in a DOSBox window at DOSBox's own
+# cycles (3000 for a real-mode program by default), at which every frame
+# fits in one refresh (docs/dos.md); DOS_CYCLES=N fixes N cycles instead.
+DOS_CYCLES ?=
 
 .PHONY: run-dos
 run-dos: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target intro_com
-	dosbox -c 'mount c "$(abspath $(BUILD))/dos"' -c 'c:' -c 'config -set "cpu cycles=fixed $(DOS_CYCLES)"' -c 'intro'
+	dosbox -c 'mount c "$(abspath $(BUILD))/dos"' -c 'c:' \
+	  $(if $(DOS_CYCLES),-c 'config -set "cpu cycles=fixed $(DOS_CYCLES)"') -c 'intro'
+
+# The intro in a browser: one self-contained page, $(WEB_BUILD)/intro.html,
+# built with emscripten (docs/web.md); run-web serves it on this machine only.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8070
+
+.PHONY: web run-web
+web: deps
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S src/hosts/web -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node);--no-experimental-fetch" >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target intro_page
+	@echo "Built $(WEB_BUILD)/intro.html"
+
+run-web: web
+	@echo "Serving the intro at http://127.0.0.1:$(WEB_PORT)/intro.html (Ctrl+C stops)"
+	@cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1

@@ -33,7 +33,8 @@ void BM_FrameWork(benchmark::State& state) {
       effects::ScrollStep();
       effects::DrawBalls();
       effects::ShowBand();
-      effects::ClearBand();
+      effects::EraseDots();
+      effects::EraseBalls();
     }
   });
 }

@@ -18,6 +18,9 @@ extern uint8_t AmpX1, AmpY1, DivX1, DivY1, AmpX2, AmpY2, DivX2, DivY2;
 void InitBalls();
 void MoveBalls();
 void DrawBalls();
+// Zeroes in BackBuffer every pixel that DrawBalls drew for the current
+// positions.
+void EraseBalls();
 void DrawSprite(int16_t x, int16_t y, uint8_t width, uint8_t height, const uint8_t* sprite);
 
 }  // namespace effects

@@ -40,18 +40,36 @@ void InitScroller() {
   ScrollPos = 1;
 }
 
+// Each row's flags are moved and its dots plotted in one pass: the flag
+// moved into a column is the one that column shows, and the dots go in the
+// same order, column 1 to 80, row 1 to 8.
 void ScrollStep() {
+  const platform::FrameWriter dots(BackBuffer, kDotDrop);
   for (int16_t row = 1; row <= kWaveRows; ++row) {
     WaveCell* cells = WaveTable[row];
-    for (int16_t column = 1; column < kWaveColumns; ++column) cells[column].lit = cells[column + 1].lit;
-    cells[kWaveColumns].lit = FontBit(row);
     const uint8_t colour = uint8_t(255 - 2 * row);
-    for (int16_t column = 1; column <= kWaveColumns; ++column) {
-      if (cells[column].lit != 0) platform::PokeByte(BackBuffer, uint16_t(cells[column].offset + kDotDrop), colour);
+#pragma GCC unroll 80
+    for (int16_t column = 1; column < kWaveColumns; ++column) {
+      const uint8_t lit = cells[column + 1].lit;
+      cells[column].lit = lit;
+      if (lit != 0) dots.Byte(cells[column].offset, colour);
     }
+    const uint8_t entering = FontBit(row);
+    cells[kWaveColumns].lit = entering;
+    if (entering != 0) dots.Byte(cells[kWaveColumns].offset, colour);
   }
   ++ScrollPos;
   if (ScrollPos == kMessageColumns) ScrollPos = 1;
+}
+
+// Two stores per cell, no test of its flag.
+void EraseDots() {
+  const platform::FrameWriter dots(BackBuffer, kDotDrop);
+  for (int16_t row = 1; row <= kWaveRows; ++row) {
+    const WaveCell* cells = WaveTable[row];
+#pragma GCC unroll 80
+    for (int16_t column = 1; column <= kWaveColumns; ++column) dots.Byte(cells[column].offset, 0);
+  }
 }
 
 }  // namespace effects

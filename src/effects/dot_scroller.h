@@ -26,5 +26,7 @@ platform::Real WaveHeight(platform::Real x);
 void BuildWaveTable();
 void InitScroller();
 void ScrollStep();
+// Zeroes in BackBuffer the dot position of every cell, lit or not.
+void EraseDots();
 
 }  // namespace effects

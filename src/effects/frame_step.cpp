@@ -13,13 +13,16 @@ void AllocateBackBuffer() {
 }
 
 // All floating-point work comes before the wait; after it only integer work.
+// Only the scroller and the balls draw into the band, so wiping what they
+// drew leaves it all zero, as ClearBand would, in far fewer stores.
 void RenderFrame() {
   MoveBalls();
   WaitRetrace();
   ScrollStep();
   DrawBalls();
   ShowBand();
-  ClearBand();
+  EraseDots();
+  EraseBalls();
 }
 
 // Returns at a retrace start it has seen happen, never inside one that was

@@ -20,6 +20,7 @@ void StartUp() {
   platform::ConsoleStartUp();
   palette::InitPalette();
 }
+}  // namespace
 
 void AssignPathParameters() {
   effects::AmpX1 = 60;
@@ -31,7 +32,6 @@ void AssignPathParameters() {
   effects::DivX2 = 12;
   effects::DivY2 = 6;
 }
-}  // namespace
 
 void SetGraphicsMode() { platform::SetVideoMode(platform::kGraphicsMode); }
 

@@ -8,17 +8,18 @@
 
 namespace intro {
 
-// Exit codes the program can end with.
+// Exit codes of the program's own; the run-time's are in platform.h.
 inline constexpr uint8_t kExitNormal = 0;
 inline constexpr uint8_t kExitMessageAltered = 4;
-inline constexpr uint8_t kExitHeapOverflow = 203;
-inline constexpr uint8_t kExitBreak = 255;
 
 extern int16_t FadeCounter;
 extern palette::Palette TargetPalette;
 
 [[noreturn]] void RunIntro();
 void SetupScreen();
+// The ball paths' eight built-in parameters, which SetupScreen assigns right
+// after InitBalls.
+void AssignPathParameters();
 void SetGraphicsMode();
 
 }  // namespace intro

@@ -6,14 +6,6 @@ namespace palette {
 
 Palette WorkPalette;
 
-// Each call writes its own index: nothing relies on the DAC's auto-increment.
-void SetColor(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
-  platform::OutPort(platform::kDacWriteIndexPort, index);
-  platform::OutPort(platform::kDacDataPort, red);
-  platform::OutPort(platform::kDacDataPort, green);
-  platform::OutPort(platform::kDacDataPort, blue);
-}
-
 void GetColor(uint8_t index, uint8_t& red, uint8_t& green, uint8_t& blue) {
   platform::OutPort(platform::kDacReadIndexPort, index);
   red = platform::InPort(platform::kDacDataPort);

@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "platform/platform.h"
+
 namespace palette {
 
 // 256 entries of red, green, blue on the DAC's 6-bit scale.
@@ -14,7 +16,15 @@ struct Palette {
 // The running palette of the fade-in.
 extern Palette WorkPalette;
 
-void SetColor(uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
+// Inline: the fades write a whole palette with it every frame. Each call
+// writes its own index: nothing relies on the DAC's auto-increment.
+inline void SetColor(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
+  platform::OutPort(platform::kDacWriteIndexPort, index);
+  platform::OutPort(platform::kDacDataPort, red);
+  platform::OutPort(platform::kDacDataPort, green);
+  platform::OutPort(platform::kDacDataPort, blue);
+}
+
 void GetColor(uint8_t index, uint8_t& red, uint8_t& green, uint8_t& blue);
 void BlackOut();
 void ClearPalette(Palette& palette);

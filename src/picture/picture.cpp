@@ -24,17 +24,29 @@ DecodeResult DecodeRunLength(const uint8_t* data, uint32_t marker, platform::Fra
   uint32_t r = kRunLengthStart;
   uint32_t p = 0;
   for (;;) {
-    uint32_t count = 1;
-    if ((data[r] & 0xC0) == 0xC0) {
-      count = data[r] & 0x3F;
+    // A byte below C0h is one pixel of that value, the commonest packet;
+    // p is below the frame's end here, so it always fits.
+    if ((data[r] & 0xC0) != 0xC0) {
+      platform::PokeByte(frame, uint16_t(p), data[r]);
+      ++p;
       if (r < marker) ++r;
+      if (p == kFramePixels || r == marker) return DecodeResult{p, r};
+      continue;
     }
+    uint32_t count = data[r] & 0x3F;
+    if (r < marker) ++r;
     // A packet that would step over the frame's end is cut there and ends
     // decoding: nothing is ever written past pixel 63999.
     const bool overflows = p + count > kFramePixels;
     if (overflows) count = kFramePixels - p;
     const uint8_t value = data[r];
-    for (uint32_t k = 0; k < count; ++k) platform::PokeByte(frame, uint16_t(p + k), value);
+    // A long run goes in two-byte units, its odd pixel last.
+    uint32_t k = 0;
+    if (count >= 8) {
+      platform::FillWords(frame, uint16_t(p), uint16_t(count / 2), uint16_t(value << 8 | value));
+      k = count & ~1u;
+    }
+    for (; k < count; ++k) platform::PokeByte(frame, uint16_t(p + k), value);
     p += count;
     if (r < marker) ++r;
     if (overflows || p == kFramePixels || r == marker) return DecodeResult{p, r};

@@ -27,13 +27,23 @@ namespace platform {
 //
 // CopyDwords moves `count` four-byte units from src to dst at the same
 // offset, ascending; FillWords stores `count` two-byte units.
+//
+//   class FrameWriter {
+//     FrameWriter(Frame f, uint16_t base);
+//     void Byte(uint16_t displacement, uint8_t value) const;
+//     void Word(uint16_t displacement, uint16_t value) const;   // low byte first
+//     void Dword(uint16_t displacement, uint32_t value) const;  // lowest byte first
+//   };
+//
+// Stores at offset base + displacement of one frame, for straight-line
+// drawing code; the frame is selected once, at construction. Only one
+// writer is in use at a time.
 
 // Graphics memory of mode 13h (segment A000h).
 Frame VideoMemory();
 
 // The run-time heap's one 64000-byte block. On failure the run-time reports
-// its heap-overflow error and ends the program with exit code 203; it never
-// returns then.
+// its heap-overflow error (HeapOverflowError); it never returns then.
 Frame AllocateFrame();
 
 // --- BIOS video and VGA ports -----------------------------------------------
@@ -69,8 +79,8 @@ void ConsoleTextColor(uint8_t colour);
 void ConsoleClearScreen();
 // Writes `length` characters at the cursor with the current attribute.
 void ConsoleWrite(const char* text, uint8_t length);
-// Carriage return and line feed. A pending Ctrl-Break is acted on here:
-// "^C", another line end, and the program ends with exit code 255.
+// Carriage return and line feed. A pending Ctrl-Break is acted on here
+// (BreakExit).
 void ConsoleLineEnd();
 // True while a key waits in the BIOS keyboard buffer (or a Ctrl-Break is
 // pending); never consumes the key.
@@ -79,8 +89,14 @@ bool KeyAvailable();
 void Delay(uint16_t ms);
 
 // --- Floating point -----------------------------------------------------------
-// 80-bit extended precision where the processor has it.
+// 80-bit extended precision where the processor has it. WebAssembly has
+// no x87, and there long double is software arithmetic many times slower:
+// double gives the same integers for every angle the intro computes.
+#if defined(__wasm__)
+using Real = double;
+#else
 using Real = long double;
+#endif
 
 // Round to nearest, ties to even, with a 64-bit significand.
 void FloatingPointStartUp();
@@ -95,5 +111,15 @@ void WriteStandardOutput(const char* text, uint8_t length);
 
 // Terminate with a return code (INT 21h, AH = 4Ch).
 [[noreturn]] void EndProgram(uint8_t exit_code);
+
+// --- The run-time's error exits (run_time.cpp, over every back end) --------
+inline constexpr uint8_t kExitHeapOverflow = 203;
+inline constexpr uint8_t kExitBreak = 255;
+
+// "Runtime error 203: heap overflow" and a line end on standard output,
+// then exit code 203.
+[[noreturn]] void HeapOverflowError();
+// "^C" and a line end at the console, then exit code 255.
+[[noreturn]] void BreakExit();
 
 }  // namespace platform

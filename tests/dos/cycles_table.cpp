@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "dosbox_session.h"
-#include "platform/dos/testrunner/run_report.h"
+#include "programs/run_report.h"
 #include "run_length.h"
 
 int main(int argc, char** argv) {
   std::vector<int> cycles_values;
   for (int i = 1; i < argc; ++i) cycles_values.push_back(std::atoi(argv[i]));
-  if (cycles_values.empty()) cycles_values = {1000, 2000, 3000, 4000, 6000, 8000, 10000, 10500, 12000, 15000, 20000};
+  if (cycles_values.empty()) cycles_values = {1000, 2000, 2500, 2600, 2700, 3000, 4000, 6000, 10000, 20000};
 
   std::printf("| cycles | BIOS ticks | seconds | every frame in one refresh |\n|---:|---:|---:|---|\n");
   for (const int cycles : cycles_values) {

@@ -14,7 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kPrograms[] = {"INTRO.COM", "TESTRUN.COM", "FRAMES.COM", "STEPCOST.COM"};
-constexpr int kTimeLimitSeconds = 60;
 
 // A VGA, no sound devices, no XMS/EMS/UMB: the intro sees plain
 // conventional memory, and the runner can hold it back.
@@ -52,12 +51,12 @@ DosboxSession::~DosboxSession() {
   fs::remove_all(dir_, ignored);
 }
 
-bool DosboxSession::Run(const std::string& command, int cycles) {
+bool DosboxSession::Run(const std::string& command, int cycles, int time_limit_seconds) {
   std::ofstream(dir_ / "dosbox.conf") << Configuration(dir_, command, cycles);
   // HOME keeps DOSBox from writing a configuration of its own elsewhere.
   const std::string shell = "cd " + Quoted(dir_) + " && HOME=" + Quoted(dir_) +
                             " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout " +
-                            std::to_string(kTimeLimitSeconds) + " " INTRO_DOSBOX
+                            std::to_string(time_limit_seconds) + " " INTRO_DOSBOX
                             " -conf dosbox.conf >dosbox.log 2>&1";
   const int status = std::system(shell.c_str());
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;

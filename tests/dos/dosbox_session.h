@@ -11,8 +11,10 @@
 
 namespace dos_testing {
 
-// Fast enough for every frame of the intro to fit in one refresh.
+// Well above what every frame of the intro needs to fit in one refresh.
 inline constexpr int kTestCycles = 20000;
+// What DOSBox's default, cycles=auto, gives a real-mode program.
+inline constexpr int kDefaultCycles = 3000;
 
 class DosboxSession {
  public:
@@ -23,7 +25,7 @@ class DosboxSession {
 
   // Runs `command` at the C:\> prompt. False when DOSBox failed or ran
   // into the time limit.
-  bool Run(const std::string& command, int cycles = kTestCycles);
+  bool Run(const std::string& command, int cycles = kTestCycles, int time_limit_seconds = 60);
 
   // The file the run left on drive C:, if any.
   std::optional<std::vector<uint8_t>> ReadFile(const std::string& name) const;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dosbox_session.h"
-#include "platform/dos/testrunner/frames_sequence.h"
+#include "programs/frames_sequence.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/program_runner.h"
 #include "platform/platform.h"

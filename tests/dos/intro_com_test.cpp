@@ -10,7 +10,7 @@
 
 #include "dosbox_session.h"
 #include "run_length.h"
-#include "platform/dos/testrunner/run_report.h"
+#include "programs/run_report.h"
 
 namespace {
 
@@ -162,12 +162,21 @@ TEST(IntroOnDos, TooLittleMemoryForTheProgramItselfStopsAtTheStart) {
   EXPECT_EQ(r.waiting_key, kRunnerKey);
 }
 
-TEST(IntroOnDos, RunTakesOneRefreshPerFrameAndTheStartUpFadeDelays) {
-  const auto run = RunIntro("k");
+// At the test's own cycles and at DOSBox's default for a real-mode
+// program, about a 386SX.
+class RunLengthOnDos : public testing::TestWithParam<int> {};
+
+TEST_P(RunLengthOnDos, RunTakesOneRefreshPerFrameAndTheStartUpFadeDelays) {
+  const auto run = RunIntro("k", GetParam());
   ASSERT_TRUE(run);
   EXPECT_EQ(run->report.exit_code, 0);
   EXPECT_GE(run->report.elapsed_ticks, dos_testing::kFewestTicks);
   EXPECT_LE(run->report.elapsed_ticks, dos_testing::kMostTicksWhenEveryFrameFits);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dos, RunLengthOnDos, testing::Values(dos_testing::kTestCycles, dos_testing::kDefaultCycles),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "Cycles" + std::to_string(info.param);
+                         });
 
 }  // namespace

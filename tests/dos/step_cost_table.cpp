@@ -7,13 +7,18 @@
 #include <cstring>
 
 #include "dosbox_session.h"
-#include "platform/dos/testrunner/step_costs.h"
+#include "programs/step_costs.h"
 #include "run_length.h"
+
+namespace {
+constexpr double kRefreshHz = 70.086;
+}  // namespace
 
 int main(int argc, char** argv) {
   const int cycles = argc > 1 ? std::atoi(argv[1]) : dos_testing::kTestCycles;
   dos_testing::DosboxSession dosbox;
-  const bool ran = dosbox.Run("STEPCOST.COM", cycles);
+  // A few minutes at the lowest cycles.
+  const bool ran = dosbox.Run("STEPCOST.COM", cycles, 600);
   const auto file = dosbox.ReadFile("STEPCOST.BIN");
   testrunner::StepCosts costs;
   if (!ran || !file || file->size() != sizeof(costs)) {
@@ -27,4 +32,5 @@ int main(int argc, char** argv) {
     std::printf("| %s | %u | %u | %.0f |\n", testrunner::kStepNames[i], costs.calls[i], costs.ticks[i],
                 ms * cycles / costs.calls[i]);
   }
+  std::printf("\nbudget of one refresh at %d cycles: %.0f cycles\n", cycles, cycles * 1000.0 / kRefreshHz);
 }

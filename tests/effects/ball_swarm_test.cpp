@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "assets/ball_sprite.h"
@@ -133,6 +134,76 @@ TEST_F(BallSwarmTest, LaterBallIsOnTop) {
       }
     }
     EXPECT_GT(differing_overlaps, 0);
+  });
+}
+
+// Over a background of nonzero pixels, so that a store into a transparent
+// pixel shows: DrawBalls gives what DrawSprite of each ball in turn gives,
+// and EraseBalls zeroes exactly the pixels drawn. Overlapping balls, a ball
+// at the left and at the right edge of the column test.
+TEST_F(BallSwarmTest, DrawBallsIsDrawSpriteOfEachBallAndEraseBallsWipesExactlyThat) {
+  RunAfterSetUp([&] {
+    uint8_t* frame = BackBuffer();
+    auto background = [](int offset) { return uint8_t(offset * 13 % 251 + 1); };
+    for (int i = 1; i <= 80; ++i) {
+      BallX[i] = int16_t(i == 1 ? 17 : i == 2 ? 303 : 40 + (i * 37) % 200);
+      BallY[i] = int16_t(70 + (i * 29) % 90);
+    }
+    for (int offset = 0; offset < 64000; ++offset) frame[offset] = background(offset);
+    for (int i = 1; i <= 80; ++i) effects::DrawSprite(BallX[i], BallY[i], kWidth, kHeight, assets::BallSprite);
+    pc::FrameBytes expected;
+    std::copy(frame, frame + 64000, expected.begin());
+
+    for (int offset = 0; offset < 64000; ++offset) frame[offset] = background(offset);
+    effects::DrawBalls();
+    for (int offset = 0; offset < 64000; ++offset)
+      ASSERT_EQ(frame[offset], expected[offset]) << "x " << offset % 320 << " y " << offset / 320;
+
+    std::vector<bool> drawn(64000);
+    for (int i = 1; i <= 80; ++i)
+      for (int sy = 0; sy < kHeight; ++sy)
+        for (int sx = 0; sx < kWidth; ++sx)
+          if (SpritePixel(sx, sy) != 0) drawn[(BallY[i] + sy) * 320 + BallX[i] + sx] = true;
+    effects::EraseBalls();
+    for (int offset = 0; offset < 64000; ++offset)
+      ASSERT_EQ(frame[offset], drawn[offset] ? 0 : background(offset)) << "x " << offset % 320 << " y " << offset / 320;
+  });
+}
+
+// The terms that do not move with Phase follow every change of their
+// parameters and of Phase2, from one MoveBalls to the next.
+TEST_F(BallSwarmTest, FixedTermsFollowTheirParameters) {
+  struct Case {
+    const char* name;
+    uint8_t* parameter;
+    uint8_t value;
+  };
+  const Case cases[] = {{"AmpX2", &effects::AmpX2, 30}, {"DivX2", &effects::DivX2, 7},
+                        {"AmpY2", &effects::AmpY2, 11}, {"DivY2", &effects::DivY2, 9}};
+  auto expected = [](int i) {
+    const int16_t n = int16_t(Phase + i), m = int16_t(Phase2 + i);
+    auto round = [](long double v) { return int(nearbyintl(v)); };
+    const int x = round(effects::AmpX1 * sinl(n / (long double)effects::DivX1)) + 160 +
+                  round(effects::AmpX2 * cosl(i / (long double)effects::DivX2));
+    const int y = round(effects::AmpY1 * cosl(n / (long double)effects::DivY1)) + 115 +
+                  round(effects::AmpY2 * sinl(m / (long double)effects::DivY2));
+    return Position{int16_t(x), int16_t(y)};
+  };
+  RunAfterSetUp([&] {
+    for (const Case& c : cases) {
+      MoveBalls();
+      const uint8_t saved = *c.parameter;
+      *c.parameter = c.value;
+      MoveBalls();
+      for (int i = 1; i <= 80; ++i) ASSERT_EQ(BallAt(i), expected(i)) << c.name << ", ball " << i;
+      *c.parameter = saved;
+      MoveBalls();
+      for (int i = 1; i <= 80; ++i) ASSERT_EQ(BallAt(i), expected(i)) << c.name << " restored, ball " << i;
+    }
+    Phase2 = 40;  // one MoveBalls raises it to 41
+    MoveBalls();
+    ASSERT_EQ(Phase2, 41);
+    for (int i = 1; i <= 80; ++i) ASSERT_EQ(BallAt(i), expected(i)) << "Phase2 41, ball " << i;
   });
 }
 

@@ -133,4 +133,22 @@ TEST_F(DotScrollerTest, StepsWriteOnlyTheDotsOfLitCells) {
   });
 }
 
+// Every cell's dot position, lit or not, and no other byte.
+TEST_F(DotScrollerTest, EraseDotsZeroesTheDotPositionOfEveryCellAndNothingElse) {
+  RunAfterSetUp([&] {
+    std::vector<bool> dot_position(64000);
+    for (int row = 1; row <= 8; ++row)
+      for (int column = 1; column <= 80; ++column) dot_position[WaveTable[row][column].offset + kDotDrop] = true;
+    for (int offset = 0; offset < 64000; ++offset) BackBuffer()[offset] = uint8_t(offset % 251 + 1);
+    WaveTable[3][40].lit = 1;
+    effects::EraseDots();
+    int zeroed = 0;
+    for (int offset = 0; offset < 64000; ++offset) {
+      ASSERT_EQ(BackBuffer()[offset], dot_position[offset] ? 0 : offset % 251 + 1) << offset;
+      zeroed += dot_position[offset];
+    }
+    EXPECT_EQ(zeroed, 554);
+  });
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "effects/ball_swarm.h"
 #include "effects/dot_scroller.h"
 #include "effects/frame_step.h"
+#include "intro/intro_sequence.h"
 #include "platform/pc/program_runner.h"
 #include "platform/platform.h"
 
@@ -11,22 +12,11 @@ namespace effects_testing {
 namespace {
 std::function<void()>* pending_body = nullptr;
 
-void AssignPathParameters() {
-  effects::AmpX1 = 60;
-  effects::AmpY1 = 25;
-  effects::DivX1 = 6;
-  effects::DivY1 = 4;
-  effects::AmpX2 = 53;
-  effects::AmpY2 = 20;
-  effects::DivX2 = 12;
-  effects::DivY2 = 6;
-}
-
 void SetUpAndRunPendingBody() {
   platform::FloatingPointStartUp();
   platform::SetVideoMode(platform::kGraphicsMode);
   effects::InitBalls();
-  AssignPathParameters();
+  intro::AssignPathParameters();
   effects::AllocateBackBuffer();
   effects::InitScroller();
   (*pending_body)();

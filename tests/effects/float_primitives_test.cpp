@@ -25,16 +25,23 @@ TEST(FloatPrimitivesTest, RoundingGoesToNearestAndHalfwayToEven) {
 // Close to the C library's long double results over the arguments the ball
 // paths use (FSIN's reduction by its own pi drifts slowly with the
 // argument), and the library's own results where the instruction gives up.
+// Where Real is double (WebAssembly), within double's rounding of them
+// everywhere; the effects' tests check that the integers are the same.
 TEST(FloatPrimitivesTest, SineAndCosineFollowTheLibrary) {
-  constexpr Real kTolerance = 1e-15L;
+  constexpr long double kTolerance = 1e-15L;
   for (int k = -57400; k <= 57400; ++k) {
-    const Real x = k / 7.0L;
+    const Real x = k / Real(7);
     ASSERT_LE(fabsl(platform::Sine(x) - sinl(x)), kTolerance) << double(x);
     ASSERT_LE(fabsl(platform::Cosine(x) - cosl(x)), kTolerance) << double(x);
   }
-  for (Real x : {0x1p63L, -0x1p63L, 1e30L}) {
+  for (Real x : {Real(0x1p63L), Real(-0x1p63L), Real(1e30L)}) {
+#if defined(__wasm__)
+    EXPECT_LE(fabsl(platform::Sine(x) - sinl(x)), kTolerance) << double(x);
+    EXPECT_LE(fabsl(platform::Cosine(x) - cosl(x)), kTolerance) << double(x);
+#else
     EXPECT_EQ(platform::Sine(x), sinl(x)) << double(x);
     EXPECT_EQ(platform::Cosine(x), cosl(x)) << double(x);
+#endif
   }
 }
 

@@ -1,11 +1,15 @@
 // Animated PNG, 8-bit RGB (the palette changes with every fade step, and
 // APNG has one), played once. libpng compresses each frame's changed
-// rectangle, several frames at a time. A frame's delay is its refresh
-// period as the closest fraction with 16-bit terms; a run of identical
-// refreshes of one mode becomes one frame with the summed delay, as long as
-// that stays exact.
+// rectangle, several frames at a time within a memory budget.
+//
+// Delays are whole milliseconds, which is what browsers keep of any
+// fraction: each frame ends at the millisecond nearest the real moment its
+// last refresh ends, so a refresh lasts 14 or 15 ms and the whole never
+// drifts. A run of identical refreshes becomes one frame of their summed
+// time, up to the 65535 ms a delay can state.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <future>
 #include <memory>
@@ -21,9 +25,17 @@
 
 namespace hosts {
 
-// The refresh period as APNG can state it: 533/37356 s for the graphics
-// mode, 127/8901 s for the text mode (both within 0.03 ppm).
-Rational ApngDelay(const pc::RefreshTiming& timing);
+inline constexpr int64_t kLongestApngDelayMs = 65535;
+
+// Ticks (refresh_timing.h) since the first refresh, to the nearest ms.
+int64_t NearestMillisecond(int64_t ticks);
+
+// The delay in ms of a frame shown from `start` to `end` ticks.
+int64_t ApngDelayMs(int64_t start, int64_t end);
+
+// How many frames of `size` are compressed at once: one a core, as long as
+// their pixels stay within 64 MiB, and at least one.
+size_t FramesCompressedAtOnce(FrameSize size);
 
 class ApngEncoder final : public FrameEncoder {
  public:
@@ -36,19 +48,20 @@ class ApngEncoder final : public FrameEncoder {
     IndexedImage display;  // as captured, for spotting repeats cheaply
     std::shared_ptr<const IndexedImage> image;  // scaled
     PixelRectangle changed;
-    Rational delay;
-    int refreshes;
+    int64_t start;  // ticks
   };
   struct CompressingFrame {
     PixelRectangle area;
-    Rational delay;
+    uint16_t delay_ms;
     std::future<CompressedImage> data;
   };
-  void CompressHeld();
+  void CompressHeld(int64_t end);
   std::string WriteOldest();
 
   ApngFile file_;
   FrameSize size_{};
+  size_t at_once_ = 1;
+  int64_t now_ = 0;  // ticks at the start of the next refresh
   std::optional<HeldFrame> held_;
   std::deque<CompressingFrame> compressing_;  // oldest first
 };

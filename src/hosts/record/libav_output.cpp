@@ -57,7 +57,7 @@ std::string LibavOutput::Open(const std::string& path, const LibavStreamSettings
   encoder_->pix_fmt = settings.pixel_format;
   encoder_->time_base = av_inv_q(settings.frame_rate);
   encoder_->framerate = settings.frame_rate;
-  encoder_->thread_count = 0;
+  encoder_->thread_count = settings.threads;
   if (IsYuv(settings.pixel_format)) TagBt709(encoder_);
   if (muxer_->oformat->flags & AVFMT_GLOBALHEADER) encoder_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   AVDictionary* options = nullptr;

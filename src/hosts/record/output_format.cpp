@@ -28,8 +28,38 @@ std::optional<OutputFormat> FormatForPath(const std::string& path) {
   if (extension == ".gif") return OutputFormat::kGif;
   if (extension == ".mp4") return OutputFormat::kH264Mp4;
   if (extension == ".webm") return OutputFormat::kVp9Webm;
-  if (extension == ".mkv") return OutputFormat::kFfv1Mkv;
+  if (extension == ".mkv") return OutputFormat::kLosslessH264Mkv;
   return std::nullopt;
+}
+
+int LargestScale(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::kApng:
+    case OutputFormat::kGif:
+      return 20;
+    case OutputFormat::kH264Mp4:
+    case OutputFormat::kVp9Webm:
+      return 12;
+    case OutputFormat::kLosslessH264Mkv:
+      return 16;
+  }
+  return 1;
+}
+
+const char* EncodingName(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::kApng:
+      return "APNG";
+    case OutputFormat::kGif:
+      return "GIF";
+    case OutputFormat::kH264Mp4:
+      return "H.264";
+    case OutputFormat::kVp9Webm:
+      return "VP9";
+    case OutputFormat::kLosslessH264Mkv:
+      return "lossless H.264";
+  }
+  return "";
 }
 
 OpenedEncoder OpenEncoder(OutputFormat format, const std::string& path, FrameSize size) {
@@ -42,8 +72,8 @@ OpenedEncoder OpenEncoder(OutputFormat format, const std::string& path, FrameSiz
       return Opened<VideoEncoder>(path, VideoCodec::kH264, size);
     case OutputFormat::kVp9Webm:
       return Opened<VideoEncoder>(path, VideoCodec::kVp9, size);
-    case OutputFormat::kFfv1Mkv:
-      return Opened<VideoEncoder>(path, VideoCodec::kFfv1, size);
+    case OutputFormat::kLosslessH264Mkv:
+      return Opened<VideoEncoder>(path, VideoCodec::kLosslessH264, size);
   }
   return {nullptr, "unknown format"};
 }

@@ -10,12 +10,24 @@
 
 namespace hosts {
 
-enum class OutputFormat { kApng, kGif, kH264Mp4, kVp9Webm, kFfv1Mkv };
+enum class OutputFormat { kApng, kGif, kH264Mp4, kVp9Webm, kLosslessH264Mkv };
 
 // .png or .apng, .gif, .mp4, .webm, .mkv, in any letter case.
 std::optional<OutputFormat> FormatForPath(const std::string& path);
 
 inline constexpr const char* kKnownExtensions = ".png, .apng, .gif, .mp4, .webm or .mkv";
+
+// A recording keeps its memory under this many megabytes (peak resident
+// size, measured: docs/recording.md).
+inline constexpr int kRecordingMemoryMegabytes = 1000;
+
+// The largest --scale whose recording stays within that: the video
+// encoders hold several frames of their own (about 70 bytes a pixel for
+// H.264 and VP9, 45 for lossless H.264), APNG and GIF one or two.
+int LargestScale(OutputFormat format);
+
+// "H.264", "VP9", ... for messages.
+const char* EncodingName(OutputFormat format);
 
 struct OpenedEncoder {
   std::unique_ptr<FrameEncoder> encoder;

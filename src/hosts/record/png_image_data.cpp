@@ -33,7 +33,9 @@ std::vector<uint8_t> ImageData(const std::vector<uint8_t>& png) {
 }
 
 // libpng reports errors by longjmp: nothing here needs destroying on the way.
-bool WritePng(std::vector<uint8_t>& out, png_bytepp rows, PixelRectangle area) {
+// `row` is the place that `fill_row(y)` fills with row y of `area`.
+template <typename FillRow>
+bool WritePng(std::vector<uint8_t>& out, PixelRectangle area, png_bytep row, FillRow fill_row) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -47,19 +49,24 @@ bool WritePng(std::vector<uint8_t>& out, png_bytepp rows, PixelRectangle area) {
   png_set_IHDR(png, info, png_uint_32(area.width), png_uint_32(area.height), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  png_write_image(png, rows);
+  for (int y = 0; y < area.height; ++y) {
+    fill_row(y);
+    png_write_row(png, row);
+  }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
 }
 }  // namespace
 
-CompressedImage CompressRgb(const std::vector<uint8_t>& rgb, int frame_width, PixelRectangle area) {
-  std::vector<png_bytep> rows(size_t(area.height));
-  for (int y = 0; y < area.height; ++y)
-    rows[y] = const_cast<png_bytep>(&rgb[(size_t(area.top + y) * frame_width + area.left) * 3]);
+CompressedImage CompressIndexed(const IndexedImage& image, PixelRectangle area) {
+  std::vector<png_byte> row(size_t(area.width) * 3);
+  auto fill_row = [&](int y) {
+    const uint8_t* from = &image.pixels[size_t(area.top + y) * image.width + area.left];
+    for (int x = 0; x < area.width; ++x) std::memcpy(&row[size_t(x) * 3], image.palette[from[x]].data(), 3);
+  };
   std::vector<uint8_t> png;
-  if (!WritePng(png, rows.data(), area)) return {{}, "PNG encoder failed"};
+  if (!WritePng(png, area, row.data(), fill_row)) return {{}, "PNG encoder failed"};
   return {ImageData(png), ""};
 }
 

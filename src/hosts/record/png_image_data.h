@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/image.h"
 #include "hosts/record/changed_area.h"
 
 namespace hosts {
@@ -15,7 +16,8 @@ struct CompressedImage {
   std::string error;  // set when libpng failed
 };
 
-// `area` of a packed RGB frame `frame_width` pixels wide, as 8-bit RGB.
-CompressedImage CompressRgb(const std::vector<uint8_t>& rgb, int frame_width, PixelRectangle area);
+// `area` of the image as 8-bit RGB, its rows turned into colours one at a
+// time.
+CompressedImage CompressIndexed(const IndexedImage& image, PixelRectangle area);
 
 }  // namespace hosts

@@ -11,6 +11,7 @@
 #include "hosts/common/command_line.h"
 #include "hosts/common/exit_status.h"
 #include "hosts/record/display_scaler.h"
+#include "hosts/record/interruption.h"
 #include "hosts/record/output_format.h"
 #include "hosts/record/progress_meter.h"
 #include "hosts/record/record_options.h"
@@ -19,6 +20,8 @@
 namespace hosts {
 
 namespace {
+constexpr int kExitSignalled = 128;  // plus the signal's number
+
 std::string Fixed(double value, int decimals) {
   char text[32];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -43,17 +46,32 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
         << std::filesystem::path(options.path).extension().string() << "' (use " << kKnownExtensions << ")\n";
     return kExitBadCommandLine;
   }
+  if (options.scale > LargestScale(*format)) {
+    err << "intro: cannot record " << options.path << " at --scale " << options.scale << ": " << EncodingName(*format)
+        << " would need more than " << kRecordingMemoryMegabytes << " MB of memory; the largest scale for "
+        << std::filesystem::path(options.path).extension().string() << " is " << LargestScale(*format) << "\n";
+    return kExitBadCommandLine;
+  }
 
   const bool interactive = &err == &std::cerr && ::isatty(STDERR_FILENO);
   std::unique_ptr<ProgressMeter> meter;
   const double start = SteadySeconds();
+  const InterruptionWatch watch;
   const RecordReport report = RecordIntro(options, *format, [&](uint32_t done, uint32_t total) {
     if (!interactive) return;
     if (!meter) meter = std::make_unique<ProgressMeter>(err, total, SteadySeconds);
     meter->Update(done);
+    NoteOpenProgressLine(true);
   });
   const double elapsed = SteadySeconds() - start;
+  if (report.signal != 0) {
+    if (meter) err << "\n";
+    err << "intro: recording of " << options.path << " stopped by " << SignalName(report.signal)
+        << "; nothing written\n";
+    return kExitSignalled + report.signal;
+  }
   if (meter) meter->Finish();
+  NoteOpenProgressLine(false);
   if (!report.error.empty()) {
     err << "intro: cannot record " << options.path << ": " << report.error << "\n";
     return kExitOutputFailed;

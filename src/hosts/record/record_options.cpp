@@ -11,14 +11,16 @@ fading at the start (70.087 Hz), the picture fading in, the animation, the
 fade to black (70.086 Hz) and the closing screen, held after the program ends.
 The run goes on a virtual clock, as fast as the encoder allows. FILE (default
 intro.mp4 in the current folder) picks the format by extension:
-  .png, .apng   animated PNG, lossless; each refresh lasts 533/37356 s
-                (graphics) or 127/8901 s (text); repeats are merged
+  .png, .apng   animated PNG, lossless; delays in whole milliseconds (14 or
+                15 a refresh) that keep real time; repeats are merged
   .gif          animated GIF, lossless colours; every other refresh (35.04
                 frames/s) with delays of 2 or 3 hundredths that keep real time
   .mp4          H.264 (libx264), 125875/1796 = 70.086 frames/s
   .webm         VP9 (libvpx-vp9), 70.086 frames/s
-  .mkv          FFV1, lossless, 70.086 frames/s
-The file appears only when complete, and its name then goes to stdout.)";
+  .mkv          H.264 lossless RGB (libx264rgb), 70.086 frames/s
+The file appears only when complete, and its name then goes to stdout.
+SIGINT (Ctrl-C), SIGTERM, SIGHUP or SIGPIPE stop a recording: no file is
+left, and the exit status is 128 + the signal's number (130 for Ctrl-C).)";
 
 bool SplitRange(const std::string& text, RefreshRange& range) {
   const size_t dash = text.find('-');
@@ -31,7 +33,8 @@ void AddRecordOptions(CLI::App& app, RecordOptions& options) {
   app.add_option("FILE", options.path, "the file to write; its extension picks the format (default intro.mp4)")
       ->group(kRecordGroup);
   app.add_option("--scale", options.scale,
-                 "frames of 320N x 240N pixels (4:3), nearest neighbour, N from 1 to 20. Default 5: 1600x1200, "
+                 "frames of 320N x 240N pixels (4:3), nearest neighbour, N from 1 to 20 (.mp4 and .webm to 12, .mkv "
+                 "to 16, to stay under 1000 MB of memory). Default 5: 1600x1200, "
                  "each graphics pixel exactly 5x6 (text pixels 2 or 3 wide, 3 high); with N = 10 text pixels too "
                  "are exact (5x6)")
       ->option_text("N")

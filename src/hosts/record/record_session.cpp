@@ -1,8 +1,11 @@
 #include "hosts/record/record_session.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "hosts/common/run_intro.h"
+#include "hosts/record/interruption.h"
 #include "hosts/record/refresh_timing.h"
 #include "hosts/record/refresh_watcher.h"
 #include "hosts/record/temporary_output.h"
@@ -18,11 +21,31 @@ uint32_t CountRefreshes(const RecordOptions& options) {
   RunIntroOn(machine, options.run, &counter);
   return counter.Refreshes() + RefreshesWithin(machine, options.hold_seconds);
 }
+
+// While it lives, a second signal removes the temporary file.
+class ArmedRemoval {
+ public:
+  explicit ArmedRemoval(const std::string& path) { RemoveOnSecondSignal(path); }
+  ~ArmedRemoval() { RemoveOnSecondSignal(""); }
+  ArmedRemoval(const ArmedRemoval&) = delete;
+  ArmedRemoval& operator=(const ArmedRemoval&) = delete;
+};
+
+bool Interrupted(RecordReport& report) {
+  report.signal = CaughtSignal();
+  return report.signal != 0;
+}
 }  // namespace
 
 RecordReport RecordIntro(const RecordOptions& options, OutputFormat format, const RecordProgress& progress) {
   RecordReport report;
+  TemporaryOutput temporary(options.path);
+  std::optional<ArmedRemoval> armed;
+  armed.emplace(temporary.Path().string());
+  report.error = temporary.Create();
+  if (!report.error.empty()) return report;
   report.refreshes_shown = CountRefreshes(options);
+  if (Interrupted(report)) return report;
   report.recorded = options.frames.value_or(RefreshRange{1, report.refreshes_shown});
   if (report.recorded.first > report.refreshes_shown) {
     report.error = "the run shows only " + std::to_string(report.refreshes_shown) + " refreshes";
@@ -31,7 +54,6 @@ RecordReport RecordIntro(const RecordOptions& options, OutputFormat format, cons
   report.recorded.last = std::min(report.recorded.last, report.refreshes_shown);
   const uint32_t total = report.recorded.last - report.recorded.first + 1;
 
-  TemporaryOutput temporary(options.path);
   OpenedEncoder opened = OpenEncoder(format, temporary.Path().string(), FrameSizeForScale(options.scale));
   if (!opened.encoder) {
     report.error = opened.error;
@@ -52,10 +74,15 @@ RecordReport RecordIntro(const RecordOptions& options, OutputFormat format, cons
   }
   report.recorded_seconds = double(recorder.RecordedTicks()) / double(kTicksPerSecond);
 
+  if (Interrupted(report)) return report;
   report.error = recorder.Error();
   if (report.error.empty()) report.error = opened.encoder->Finish();
   opened.encoder.reset();
-  if (report.error.empty()) report.error = temporary.Commit();
+  // A signal after this last look finds the file complete, and keeps it.
+  if (report.error.empty() && !Interrupted(report)) {
+    armed.reset();
+    report.error = temporary.Commit();
+  }
   return report;
 }
 

@@ -1,7 +1,8 @@
 // A whole recording: the intro runs on the virtual clock once to count
 // the refreshes a monitor would show, then again to hand the chosen ones
 // to the encoder, followed by the closing screen held after the program
-// ends. The file appears under its name only when complete.
+// ends. The file's place is tried first; the file appears under its name
+// only when complete, and not at all when a signal stops the recording.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@ struct RecordReport {
   double recorded_seconds = 0;  // the refresh periods of the recorded range
   uint32_t frames_drawn = 0;
   uint8_t exit_code = 0;
+  int signal = 0;  // the caught signal (interruption.h) that stopped the recording
 };
 
 // Called after every recorded refresh with the count so far and in all.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "hosts/common/display_capture.h"
+#include "hosts/record/interruption.h"
 #include "hosts/record/refresh_timing.h"
 
 namespace hosts {
@@ -14,11 +15,17 @@ constexpr double kPicosecondsPerSecond = 1e12;
 RefreshWatcher::RefreshWatcher(RefreshRange range, FrameEncoder* encoder, Progress progress)
     : range_(range), encoder_(encoder), progress_(std::move(progress)) {}
 
+void RefreshWatcher::OnFrameCompleted(pc::Machine& machine, uint32_t) {
+  // Interrupted: a Ctrl-Break ends the run soon on the virtual clock.
+  if (CaughtSignal() != 0) machine.Keyboard().CtrlBreak();
+}
+
 void RefreshWatcher::OnRetraceStart(pc::Machine& machine, pc::Picoseconds when) { Refresh(machine, when); }
 
 void RefreshWatcher::Refresh(const pc::Machine& machine, pc::Picoseconds when) {
   ++refreshes_;
-  if (!encoder_ || !error_.empty() || refreshes_ < range_.first || refreshes_ > range_.last) return;
+  if (!encoder_ || !error_.empty() || CaughtSignal() != 0) return;
+  if (refreshes_ < range_.first || refreshes_ > range_.last) return;
   const pc::RefreshTiming& timing = TimingOfMode(machine.InTextMode());
   error_ = encoder_->Add(CaptureDisplay(machine, RefreshNumber(machine.Retrace(), when)), timing);
   if (!error_.empty()) return;

@@ -1,5 +1,6 @@
 // Watches a run refresh by refresh and hands the refreshes of a range to
-// an encoder.
+// an encoder. Once a signal is caught (interruption.h) it hands on nothing
+// more and ends the run with a Ctrl-Break.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@ class RefreshWatcher final : public pc::MachineObserver {
   // Without an encoder it only counts.
   RefreshWatcher(RefreshRange range, FrameEncoder* encoder, Progress progress);
 
+  void OnFrameCompleted(pc::Machine& machine, uint32_t frame) override;
   void OnRetraceStart(pc::Machine& machine, pc::Picoseconds when) override;
   // One more refresh of what the display shows now, its retrace starting
   // at `when`.

@@ -15,8 +15,14 @@ class TemporaryOutput {
   // Removes the temporary file unless it was committed.
   ~TemporaryOutput();
 
-  // ".NAME.PID.part" in the final file's folder.
+  // ".NAME.PID.part" in the final file's folder, NAME cut short (at a
+  // character boundary) where the whole would not fit in a file name.
   const std::filesystem::path& Path() const { return temporary_; }
+  // Tries the place before any work: the final name must not be a folder,
+  // and the temporary file is created empty. Also removes the temporary
+  // files of the same name left by processes that no longer exist (killed
+  // beyond catching). Returns "" or the reason.
+  std::string Create();
   // Renames the temporary file to the final name; returns "" or the reason.
   std::string Commit();
 

@@ -5,11 +5,21 @@
 namespace hosts {
 
 namespace {
+// Memory stays a few frames' worth whatever the machine: at most
+// kEncoderThreads threads (libx264 by default runs 1.5 frame threads a
+// core, each holding frames of its own; its sliced threads share one
+// frame), and no more look-ahead than kLookaheadFrames (libvpx by default
+// holds 25 frames).
+constexpr int kEncoderThreads = 4;
+constexpr const char* kLookaheadFrames = "10";
+constexpr const char* kX264Threading = "sliced-threads=1:sync-lookahead=0";
+
 LibavStreamSettings SettingsFor(VideoCodec codec) {
   LibavStreamSettings settings{.muxer = nullptr,
                                .encoder = nullptr,
                                .pixel_format = AV_PIX_FMT_YUV420P,
                                .frame_rate = VideoFrameRate(),
+                               .threads = kEncoderThreads,
                                .encoder_options = {},
                                .muxer_options = {}};
   switch (codec) {
@@ -18,19 +28,30 @@ LibavStreamSettings SettingsFor(VideoCodec codec) {
     case VideoCodec::kH264:
       settings.muxer = "mp4";
       settings.encoder = "libx264";
-      settings.encoder_options = {{"preset", "veryfast"}, {"crf", "18"}};
+      settings.encoder_options = {{"preset", "veryfast"},
+                                  {"crf", "18"},
+                                  {"rc-lookahead", kLookaheadFrames},
+                                  {"x264-params", kX264Threading}};
       settings.muxer_options = {{"movflags", "+faststart"}};
       break;
     case VideoCodec::kVp9:
       settings.muxer = "webm";
       settings.encoder = "libvpx-vp9";
-      settings.encoder_options = {{"crf", "24"}, {"b", "0"}, {"deadline", "realtime"}, {"cpu-used", "6"}, {"row-mt", "1"}};
+      settings.encoder_options = {{"crf", "24"},    {"b", "0"},     {"deadline", "realtime"},
+                                  {"cpu-used", "6"}, {"row-mt", "1"}, {"lag-in-frames", "0"}};
       break;
-    case VideoCodec::kFfv1:
+    // Lossless RGB. FFV1 was tried first: libavcodec 59's encoder zeroes a
+    // worst-case output buffer of 148 bytes a pixel (284 MB at 1600x1200),
+    // and its files of the default run came out 1.6 times larger, in 2.6
+    // times the time.
+    case VideoCodec::kLosslessH264:
       settings.muxer = "matroska";
-      settings.encoder = "ffv1";
-      settings.pixel_format = AV_PIX_FMT_BGR0;  // lossless RGB
-      settings.encoder_options = {{"level", "3"}, {"slices", "16"}, {"slicecrc", "1"}};
+      settings.encoder = "libx264rgb";
+      settings.pixel_format = AV_PIX_FMT_RGB24;
+      settings.encoder_options = {{"preset", "veryfast"},
+                                  {"qp", "0"},
+                                  {"rc-lookahead", kLookaheadFrames},
+                                  {"x264-params", kX264Threading}};
       break;
   }
   return settings;

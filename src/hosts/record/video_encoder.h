@@ -11,7 +11,7 @@
 
 namespace hosts {
 
-enum class VideoCodec { kH264, kVp9, kFfv1 };
+enum class VideoCodec { kH264, kVp9, kLosslessH264 };
 
 // The frame rate, an exact rational.
 AVRational VideoFrameRate();

@@ -57,15 +57,19 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
   OwnXErrors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
+    DisownXErrors();
     return nullptr;
   }
   if (!ShowsOnADisplay()) {
     error = std::string("SDL found no display, only its ") + SDL_GetCurrentVideoDriver() + " video driver";
     SDL_Quit();
+    DisownXErrors();
     return nullptr;
   }
   const Size size = DefaultWindowSize(UsableDesktop(), options.integer_scale);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Hidden until the canvas is chosen: SDL's OpenGL renderer replaces the
+  // window with one of its own, and the first should never be seen.
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.start_fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                         size.height, flags);
@@ -74,9 +78,11 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
     error = SDL_GetError();
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
+    DisownXErrors();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 320, 240);
+  SDL_ShowWindow(window);
   if (options.start_fullscreen) SDL_ShowCursor(SDL_DISABLE);
   return std::unique_ptr<WindowPresenter>(new WindowPresenter(window, std::move(canvas)));
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 
 #include "hosts/common/exit_status.h"
@@ -17,6 +18,7 @@ std::atomic<unsigned long> watched_window{0};
 std::atomic<bool> window_gone{false};
 std::atomic<bool> closing{false};
 std::atomic<bool> reported{false};
+struct sigaction pipe_action_before {};
 
 void WriteLine(const char* text, int length) {
   // stdio may be locked by the thread that Xlib interrupted.
@@ -58,6 +60,16 @@ int OnXError(Display* display, XErrorEvent* error) {
 void OwnXErrors() {
   XSetErrorHandler(OnXError);
   XSetIOErrorHandler(OnConnectionLost);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &pipe_action_before);
+}
+
+void DisownXErrors() {
+  XSetErrorHandler(nullptr);
+  XSetIOErrorHandler(nullptr);
+  sigaction(SIGPIPE, &pipe_action_before, nullptr);
 }
 
 void WatchXWindow(unsigned long window) { watched_window.store(window); }

@@ -7,8 +7,12 @@ namespace hosts {
 
 // Installs the handlers. Call before SDL_Init: SDL puts a handler of its
 // own in front that passes errors on to the one it found, and puts that
-// one back when it shuts down.
+// one back when it shuts down. Also ignores SIGPIPE, so that writing to a
+// server that has gone away fails and reaches the handler instead of
+// ending the process.
 void OwnXErrors();
+// Puts back what OwnXErrors replaced, when no window is had after all.
+void DisownXErrors();
 
 // The application window: an error about it, while it is not being
 // closed by us, means someone else destroyed it.

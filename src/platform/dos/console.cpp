@@ -3,6 +3,7 @@
 #include "ctrl_break.h"
 #include "delay.h"
 #include "interrupt_call.h"
+#include "platform/back_end.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -12,7 +13,6 @@ constexpr Frame kTextMemory = 0xB800;
 constexpr uint8_t kColumns = 80;
 constexpr uint8_t kRows = 25;
 constexpr uint8_t kBlinkBit = 0x80;
-constexpr uint8_t kBreakExitCode = 255;
 
 uint8_t normal_attribute;
 uint8_t current_attribute;
@@ -105,18 +105,13 @@ void ConsoleWrite(const char* text, uint8_t length) {
   MoveCursor(cursor);
 }
 
-void ConsoleLineEnd() {
+bool back_end::ConsoleNewLine() {
   Cursor cursor = ReadCursor();
   NewLine(cursor);
-  const bool break_pending = dos::BreakPending();
-  if (break_pending) {
-    dos::ClearBreak();
-    PutCharacter(cursor, '^');
-    PutCharacter(cursor, 'C');
-    NewLine(cursor);
-  }
   MoveCursor(cursor);
-  if (break_pending) EndProgram(kBreakExitCode);
+  const bool break_pending = dos::BreakPending();
+  if (break_pending) dos::ClearBreak();
+  return break_pending;
 }
 
 }  // namespace platform

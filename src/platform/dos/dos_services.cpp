@@ -1,26 +1,23 @@
-// The run-time's heap, standard output and exit, through INT 21h.
+// The heap, standard output and exit, through INT 21h.
 #include "ctrl_break.h"
 #include "interrupt_call.h"
+#include "platform/back_end.h"
 #include "platform/platform.h"
 
 namespace platform {
 
 namespace {
 constexpr uint16_t kFrameParagraphs = 64000 / 16;
-constexpr char kHeapOverflow[] = "Runtime error 203: heap overflow\r\n";
 constexpr uint8_t kStandardOutput = 1;
 }  // namespace
 
-Frame AllocateFrame() {
+bool back_end::AllocateFrame(Frame& frame) {
   dos::Registers r;
   r.ax = 0x4800;
   r.bx = kFrameParagraphs;
   dos::CallDos(&r);
-  if (r.Carry()) {
-    WriteStandardOutput(kHeapOverflow, sizeof(kHeapOverflow) - 1);
-    EndProgram(203);
-  }
-  return r.ax;
+  frame = r.ax;
+  return !r.Carry();
 }
 
 void WriteStandardOutput(const char* text, uint8_t length) {

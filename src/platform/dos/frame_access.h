@@ -35,6 +35,34 @@ inline uint16_t PeekWord(Frame frame, uint16_t offset) {
   return value;
 }
 
+// GS is left to the writer alone: no other code of the program or the BIOS
+// touches it, so it keeps the frame's segment between the stores. The
+// destinations are memory operands, so a constant displacement goes into
+// the store itself, and a constant value is stored as an immediate.
+class FrameWriter {
+ public:
+  FrameWriter(Frame frame, uint16_t base) : base_(base) { asm volatile("movw %w0, %%gs" : : "r"(frame)); }
+
+  void Byte(uint16_t displacement, uint8_t value) const {
+    asm volatile("movb %1, %%gs:%0" : "=m"(At<uint8_t>(displacement)) : "qi"(value));
+  }
+  void Word(uint16_t displacement, uint16_t value) const {
+    asm volatile("movw %1, %%gs:%0" : "=m"(At<uint16_t>(displacement)) : "ri"(value));
+  }
+  void Dword(uint16_t displacement, uint32_t value) const {
+    asm volatile("movl %1, %%gs:%0" : "=m"(At<uint32_t>(displacement)) : "ri"(value));
+  }
+
+ private:
+  // An address in the segment, not in the program's own memory.
+  template <typename T>
+  T& At(uint16_t displacement) const {
+    return *reinterpret_cast<T*>(base_ + displacement);
+  }
+
+  uint32_t base_;
+};
+
 inline void CopyDwords(Frame dst, Frame src, uint16_t offset, uint16_t count) {
   uint32_t source = offset, destination = offset, n = count;
   asm volatile(

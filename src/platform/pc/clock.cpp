@@ -1,6 +1,7 @@
 #include "platform/pc/clock.h"
 
 #include <thread>
+#include <utility>
 
 namespace pc {
 
@@ -18,6 +19,17 @@ Picoseconds RealClock::Now() {
 void RealClock::WaitUntil(Picoseconds t) {
   const auto deadline = start_ + std::chrono::nanoseconds((t + 999) / 1000);
   std::this_thread::sleep_until(deadline);
+}
+
+PacedClock::PacedClock(std::function<Picoseconds()> real_time, std::function<void()> pause, Picoseconds max_lag)
+    : real_time_(std::move(real_time)), pause_(std::move(pause)), max_lag_(max_lag), origin_(real_time_()) {}
+
+void PacedClock::WaitUntil(Picoseconds t) {
+  if (t <= now_) return;
+  now_ = t;
+  const Picoseconds lag = real_time_() - origin_ - t;
+  if (lag > max_lag_) origin_ += lag;
+  while (real_time_() - origin_ < t) pause_();
 }
 
 }  // namespace pc

@@ -89,8 +89,6 @@ LineEndResult ConsoleLineEnd(Machine& machine) {
   NewLine(machine);
   if (!machine.ConsoleState().break_checking || !machine.Keyboard().BreakPending()) return LineEndResult::kContinue;
   machine.Keyboard().ClearBreak();
-  ConsoleWrite(machine, "^C", 2);
-  NewLine(machine);
   return LineEndResult::kBreak;
 }
 

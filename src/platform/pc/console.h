@@ -9,8 +9,8 @@
 
 namespace pc {
 
-// The outcome of a line end: whether a pending Ctrl-Break must end the
-// program now (the "^C" has been written already).
+// The outcome of a line end: whether it took a pending Ctrl-Break, which
+// the run-time then acts on.
 enum class LineEndResult { kContinue, kBreak };
 
 void ConsoleStartUp(Machine& machine);

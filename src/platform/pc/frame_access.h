@@ -33,6 +33,25 @@ inline void FillWords(Frame frame, uint16_t offset, uint16_t count, uint16_t val
   }
 }
 
+// Byte by byte, low byte first; the compiler merges neighbouring stores.
+class FrameWriter {
+ public:
+  FrameWriter(Frame frame, uint16_t base) : at_(frame + base) {}
+
+  void Byte(uint16_t displacement, uint8_t value) const { at_[displacement] = value; }
+  void Word(uint16_t displacement, uint16_t value) const {
+    at_[displacement] = uint8_t(value);
+    at_[displacement + 1] = uint8_t(value >> 8);
+  }
+  void Dword(uint16_t displacement, uint32_t value) const {
+    Word(displacement, uint16_t(value));
+    Word(uint16_t(displacement + 2), uint16_t(value >> 16));
+  }
+
+ private:
+  uint8_t* at_;
+};
+
 // --- Floating point, inline so that values stay in x87 registers.
 #if defined(__x86_64__) || defined(__i386__)
 // The x87's own FSIN, FCOS and FISTP, as a 387 runs them: the C library's
@@ -48,6 +67,11 @@ inline long double Cosine(long double x) {
 }
 
 inline int32_t RoundToNearest(long double x) { return x87::RoundToNearest(x); }
+#elif defined(__wasm__)
+// Real is double here.
+inline double Sine(double x) { return __builtin_sin(x); }
+inline double Cosine(double x) { return __builtin_cos(x); }
+inline int32_t RoundToNearest(double x) { return int32_t(__builtin_nearbyint(x)); }
 #else
 inline long double Sine(long double x) { return __builtin_sinl(x); }
 inline long double Cosine(long double x) { return __builtin_cosl(x); }

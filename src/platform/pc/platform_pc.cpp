@@ -1,8 +1,11 @@
 // The platform interface on the software PC.
 #include <cfenv>
 #include <csetjmp>
+#if defined(__x86_64__) || defined(__i386__)
 #include <fpu_control.h>
+#endif
 
+#include "platform/back_end.h"
 #include "platform/pc/console.h"
 #include "platform/pc/program_runner.h"
 #include "platform/pc/rom_font.h"
@@ -14,7 +17,6 @@ namespace {
 Machine* running_machine = nullptr;
 std::jmp_buf program_end;
 
-constexpr char kHeapOverflow[] = "Runtime error 203: heap overflow\r\n";
 }  // namespace
 
 Machine& CurrentMachine() { return *running_machine; }
@@ -36,13 +38,9 @@ using pc::CurrentMachine;
 
 Frame VideoMemory() { return CurrentMachine().VideoMemory().data(); }
 
-Frame AllocateFrame() {
-  uint8_t* block = CurrentMachine().AllocateFrame();
-  if (block == nullptr) {
-    WriteStandardOutput(pc::kHeapOverflow, sizeof(pc::kHeapOverflow) - 1);
-    EndProgram(203);
-  }
-  return block;
+bool back_end::AllocateFrame(Frame& frame) {
+  frame = CurrentMachine().AllocateFrame();
+  return frame != nullptr;
 }
 
 void SetVideoMode(uint8_t mode) { CurrentMachine().SetVideoMode(mode); }
@@ -58,20 +56,21 @@ void ConsoleTextColor(uint8_t colour) { pc::ConsoleTextColor(CurrentMachine(), c
 void ConsoleClearScreen() { pc::ConsoleClearScreen(CurrentMachine()); }
 void ConsoleWrite(const char* text, uint8_t length) { pc::ConsoleWrite(CurrentMachine(), text, length); }
 
-void ConsoleLineEnd() {
-  if (pc::ConsoleLineEnd(CurrentMachine()) == pc::LineEndResult::kBreak) EndProgram(255);
-}
+bool back_end::ConsoleNewLine() { return pc::ConsoleLineEnd(CurrentMachine()) == pc::LineEndResult::kBreak; }
 
 bool KeyAvailable() { return CurrentMachine().KeyAvailable(); }
 void Delay(uint16_t ms) { CurrentMachine().Delay(ms); }
 
 void FloatingPointStartUp() {
   std::fesetround(FE_TONEAREST);
+#if defined(__x86_64__) || defined(__i386__)
+  // The x87's precision control to its full 64-bit significand.
   fpu_control_t cw;
   _FPU_GETCW(cw);
   cw = fpu_control_t((cw & ~(_FPU_EXTENDED | _FPU_DOUBLE | _FPU_SINGLE) & ~_FPU_RC_ZERO) | _FPU_EXTENDED |
                      _FPU_RC_NEAREST);
   _FPU_SETCW(cw);
+#endif
 }
 
 // Sine, Cosine and RoundToNearest are inline, in frame_access.h.

@@ -151,6 +151,8 @@ struct TroubleCase {
   Trouble trouble;
   int error_number;
 };
+// Keeps the test's listed name short and stable.
+void PrintTo(const TroubleCase& c, std::ostream* out) { *out << c.name; }
 
 class OutputTroubleTest : public OutputFileTest, public ::testing::WithParamInterface<TroubleCase> {};
 

@@ -20,6 +20,8 @@ struct Case {
   bool no_room;  // every write to a file fails (ulimit -f 0)
   std::string line;  // the complaint on stderr
 };
+// Keeps the test's listed name short and stable.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class OutputErrorsTest : public ::testing::TestWithParam<Case> {
  protected:

@@ -53,7 +53,7 @@ TEST_F(RecordTest, HelpNamesEveryOptionAndFormat) {
   const CommandResult r = Record({"--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* word : {"--scale", "--hold", "--frames", "--key-after", "--break-after", "--start-attribute",
-                           "--no-heap", ".png", ".gif", ".mp4", ".webm", ".mkv", "125875/1796", "533/37356"})
+                           "--no-heap", ".png", ".gif", ".mp4", ".webm", ".mkv", "125875/1796", "milliseconds", "SIGINT"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 

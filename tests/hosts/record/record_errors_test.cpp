@@ -2,12 +2,16 @@
 // file under the name, half-written or temporary.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 
+#include "hosts/record/output_format.h"
+#include "hosts/record/record_options.h"
+#include "hosts/record/record_session.h"
 #include "record_fixture.h"
 
 namespace record_test {
@@ -65,6 +69,29 @@ TEST_P(UnwritableTest, AWriteFailingMidwayLeavesNothing) {
   EXPECT_EQ(files, (std::vector<std::string>{"err", "out"}));
 }
 
+// The place is tried before the first refresh is encoded, not at the end.
+TEST_P(UnwritableTest, TheOutputsPlaceIsTriedBeforeAnyEncoding) {
+  fs::create_directory(In("taken." + std::string(GetParam())));
+  fs::create_directory(In("locked"));
+  fs::permissions(In("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+  std::ofstream(In("plain")) << "a file";
+  for (const std::string name : {"taken.", "no/such/folder/a.", "plain/a.", "locked/a."}) {
+    const std::string file = In(name + GetParam());
+    if (name == "locked/a." && ::geteuid() == 0) continue;  // root writes there all the same
+    const auto parsed = hosts::ParseRecordOptions({file, "--key-after", "0", "--scale", "1"});
+    ASSERT_EQ(parsed.error, "");
+    uint32_t encoded = 0;
+    const hosts::RecordReport report =
+        hosts::RecordIntro(parsed.options, *hosts::FormatForPath(file), [&](uint32_t, uint32_t) { ++encoded; });
+    EXPECT_EQ(encoded, 0u) << name;
+    EXPECT_NE(report.error, "") << name;
+    EXPECT_EQ(report.refreshes_shown, 0u) << name << ": the run was not even counted";
+  }
+  std::vector<std::string> files = Files();
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"locked", "plain", "taken." + std::string(GetParam())}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, UnwritableTest, ::testing::Values("png", "gif", "mp4", "webm", "mkv"),
                          [](const auto& info) { return std::string(info.param); });
 
@@ -76,6 +103,69 @@ TEST_F(RecordTest, ARangeBeyondTheRunFailsBeforeAnyFileIsMade) {
   EXPECT_NE(r.err.find("only 174 refreshes"), std::string::npos) << r.err;
   EXPECT_TRUE(Files().empty());
 }
+
+TEST_F(RecordTest, TheErrorForAFolderInTheWayAndForAFileAsFolderSaysWhy) {
+  fs::create_directory(In("d.gif"));
+  std::ofstream(In("sub")) << "a file";
+  const CommandResult folder = Record({In("d.gif"), "--key-after", "0"});
+  EXPECT_EQ(folder.err, "intro: cannot record " + In("d.gif") + ": a folder has that name\n");
+  const CommandResult file = Record({In("sub/o.mp4"), "--key-after", "0"});
+  EXPECT_EQ(file.err, "intro: cannot record " + In("sub/o.mp4") + ": cannot create the file: Not a directory\n");
+}
+
+// Legal names up to the longest a folder takes, with multi-byte characters
+// that a shortened temporary name must not split.
+TEST_F(RecordTest, NamesUpToTheLongestLegalOneAreRecorded) {
+  std::string accents;
+  while (accents.size() + 2 <= 251) accents += "\u00e9";  // 2 bytes each
+  for (const std::string& name : {std::string(246, 'a') + ".gif", std::string(251, 'b') + ".gif", accents + ".gif"}) {
+    ASSERT_LE(name.size(), 255u);
+    const CommandResult r = Record({In(name), "--key-after", "0", "--scale", "1", "--frames", "1-3"});
+    EXPECT_EQ(r.status, 0) << name.size() << ": " << r.err;
+    EXPECT_TRUE(fs::is_regular_file(In(name))) << name.size();
+  }
+  EXPECT_EQ(Files().size(), 3u);  // no temporary file left
+}
+
+TEST_F(RecordTest, TemporaryFilesOfProcessesThatAreGoneGoWithTheNextRecordingOfTheName) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = ".l.gif." + std::to_string(gone) + ".part";
+  const std::string alive = ".l.gif." + std::to_string(::getppid()) + ".part";  // another recording, still going
+  const std::string other = ".other.gif." + std::to_string(gone) + ".part";
+  for (const std::string& name : {dead, alive, other}) std::ofstream(In(name)) << "half a file";
+  fs::create_directory(In(".l.gif.1.part"));  // not a file: not ours
+
+  ASSERT_EQ(Record({In("l.gif"), "--key-after", "0", "--scale", "1", "--frames", "1-3"}).status, 0);
+  std::vector<std::string> files = Files();
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{".l.gif.1.part", alive, other, "l.gif"}));
+}
+
+struct ScaleCase {
+  const char* extension;
+  int largest;
+};
+
+class TooLargeScaleTest : public RecordTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(TooLargeScaleTest, IsRefusedUpFrontNamingTheLargest) {
+  const std::string file = In(std::string("big.") + GetParam().extension);
+  const CommandResult r = Record({file, "--scale", std::to_string(GetParam().largest + 1)});
+  EXPECT_EQ(r.status, 2);
+  ExpectOneLineNaming(r, file);
+  EXPECT_NE(r.err.find("the largest scale for ." + std::string(GetParam().extension) + " is " +
+                       std::to_string(GetParam().largest)),
+            std::string::npos)
+      << r.err;
+  EXPECT_TRUE(Files().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TooLargeScaleTest,
+                         ::testing::Values(ScaleCase{"mp4", 12}, ScaleCase{"webm", 12}, ScaleCase{"mkv", 16}),
+                         [](const auto& info) { return std::string(info.param.extension); });
 
 TEST_F(RecordTest, ABadOptionIsABadCommandLine) {
   const CommandResult r = Record({In("a.mp4"), "--scale", "0"});

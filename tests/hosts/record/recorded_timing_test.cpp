@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "hosts/record/apng_encoder.h"
 #include "record_fixture.h"
 
 namespace record_test {
@@ -20,48 +21,56 @@ constexpr double kRealSeconds = kTextShown * kTextPeriod + kGraphicsShown * kGra
 
 const std::vector<std::string> kShortRun = {"--key-after", "0", "--hold", "1", "--scale", "1"};
 
-// How many refreshes of `period` make `delay`; 0 when no whole number does.
-uint32_t WholeRefreshes(double delay, double period) {
-  const double count = std::round(delay / period);
-  return std::abs(delay / period - count) < 1e-6 * count ? uint32_t(count) : 0;
-}
-
 std::vector<std::string> Plus(std::vector<std::string> args, const std::string& file) {
   args.insert(args.begin(), file);
   return args;
 }
 
-TEST_F(RecordTest, ApngDelaysAreTheRefreshPeriodsWithRepeatsMerged) {
+// The real moments, in ms from the start, at which the refreshes of the
+// short run end.
+std::vector<double> RefreshEnds() {
+  std::vector<double> ends;
+  double now = 0;
+  auto add = [&](uint32_t count, double period) {
+    for (uint32_t i = 0; i < count; ++i) ends.push_back(now += 1000 * period);
+  };
+  add(kTextRefreshes, kTextPeriod);
+  add(kShortestRunFrames, kGraphicsPeriod);
+  add(kTextShown - kTextRefreshes, kTextPeriod);
+  return ends;
+}
+
+TEST_F(RecordTest, ApngDelaysAreWholeMillisecondsEndingEachFrameAtItsRealMoment) {
   const std::string file = In("t.png");
   ASSERT_EQ(Record(Plus(kShortRun, file)).status, 0);
   const ApngTiming timing = ReadApngTiming(file);
   ASSERT_FALSE(timing.frames.empty());
   EXPECT_EQ(timing.frames_announced, timing.frames.size());
   EXPECT_EQ(DecodeFrames(file).size(), timing.frames.size());
+  EXPECT_LT(timing.frames.size(), size_t(kTextShown + kGraphicsShown));  // repeats merged
 
-  double seconds = 0;
-  uint32_t text = 0, graphics = 0;
+  // Every frame ends within half a millisecond of the end of a refresh,
+  // later than the one before: no rounding error piles up.
+  const std::vector<double> ends = RefreshEnds();
+  size_t next_end = 0;
+  uint32_t total = 0;
   for (const ApngFrameControl& f : timing.frames) {
-    const double delay = double(f.delay_num) / f.delay_den;
-    seconds += delay;
-    // each frame lasts a whole number of one mode's refreshes
-    const uint32_t in_text = WholeRefreshes(delay, kTextPeriod), in_graphics = WholeRefreshes(delay, kGraphicsPeriod);
-    EXPECT_TRUE(in_text || in_graphics) << f.delay_num << "/" << f.delay_den << " is no whole number of refreshes";
-    (in_text ? text : graphics) += in_text ? in_text : in_graphics;
+    ASSERT_EQ(f.delay_den, 1000);
+    total += f.delay_num;
+    while (next_end < ends.size() && ends[next_end] < total - 0.5) ++next_end;
+    ASSERT_LT(next_end, ends.size()) << total;
+    EXPECT_LE(std::abs(ends[next_end] - total), 0.5) << "frame ending at " << total << " ms";
+    ++next_end;
   }
-  EXPECT_EQ(text, kTextShown);
-  EXPECT_EQ(graphics, kGraphicsShown);
-  EXPECT_NEAR(seconds, kRealSeconds, 1e-6 * kRealSeconds);
+  EXPECT_NEAR(total, 1000 * kRealSeconds, 0.5);
+  EXPECT_EQ(next_end, ends.size());
   // The held closing screen changes with each half of the cursor's blink:
-  // frames of 8 text refreshes, the last one the 6 left of 70, exactly so
-  // in 16-bit terms, a refresh being 127/8901 s.
+  // frames of 8 text refreshes, the last one the 6 left of 70.
   ASSERT_GE(timing.frames.size(), 9u);
   for (size_t i = timing.frames.size() - 9; i < timing.frames.size(); ++i) {
-    const ApngFrameControl& f = timing.frames[i];
     const uint32_t refreshes = i == timing.frames.size() - 1 ? 6 : 8;
-    EXPECT_EQ(uint64_t(f.delay_num) * 8901, uint64_t(refreshes) * 127 * f.delay_den) << f.delay_num << "/" << f.delay_den;
+    EXPECT_NEAR(timing.frames[i].delay_num, 1000 * refreshes * kTextPeriod, 1) << i;
   }
-  EXPECT_LT(timing.frames.size(), size_t(kTextShown + kGraphicsShown));
 }
 
 TEST_F(RecordTest, GifDelaysAddUpToRealTime) {
@@ -88,7 +97,33 @@ TEST_F(RecordTest, ARangeKeepsItsOwnClockAndSkipsNothingInside) {
   EXPECT_EQ(std::accumulate(delays.begin(), delays.end(), 0), 43);  // 30 x 14.268 ms = 42.8 hundredths
   const ApngTiming timing = ReadApngTiming(png);
   ASSERT_EQ(timing.frames.size(), 30u);
-  for (const ApngFrameControl& f : timing.frames) EXPECT_EQ(f.delay_num * 37356, 533 * f.delay_den);
+  // Frame k ends at the millisecond nearest k x 14.268 ms.
+  uint32_t total = 0;
+  for (size_t k = 0; k < timing.frames.size(); ++k) {
+    total += timing.frames[k].delay_num;
+    EXPECT_EQ(total, std::lround(1000 * (k + 1) * kGraphicsPeriod)) << k;
+  }
+}
+
+TEST_F(RecordTest, AStillPictureLongerThanADelayCanStateBecomesFramesThatFit) {
+  // 100 s of one text screen, handed to the encoder directly: 7009
+  // refreshes of 14.268 ms.
+  constexpr int kRefreshes = 7009;
+  hosts::IndexedImage screen;
+  screen.width = 720;
+  screen.height = 400;
+  screen.pixels.assign(size_t(screen.width) * screen.height, 7);
+  const std::string file = In("still.png");
+  hosts::ApngEncoder encoder;
+  ASSERT_EQ(encoder.Open(file, hosts::FrameSizeForScale(1)), "");
+  for (int i = 0; i < kRefreshes; ++i) ASSERT_EQ(encoder.Add(screen, pc::kTextTiming), "");
+  ASSERT_EQ(encoder.Finish(), "");
+
+  const ApngTiming timing = ReadApngTiming(file);
+  ASSERT_EQ(timing.frames.size(), 2u);
+  EXPECT_GT(timing.frames[0].delay_num, 65535 - 15);  // as many refreshes as fit
+  EXPECT_EQ(timing.frames[0].delay_num + timing.frames[1].delay_num, std::lround(1000 * kRefreshes * kTextPeriod));
+  EXPECT_EQ(timing.frames[1].width * timing.frames[1].height, 1u);  // nothing changed
 }
 
 }  // namespace

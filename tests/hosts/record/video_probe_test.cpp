@@ -63,7 +63,7 @@ TEST_P(VideoProbeTest, OneFramePerRefreshAt70086Hz) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, VideoProbeTest,
                          ::testing::Values(VideoCase{"mp4", "h264", true}, VideoCase{"webm", "vp9", false},
-                                           VideoCase{"mkv", "ffv1", false}),
+                                           VideoCase{"mkv", "h264", false}),
                          [](const auto& info) { return std::string(info.param.extension); });
 
 }  // namespace

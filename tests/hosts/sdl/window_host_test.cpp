@@ -349,6 +349,8 @@ struct LossCase {
   int status;
   std::string stderr_text;
 };
+// Keeps the test's listed name short and stable.
+void PrintTo(const LossCase& c, std::ostream* out) { *out << c.name; }
 
 class WindowLossTest : public WindowHostTest, public ::testing::WithParamInterface<LossCase> {};
 
@@ -385,7 +387,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LossCase{"DestroyedAfterTheEnd", Loss::kWindowDestroyed, true, 255, ""},
                       LossCase{"KilledMidway", Loss::kClientKilled, false, 5, kLostLine},
                       LossCase{"KilledAfterTheEnd", Loss::kClientKilled, true, 5, kLostLine},
-                      LossCase{"ServerGoneMidway", Loss::kServerGone, false, 5, kLostLine}),
+                      LossCase{"ServerGoneMidway", Loss::kServerGone, false, 5, kLostLine},
+                      LossCase{"ServerGoneAfterTheEnd", Loss::kServerGone, true, 5, kLostLine}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(WindowHostTest, CreditsGoToTheControllingTerminalAndNotToStandardOutput) {

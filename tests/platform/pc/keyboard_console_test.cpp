@@ -65,14 +65,15 @@ TEST_F(ConsoleTest, WritingWrapsAtTheWindowEdgeAndTheLastLineEndScrolls) {
   EXPECT_EQ(machine_.Text().RowText(0), "aaaaa");  // the first row scrolled away
 }
 
-TEST_F(ConsoleTest, PendingBreakIsActedOnAtTheLineEnd) {
+// What the run-time then writes is in tests/platform/run_time_test.cpp.
+TEST_F(ConsoleTest, PendingBreakIsTakenAtTheLineEnd) {
   pc::ConsoleClearScreen(machine_);
   pc::ConsoleWrite(machine_, "one", 3);
   machine_.Keyboard().CtrlBreak();
   EXPECT_EQ(pc::ConsoleLineEnd(machine_), pc::LineEndResult::kBreak);
-  EXPECT_EQ(machine_.Text().RowText(1), "^C");
-  EXPECT_EQ(machine_.Text().cursor_row, 2);
+  EXPECT_EQ(machine_.Text().cursor_row, 1);
   EXPECT_FALSE(machine_.Keyboard().BreakPending());
+  EXPECT_EQ(pc::ConsoleLineEnd(machine_), pc::LineEndResult::kContinue);
 }
 
 TEST(MachineStartTest, StartsInTextModeWithAPromptAndTheCursorBelowIt) {

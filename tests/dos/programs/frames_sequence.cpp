@@ -1,4 +1,4 @@
-#include "platform/dos/testrunner/frames_sequence.h"
+#include "programs/frames_sequence.h"
 
 #include "effects/ball_swarm.h"
 #include "effects/dot_scroller.h"

@@ -2,7 +2,7 @@
 // buffer hold now.
 #pragma once
 
-#include "testrunner/run_report.h"
+#include "programs/run_report.h"
 
 namespace testrunner {
 

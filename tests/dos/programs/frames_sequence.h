@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "platform/dos/testrunner/frames_dump.h"
+#include "programs/frames_dump.h"
 
 namespace testrunner {
 

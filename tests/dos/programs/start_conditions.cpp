@@ -1,10 +1,10 @@
-#include "testrunner/start_conditions.h"
+#include "programs/start_conditions.h"
 
 #include "frame_access.h"
 #include "interrupt_call.h"
 #include "interrupt_vectors.h"
-#include "testrunner/dos_calls.h"
-#include "testrunner/run_report.h"
+#include "programs/dos_calls.h"
+#include "programs/run_report.h"
 
 extern "C" void TimerHook();
 extern "C" volatile uint16_t BreakCountdown;

@@ -1,4 +1,4 @@
-#include "testrunner/dos_calls.h"
+#include "programs/dos_calls.h"
 
 #include "frame_access.h"
 #include "interrupt_call.h"

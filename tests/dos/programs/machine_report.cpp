@@ -1,4 +1,4 @@
-#include "testrunner/machine_report.h"
+#include "programs/machine_report.h"
 
 #include "frame_access.h"
 #include "interrupt_call.h"

@@ -14,10 +14,10 @@
 #include "interrupt_call.h"
 #include "interrupt_vectors.h"
 #include "program_main.h"
-#include "testrunner/dos_calls.h"
-#include "testrunner/machine_report.h"
-#include "testrunner/run_report.h"
-#include "testrunner/start_conditions.h"
+#include "programs/dos_calls.h"
+#include "programs/machine_report.h"
+#include "programs/run_report.h"
+#include "programs/start_conditions.h"
 
 namespace {
 using namespace testrunner;

@@ -6,25 +6,48 @@
 #include "effects/frame_step.h"
 #include "intro/intro_sequence.h"
 #include "palette/fades.h"
+#include "picture/picture.h"
 #include "program_main.h"
-#include "testrunner/dos_calls.h"
-#include "testrunner/step_costs.h"
+#include "programs/dos_calls.h"
+#include "programs/step_costs.h"
 
 namespace {
 using namespace testrunner;
 
 constexpr char kResultPath[] = "STEPCOST.BIN";
 
-// Enough calls of each step for a few seconds at 20000 cycles, so that
-// one tick either way is about 2 %.
-constexpr uint32_t kCalls[kStepCount] = {20000, 8000, 800, 6000, 6000, 2500, 1500};
+// About 35 million cycles of each step, so that at 20000 cycles one tick
+// either way is about 3 %.
+constexpr uint32_t kCalls[kStepCount] = {17500, 11000, 8500, 4000, 4000, 25000, 8000,
+                                         1500,  800,   1700, 800,  550,  30,    90};
 
 void FadeIn() { palette::FadeInStep(intro::TargetPalette, 1, 1, 1); }
 void FadeToBlack() { palette::FadeToColorStep(0, 0, 0); }
 
+// RenderFrame without WaitRetrace.
+void FrameWork() {
+  effects::MoveBalls();
+  effects::ScrollStep();
+  effects::DrawBalls();
+  effects::ShowBand();
+  effects::EraseDots();
+  effects::EraseBalls();
+}
+void FadeInFrame() {
+  FadeIn();
+  FrameWork();
+}
+void FadeToBlackFrame() {
+  FadeToBlack();
+  FrameWork();
+}
+void FadeOutUndelayed() { palette::FadeOut(0); }
+
 using Step = void (*)();
-constexpr Step kSteps[kStepCount] = {effects::MoveBalls, effects::ScrollStep, effects::DrawBalls, effects::ShowBand,
-                                     effects::ClearBand, FadeIn,             FadeToBlack};
+constexpr Step kSteps[kStepCount] = {
+    effects::MoveBalls,  effects::ScrollStep, effects::DrawBalls, effects::ShowBand, effects::ClearBand, effects::EraseDots,
+    effects::EraseBalls, FadeIn,              FadeToBlack,        FrameWork,         FadeInFrame,        FadeToBlackFrame,
+    FadeOutUndelayed,    picture::DecodePicture};
 
 // Starts on a tick's edge: the count is then short by less than one tick.
 uint32_t TicksFor(Step step, uint32_t calls) {

@@ -1,0 +1,27 @@
+// How the page runs the intro, from its URL fragment: in real time by
+// default; with a key, a Ctrl-Break or a hold scheduled, deterministically
+// on the virtual clock, as fast as it can.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "hosts/common/run_description.h"
+
+namespace hosts {
+
+struct PageRun {
+  // key-after=N and break-after=N, as the virtual-clock hosts take them.
+  RunDescription run;
+  // hold-at=N: the run stops after frame N and keeps showing it.
+  std::optional<uint32_t> hold_at;
+  bool Deterministic() const { return run.key_after || run.break_after || hold_at; }
+};
+
+// `fragment` without or with its '#': "key-after=100&hold-at=40". Unknown
+// names and malformed numbers are reported in `error` and otherwise ignored.
+PageRun ParseFragment(std::string_view fragment, std::string* error);
+
+}  // namespace hosts

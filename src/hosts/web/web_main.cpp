@@ -1,0 +1,229 @@
+// The intro in a web page. The program is the same blocking loop as
+// everywhere; Asyncify suspends it at the clock's waits until the next
+// animation frame, and the page calls in with keys and for what it shows.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hosts/common/display_capture.h"
+#include "hosts/common/pc_keyboard.h"
+#include "hosts/common/text_renderer.h"
+#include "hosts/web/page_canvas.h"
+#include "hosts/common/run_intro.h"
+#include "hosts/web/url_fragment.h"
+#include "hosts/web/shown_picture.h"
+
+// The page's side, in shell.html.
+EM_JS(void, page_warn, (const char* text), { console.warn(UTF8ToString(text)); });
+EM_JS(void, page_wait_frame, (), {
+  return Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); });
+});
+// 1 on a key or a tap, 0 once `timeout_ms` has passed (never when negative).
+EM_JS(int, page_wait_input, (double timeout_ms), {
+  return Asyncify.handleSleep(function(wakeUp) {
+    var timer = null;
+    if (timeout_ms >= 0) {
+      timer = setTimeout(function() {
+        Module.introWaitForInput(null);
+        wakeUp(0);
+      }, timeout_ms);
+    }
+    Module.introWaitForInput(function() {
+      if (timer !== null) clearTimeout(timer);
+      wakeUp(1);
+    });
+  });
+});
+EM_JS(void, page_hold, (), {
+  return Asyncify.handleSleep(function(wakeUp) {});
+});
+EM_JS(void, page_place, (int x, int y, int width, int height), { Module.introPlace(x, y, width, height); });
+// `rects` holds `count` rectangles as x, y, width, height.
+EM_JS(void, page_paint, (const uint32_t* rgba, int width, int height, const int* rects, int count), {
+  Module.introPaint(rgba, width, height, HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count));
+});
+
+namespace {
+
+using pc::Picoseconds;
+
+constexpr uint16_t kTapKey = hosts::kScheduledKey;  // a click or tap is the space bar
+// Beyond this, real time running ahead is a stop (a hidden tab), not lateness.
+constexpr Picoseconds kMaxLag = 250 * pc::kPicosecondsPerMillisecond;
+
+enum class State { kStarting, kRunning, kEnded };
+
+hosts::PageRun options;
+State state = State::kStarting;
+std::unique_ptr<pc::Machine> machine;
+hosts::ShownPicture shown;
+uint32_t retraces = 0;
+uint32_t paints = 0;
+
+hosts::PageCanvas canvas;
+
+void Paint() {
+  const std::vector<hosts::Rect>& drawn = canvas.Draw(shown.Image(), shown.TakeChange());
+  if (canvas.Moved()) {
+    const hosts::Rect& t = canvas.Target();
+    page_place(t.x, t.y, t.width, t.height);
+  }
+  if (drawn.empty()) return;
+  ++paints;
+  std::vector<int> rects;
+  for (const hosts::Rect& r : drawn) rects.insert(rects.end(), {r.x, r.y, r.width, r.height});
+  page_paint(canvas.Pixels(), canvas.Target().width, canvas.Target().height, rects.data(), int(drawn.size()));
+}
+
+Picoseconds RealTime() { return Picoseconds(emscripten_get_now() * double(pc::kPicosecondsPerMillisecond)); }
+
+// Painting right before the suspension puts the newest retrace's picture
+// on screen in the animation frame that woke the program.
+void PauseUntilNextFrame() {
+  Paint();
+  page_wait_frame();
+}
+
+void TakeNow(pc::Machine& m) { shown.Take(m, hosts::RefreshNumber(m.Retrace(), m.TheClock().Now())); }
+
+bool PhaseChanges(uint64_t from, uint64_t to) {
+  return hosts::CursorOn(from) != hosts::CursorOn(to) || hosts::CharacterBlinkOn(from) != hosts::CharacterBlinkOn(to);
+}
+
+// The closing screen until a key or a tap (true) or for good (false):
+// drawn again only when the cursor or a blinking character changes phase,
+// at that refresh's time, so that between those the page does nothing.
+void ShowClosingScreen() {
+  const Picoseconds end = machine->TheClock().Now(), real_end = RealTime();
+  const pc::RetraceSchedule& schedule = machine->Retrace();
+  uint64_t refresh = hosts::RefreshNumber(schedule, end);
+  for (;;) {
+    double wait_ms = -1;  // a graphics picture stays as it is
+    uint64_t next = refresh + 1;
+    if (machine->InTextMode()) {
+      while (!PhaseChanges(refresh, next)) ++next;
+      const Picoseconds due = real_end + (schedule.RetraceStart(int64_t(next)) - end);
+      wait_ms = std::max(0.0, double(due - RealTime()) / double(pc::kPicosecondsPerMillisecond));
+    }
+    if (page_wait_input(wait_ms)) return;
+    // After a late wake-up (a hidden tab), the phase of now.
+    refresh = std::max(next, hosts::RefreshNumber(schedule, end + (RealTime() - real_end)));
+    shown.Take(*machine, refresh);
+    Paint();
+  }
+}
+
+class PageObserver final : public pc::MachineObserver {
+ public:
+  void OnRetraceStart(pc::Machine& m, Picoseconds when) override {
+    ++retraces;
+    if (!options.Deterministic()) shown.Take(m, hosts::RefreshNumber(m.Retrace(), when));
+  }
+  void OnFrameCompleted(pc::Machine& m, uint32_t frame) override {
+    if (options.hold_at == frame) {
+      TakeNow(m);
+      Paint();
+      page_hold();
+    }
+  }
+};
+
+uint8_t RunOnce() {
+  std::unique_ptr<pc::Clock> clock;
+  if (options.Deterministic()) {
+    clock = std::make_unique<pc::VirtualClock>();
+  } else {
+    clock = std::make_unique<pc::PacedClock>(RealTime, PauseUntilNextFrame, kMaxLag);
+  }
+  machine = std::make_unique<pc::Machine>(hosts::MachineConfigFor(options.run), std::move(clock));
+  PageObserver observer;
+  retraces = 0;
+  state = State::kRunning;
+  const uint8_t exit_code = hosts::RunIntroOn(*machine, options.run, &observer);
+  state = State::kEnded;
+  TakeNow(*machine);
+  Paint();
+  return exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  options = hosts::ParseFragment(argc > 1 ? argv[1] : "", &error);
+  if (!error.empty()) page_warn(error.c_str());
+  RunOnce();
+  if (options.Deterministic()) return 0;  // the last picture stays
+  for (;;) {
+    ShowClosingScreen();
+    RunOnce();
+  }
+}
+
+// --- Called by the page.
+extern "C" {
+
+// Where the page writes a key's KeyboardEvent.code (ASCII) for web_key.
+char key_code[32];
+EMSCRIPTEN_KEEPALIVE char* web_key_code() { return key_code; }
+
+// The key whose code is the first `length` bytes of web_key_code();
+// `modifiers`: bit 0 Shift, 1 Ctrl, 2 Alt, 3 Caps Lock. True when the key
+// went into the BIOS buffer.
+EMSCRIPTEN_KEEPALIVE bool web_key(int length, int modifiers) {
+  if (state != State::kRunning || length < 0 || length > int(sizeof(key_code))) return false;
+  const std::string_view code(key_code, size_t(length));
+  const hosts::KeyModifiers mods{(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0,
+                                 (modifiers & 8) != 0};
+  const std::optional<uint16_t> key = hosts::BiosKeyForCode(code, mods);
+  if (!key) return false;
+  machine->Keyboard().Press(*key);
+  return true;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_tap() {
+  if (state == State::kRunning) machine->Keyboard().Press(kTapKey);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_ctrl_break() {
+  if (state == State::kRunning) machine->Keyboard().CtrlBreak();
+}
+
+// 0 starting, 1 running, 2 ended.
+EMSCRIPTEN_KEEPALIVE int web_state() { return int(state); }
+EMSCRIPTEN_KEEPALIVE uint32_t web_frames() { return machine ? machine->FramesCompleted() : 0; }
+EMSCRIPTEN_KEEPALIVE uint32_t web_retraces() { return retraces; }
+EMSCRIPTEN_KEEPALIVE uint32_t web_paints() { return paints; }
+EMSCRIPTEN_KEEPALIVE int web_exit_code() { return state == State::kEnded ? machine->ExitCode() : -1; }
+EMSCRIPTEN_KEEPALIVE bool web_deterministic() { return options.Deterministic(); }
+
+// The page's size in device pixels changed: the picture is drawn again to fit.
+EMSCRIPTEN_KEEPALIVE void web_resize(int width, int height) {
+  canvas.SetOutput(hosts::Size{width, height});
+  Paint();
+}
+
+// What is on screen: 1 text, 0 graphics, -1 nothing yet.
+EMSCRIPTEN_KEEPALIVE int web_shown_mode() { return shown.Image().width == 0 ? -1 : int(shown.Text()); }
+EMSCRIPTEN_KEEPALIVE const uint8_t* web_shown_video() { return shown.Video().data(); }
+EMSCRIPTEN_KEEPALIVE const uint8_t* web_shown_dac() { return shown.Dac()[0].data(); }
+// Character and attribute of each of the 80 x 25 cells.
+EMSCRIPTEN_KEEPALIVE const uint8_t* web_shown_cells() {
+  static uint8_t cells[pc::kTextColumns * pc::kTextRows * 2];
+  for (size_t i = 0; i < shown.Cells().cells.size(); ++i) {
+    cells[2 * i] = shown.Cells().cells[i].character;
+    cells[2 * i + 1] = shown.Cells().cells[i].attribute;
+  }
+  return cells;
+}
+EMSCRIPTEN_KEEPALIVE const char* web_shown_text() {
+  static std::string text;
+  text = hosts::TextScreenAsText(shown.Cells());
+  return text.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,32 @@
+// The run-time's error reports and exits, the same over every back end.
+#include "platform/back_end.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+namespace {
+constexpr char kHeapOverflowText[] = "Runtime error 203: heap overflow\r\n";
+}  // namespace
+
+void HeapOverflowError() {
+  WriteStandardOutput(kHeapOverflowText, sizeof(kHeapOverflowText) - 1);
+  EndProgram(kExitHeapOverflow);
+}
+
+void BreakExit() {
+  ConsoleWrite("^C", 2);
+  back_end::ConsoleNewLine();
+  EndProgram(kExitBreak);
+}
+
+Frame AllocateFrame() {
+  Frame frame;
+  if (!back_end::AllocateFrame(frame)) HeapOverflowError();
+  return frame;
+}
+
+void ConsoleLineEnd() {
+  if (back_end::ConsoleNewLine()) BreakExit();
+}
+
+}  // namespace platform

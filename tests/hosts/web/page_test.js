@@ -1,0 +1,317 @@
+// The web page in Chromium. One case per run: node page_test.js CASE.
+// INTRO_PAGE is the built page, INTRO_NATIVE the native intro whose
+// headless pictures the page must match.
+'use strict';
+const assert = require('assert/strict');
+const { spawnSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { pathToFileURL } = require('url');
+const { launch, waitFor } = require('./browser.js');
+const { readIndexedPng } = require('./indexed_png.js');
+
+const pageUrl = pathToFileURL(process.env.INTRO_PAGE).href;
+const native = process.env.INTRO_NATIVE;
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function openPage(browser, fragment = '') {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(pageUrl + fragment);
+  page.errors = errors;
+  return page;
+}
+
+// The displayed picture, with the byte arrays as base64 (puppeteer does not
+// carry typed arrays).
+async function capture(page) {
+  return page.evaluate(() => {
+    const shot = window.intro.capture();
+    if (!shot) return null;
+    const b64 = (bytes) => {
+      let s = '';
+      for (let i = 0; i < bytes.length; i += 4096) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 4096));
+      return btoa(s);
+    };
+    if (shot.mode === 'text') return { mode: 'text', text: shot.text, cells: b64(shot.cells) };
+    return { mode: 'graphics', pixels: b64(shot.pixels), dac: b64(shot.dac) };
+  });
+}
+
+const expand6To8 = (v) => (v << 2) | (v >> 4);
+
+function nativeRun(args) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'intro-native-'));
+  try {
+    const files = args(dir);
+    // Its exit status is the program's exit code.
+    const run = spawnSync(native, ['--headless', ...files.args], { stdio: ['ignore', 'ignore', 'pipe'], timeout: 60000 });
+    if (run.error || run.signal) throw new Error(`${native}: ${run.error || run.signal} ${run.stderr}`);
+    return files.read();
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+function nativeTextShot(extra) {
+  return nativeRun((dir) => ({
+    args: [...extra, '--text-shot', path.join(dir, 'end.txt')],
+    read: () => fs.readFileSync(path.join(dir, 'end.txt'), 'utf8'),
+  }));
+}
+
+function nativeShots(keyAfter, frames) {
+  return nativeRun((dir) => ({
+    args: ['--key-after', String(keyAfter), ...frames.flatMap((k) => ['--shot', `${k}:${path.join(dir, `${k}.png`)}`])],
+    read: () => new Map(frames.map((k) => [k, readIndexedPng(fs.readFileSync(path.join(dir, `${k}.png`)))])),
+  }));
+}
+
+const cases = {
+  // From file://, with every other request failed: a page that needed
+  // anything beyond itself would break.
+  async offline(browser) {
+    const page = await browser.newPage();
+    await page.setRequestInterception(true);
+    const requests = [];
+    let count = 0;
+    page.on('request', (request) => {
+      requests.push(request.url());
+      if (count++ % 2 === 0) request.continue();
+      else request.abort('failed');
+    });
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(pageUrl);
+    await waitFor(page, () => window.intro.capture() && window.intro.capture().mode === 'graphics', 20000, 'the picture');
+    const first = await capture(page);
+    const framesBefore = await page.evaluate(() => window.intro.frames);
+    await waitFor(page, (n) => window.intro.frames > n + 20, 10000, 'more frames', framesBefore);
+    const second = await capture(page);
+    assert.notEqual(second.pixels, first.pixels, 'the picture moves');
+    // The page's own WebAssembly comes as a data: URL, which is no request
+    // to anywhere; failing it must not matter either.
+    assert.deepEqual(requests.filter((url) => !url.startsWith('data:')), [pageUrl], 'nothing but the page');
+    assert.deepEqual(errors, []);
+  },
+
+  // On the virtual clock, held at chosen frames: the native headless
+  // pictures byte for byte, through the fade-in, the animation and the
+  // fade-out; then the closing screen.
+  async exact(browser) {
+    const keyAfter = 120;
+    const frames = [1, 2, 33, 65, 66, 100, 121, 150, 184];
+    const expected = nativeShots(keyAfter, frames);
+    for (const k of frames) {
+      const page = await openPage(browser, `#key-after=${keyAfter}&hold-at=${k}`);
+      await waitFor(page, (n) => window.intro.frames >= n, 20000, `frame ${k}`, k);
+      assert.equal(await page.evaluate(() => window.intro.frames), k);
+      assert.equal(await page.evaluate(() => window.intro.deterministic), true);
+      const shot = await capture(page);
+      assert.equal(shot.mode, 'graphics', `frame ${k}`);
+      const want = expected.get(k);
+      assert.ok(Buffer.from(shot.pixels, 'base64').equals(want.pixels), `pixels of frame ${k}`);
+      const dac = Buffer.from(shot.dac, 'base64');
+      assert.ok(dac.every((v) => v < 64), `6-bit DAC at frame ${k}`);
+      assert.ok(Buffer.from(dac.map(expand6To8)).equals(want.palette), `DAC of frame ${k}`);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    }
+    const page = await openPage(browser, `#key-after=${keyAfter}`);
+    await waitFor(page, () => window.intro.state === 'ended', 20000, 'the end');
+    const end = await capture(page);
+    assert.equal(end.mode, 'text');
+    assert.equal(end.text, nativeTextShot(['--key-after', String(keyAfter)]));
+    assert.equal(await page.evaluate(() => window.intro.exitCode), 0);
+    // Held: no more frames, nothing painted again.
+    const before = await page.evaluate(() => [window.intro.frames, window.intro.paints]);
+    await sleep(300);
+    assert.deepEqual(await page.evaluate(() => [window.intro.frames, window.intro.paints]), before);
+  },
+
+  // Real time: a key fades out to the credits; the closing screen costs no
+  // painting; a second key plays it again from the start screen.
+  async key(browser) {
+    const page = await openPage(browser);
+    await waitFor(page, () => window.intro.frames > 80, 20000, 'the animation');
+    await page.keyboard.press('Space');
+    await waitFor(page, () => window.intro.state === 'ended', 10000, 'the end');
+    assert.equal(await page.evaluate(() => window.intro.exitCode), 0);
+    const end = await capture(page);
+    assert.equal(end.text, nativeTextShot([]));
+    // Drawn again only as its cursor blinks (8 refreshes on, 8 off), not at
+    // every animation frame: at most one picture per phase in the page's
+    // own time, and at least one.
+    const [paints, t0] = await page.evaluate(() => [window.intro.paints, performance.now()]);
+    await sleep(1000);
+    const [paints1, t1] = await page.evaluate(() => [window.intro.paints, performance.now()]);
+    const phases = (t1 - t0) / (8000 / 70.087);
+    assert.ok(paints1 - paints <= Math.ceil(phases) + 1, `${paints1 - paints} pictures in ${phases} blink phases`);
+    await waitFor(page, (n) => window.intro.paints > n, 5000, 'the cursor blinking', paints);
+    assert.equal(await page.evaluate(() => window.intro.state), 'ended', 'the closing screen stays');
+
+    await page.keyboard.press('KeyA');
+    await waitFor(page, () => window.intro.state === 'running', 5000, 'the replay');
+    await waitFor(page, () => /^C:\\>INTRO\n/.test(window.intro.capture().text), 5000,
+                  'the start screen, as the replay begins');
+    await waitFor(page, () => window.intro.capture().mode === 'graphics' && window.intro.frames > 80, 20000,
+                  'the animation again');
+    await page.keyboard.press('Enter');
+    await waitFor(page, () => window.intro.state === 'ended', 10000, 'the second end');
+    assert.equal(await page.evaluate(() => window.intro.exitCode), 0);
+    assert.deepEqual(page.errors, []);
+  },
+
+  // Fullscreen by the button, F11 or a double click, and out again; the
+  // button is no key for the intro.
+  async fullscreen(browser) {
+    const page = await openPage(browser);
+    await waitFor(page, () => window.intro.frames > 80, 20000, 'the animation');
+    const isFullscreen = () => page.evaluate(() => document.fullscreenElement !== null);
+    await page.click('#fullscreen');
+    await waitFor(page, () => document.fullscreenElement !== null, 5000, 'fullscreen by the button');
+    await page.keyboard.press('F11');
+    await waitFor(page, () => document.fullscreenElement === null, 5000, 'leaving fullscreen by F11');
+    await page.keyboard.press('F11');
+    await waitFor(page, () => document.fullscreenElement !== null, 5000, 'fullscreen by F11');
+    await page.keyboard.press('F11');
+    await waitFor(page, () => document.fullscreenElement === null, 5000, 'leaving fullscreen again');
+    assert.equal(await page.evaluate(() => window.intro.state), 'running', 'neither the button nor F11 is a key');
+    const frames = await page.evaluate(() => window.intro.frames);
+    await waitFor(page, (n) => window.intro.frames > n + 70, 5000, 'the animation going on', frames);
+    assert.equal(await page.evaluate(() => window.intro.capture().mode), 'graphics');
+    await page.mouse.click(400, 300, { clickCount: 2 });
+    await waitFor(page, () => document.fullscreenElement !== null, 5000, 'fullscreen by a double click');
+    assert.equal(await isFullscreen(), true);
+    await waitFor(page, () => window.intro.state === 'ended', 10000, 'the end, as a click is a key');
+    assert.deepEqual(page.errors, []);
+  },
+
+  // A tap is a key: phones have no keyboard.
+  async tap(browser) {
+    const page = await openPage(browser);
+    await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+                        userAgent: await browser.userAgent() });
+    await waitFor(page, () => window.intro.frames > 80, 20000, 'the animation');
+    await page.touchscreen.tap(200, 400);
+    await waitFor(page, () => window.intro.state === 'ended', 10000, 'the end');
+    assert.equal(await page.evaluate(() => window.intro.exitCode), 0);
+    assert.equal((await capture(page)).text, nativeTextShot([]));
+    await page.touchscreen.tap(200, 400);
+    await waitFor(page, () => window.intro.state === 'running', 5000, 'the replay');
+  },
+
+  // Ctrl+C and Pause are Ctrl-Break: "^C" and exit code 255.
+  async break(browser) {
+    for (const press of [async (p) => {
+      await p.keyboard.down('Control');
+      await p.keyboard.press('KeyC');
+      await p.keyboard.up('Control');
+    }, async (p) => p.keyboard.press('Pause')]) {
+      const page = await openPage(browser);
+      await waitFor(page, () => window.intro.frames > 80, 20000, 'the animation');
+      await press(page);
+      await waitFor(page, () => window.intro.state === 'ended', 10000, 'the end');
+      assert.equal(await page.evaluate(() => window.intro.exitCode), 255);
+      const text = (await capture(page)).text;
+      assert.match(text, /\^C/);
+      assert.equal(text, nativeTextShot(['--break-after', '100']));
+      await page.close();
+    }
+  },
+
+  // Sharp and 4:3 at any size and pixel ratio: the canvas is the largest
+  // 4:3 rectangle in device pixels, centred, and each source pixel's block
+  // holds its exact colour (a blurred picture would lose it wherever the
+  // neighbours differ).
+  async layout(browser) {
+    const page = await browser.newPage();
+    const sizes = [{ width: 1000, height: 500, deviceScaleFactor: 2 }, { width: 640, height: 900, deviceScaleFactor: 1.5 },
+                   { width: 800, height: 600, deviceScaleFactor: 1 }];
+    await page.setViewport(sizes[0]);
+    await page.goto(pageUrl + '#hold-at=100');
+    await waitFor(page, () => window.intro.frames >= 100, 20000, 'frame 100');
+    for (const size of sizes) {
+      await page.setViewport(size);
+      const output = [Math.round(size.width * size.deviceScaleFactor), Math.round(size.height * size.deviceScaleFactor)];
+      const width = Math.min(output[0], Math.round(output[1] * 4 / 3));
+      const height = Math.round(width * 3 / 4);
+      await waitFor(page, (w) => document.getElementById('screen').width === w, 5000, `the canvas at ${size.width}`, width);
+      const got = await page.evaluate((ratio) => {
+        const canvas = document.getElementById('screen');
+        const box = canvas.getBoundingClientRect();
+        const shot = window.intro.capture();
+        const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let checked = 0, wrong = 0, coloured = 0;
+        const [w, h] = [canvas.width, canvas.height];
+        for (let sy = 0; sy < 200; sy += 2) {
+          for (let sx = 0; sx < 320; sx += 3) {
+            const index = shot.pixels[sy * 320 + sx];
+            const want = [0, 1, 2].map((c) => { const v = shot.dac[index * 3 + c]; return (v << 2) | (v >> 4); });
+            let found = false;
+            for (let y = Math.floor(sy * h / 200); y < Math.ceil((sy + 1) * h / 200) && !found; ++y) {
+              for (let x = Math.floor(sx * w / 320); x < Math.ceil((sx + 1) * w / 320) && !found; ++x) {
+                const at = (y * w + x) * 4;
+                found = pixels[at] === want[0] && pixels[at + 1] === want[1] && pixels[at + 2] === want[2] &&
+                        pixels[at + 3] === 255;
+              }
+            }
+            ++checked;
+            if (want[0] !== want[2]) ++coloured;
+            if (!found) ++wrong;
+          }
+        }
+        return { width: canvas.width, height: canvas.height, box: [box.left * ratio, box.top * ratio, box.width * ratio, box.height * ratio],
+                 checked, wrong, coloured };
+      }, size.deviceScaleFactor);
+      const where = `at ${JSON.stringify(size)}`;
+      assert.deepEqual([got.width, got.height], [width, height], where);
+      const expectBox = [Math.floor((output[0] - width) / 2), Math.floor((output[1] - height) / 2), width, height];
+      got.box.forEach((v, i) => assert.ok(Math.abs(v - expectBox[i]) < 1, `${where}: box ${got.box} not ${expectBox}`));
+      assert.ok(got.checked > 1000 && got.coloured > 100, `${where}: ${got.checked} pixels checked, ${got.coloured} coloured`);
+      assert.equal(got.wrong, 0, `${where}: of ${got.checked}`);
+    }
+  },
+
+  // 70 retraces a second of real time, measured with the page's own clock
+  // at both ends, so that the test's own scheduling does not count.
+  async rate(browser) {
+    const page = await openPage(browser);
+    await waitFor(page, () => window.intro.frames > 80, 20000, 'the animation');
+    const rate = await page.evaluate(async () => {
+      const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+      await frame();
+      const r0 = window.intro.retraces, t0 = performance.now();
+      await new Promise((resolve) => setTimeout(resolve, 5000));
+      await frame();
+      const r1 = window.intro.retraces, t1 = performance.now();
+      return (r1 - r0) / ((t1 - t0) / 1000);
+    });
+    console.log(`retraces per second: ${rate.toFixed(2)}`);
+    assert.ok(Math.abs(rate - 70.086) <= 2, `retraces per second: ${rate}`);
+  },
+};
+
+(async () => {
+  const name = process.argv[2];
+  if (!cases[name]) throw new Error(`usage: page_test.js ${Object.keys(cases).join('|')}`);
+  const { browser, close } = await launch();
+  // Well inside CTest's timeout, so that the browser never outlives the test.
+  const watchdog = setTimeout(() => {
+    console.error(`${name}: no result after 150 s`);
+    browser.process()?.kill('SIGKILL');
+    close().finally(() => process.exit(1));
+  }, 150000);
+  try {
+    await cases[name](browser);
+  } finally {
+    clearTimeout(watchdog);
+    await close();
+  }
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
