@@ -6,8 +6,10 @@ include(GNUInstallDirs)
 set(INTRO_PACKAGE_NAME vorlynx-intro)
 set(INTRO_PACKAGE_MAINTAINER "Vorlynx intro authors <intro@vorlynx.invalid>"
     CACHE STRING "Maintainer field of the Debian package")
-set(INTRO_WEB_PAGE ${CMAKE_SOURCE_DIR}/build-web/intro.html
-    CACHE FILEPATH "The browser build's page (make web), installed when it exists")
+# The page that a full build makes along with its web tests; `make web`
+# alone writes build-web/intro.html, which -DINTRO_WEB_PAGE=... can name.
+set(INTRO_WEB_PAGE ${CMAKE_BINARY_DIR}/web/intro.html
+    CACHE FILEPATH "The browser build's page, installed when it exists")
 set(intro_data_dir ${CMAKE_INSTALL_DATADIR}/${INTRO_PACKAGE_NAME})
 set(intro_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${INTRO_PACKAGE_NAME})
 set(intro_packaging_dir ${CMAKE_BINARY_DIR}/packaging)
@@ -87,7 +89,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "move in the black band, a key fades it out and three credit lines appear\n"
     "in 80x25 text mode.\n"
     "\n"
-    "The intro plays in a window, runs headless or records itself to an\n"
+    "The intro plays in a window or in a terminal (colour half blocks, or\n"
+    "sixel pixel for pixel), runs headless or records itself to an\n"
     "animation file.")
 if(TARGET intro_com)
   list(APPEND CPACK_PACKAGE_DESCRIPTION
