@@ -20,6 +20,18 @@ def close(a, b):
     return all(abs(x - y) <= TOLERANCE for x, y in zip(a, b))
 
 
+def read_line(fd):
+    """Up to the newline: Xvfb writes the number and the newline apart, and
+    a pipe closed between the two makes it give up."""
+    text = b""
+    while not text.endswith(b"\n"):
+        chunk = os.read(fd, 32)
+        if not chunk:
+            break
+        text += chunk
+    return text.decode().strip()
+
+
 def find_picture(screen, shot):
     """Top-left corner where the screen shows the shot pixel for pixel, or None."""
     width, height, pixels, palette = shot
@@ -48,7 +60,7 @@ class XtermSixelTest(unittest.TestCase):
              "-nolisten", "tcp"], pass_fds=[write_display], stderr=subprocess.DEVNULL)
         os.close(write_display)
         self.addCleanup(self.stop, self.xvfb)
-        self.display = ":" + os.read(read_display, 32).decode().strip()
+        self.display = ":" + read_line(read_display)
         os.close(read_display)
 
     @staticmethod
