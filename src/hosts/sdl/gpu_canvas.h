@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "hosts/sdl/display_layout.h"
+#include "hosts/common/display_layout.h"
 #include "hosts/sdl/picture_canvas.h"
 
 namespace hosts {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "hosts/common/image.h"
-#include "hosts/sdl/display_layout.h"
-#include "hosts/sdl/sharp_scaler.h"
+#include "hosts/common/display_layout.h"
+#include "hosts/common/sharp_scaler.h"
 
 namespace hosts {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "hosts/common/image.h"
-#include "hosts/sdl/display_layout.h"
+#include "hosts/common/display_layout.h"
 
 namespace hosts {
 

@@ -1,4 +1,4 @@
-#include "hosts/sdl/display_layout.h"
+#include "hosts/common/display_layout.h"
 
 #include <algorithm>
 #include <cmath>
