@@ -1,6 +1,6 @@
 #include "effects/dot_scroller.h"
 
-#include "assets/scroll_message.h"
+#include "assets/content.h"
 #include "effects/frame_step.h"
 
 namespace effects {
@@ -11,11 +11,10 @@ int16_t ScrollPos;
 namespace {
 // The dot is drawn 30 rows below its wave point.
 constexpr uint16_t kDotDrop = 30 * 320;
-constexpr int16_t kMessageColumns = 8 * assets::kScrollMessageLength;
 }  // namespace
 
 uint8_t FontBit(int16_t row) {
-  const uint8_t code = assets::ScrollMessage[ScrollPos / 8 + 1];
+  const uint8_t code = assets::ShownContent->message[ScrollPos / 8 + 1];
   const uint8_t glyph_row = platform::RomFontByte(code, uint8_t(row - 1));
   return (glyph_row >> (7 - ScrollPos % 8)) & 1;
 }
@@ -59,7 +58,8 @@ void ScrollStep() {
     if (entering != 0) dots.Byte(cells[kWaveColumns].offset, colour);
   }
   ++ScrollPos;
-  if (ScrollPos == kMessageColumns) ScrollPos = 1;
+  // The message's glyph columns, 8 to 2040: no 16-bit overflow.
+  if (ScrollPos == int16_t(8 * assets::ShownContent->message[0])) ScrollPos = 1;
 }
 
 // Two stores per cell, no test of its flag.

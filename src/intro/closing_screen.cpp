@@ -1,12 +1,13 @@
 #include "intro/closing_screen.h"
 
-#include "assets/credits.h"
+#include "assets/content.h"
 #include "platform/platform.h"
 
 namespace intro {
 
 namespace {
 void WriteLine(const assets::CreditLine& line) {
+  // The console writes each character as its code page 437 glyph.
   platform::ConsoleWrite(line.text, line.length);
   platform::ConsoleLineEnd();
 }
@@ -16,11 +17,12 @@ void ShowCredits() {
   platform::ConsoleTextBackground(0);
   platform::ConsoleClearScreen();
   platform::ConsoleTextColor(1);
-  WriteLine(assets::kCreditAuthor);
+  const assets::CreditLine* lines = assets::ShownContent->credits;
+  WriteLine(lines[0]);
   platform::ConsoleLineEnd();
   platform::ConsoleTextColor(15);
-  WriteLine(assets::kCreditBoard);
-  WriteLine(assets::kCreditOffer);
+  WriteLine(lines[1]);
+  WriteLine(lines[2]);
 }
 
 }  // namespace intro

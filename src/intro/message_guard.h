@@ -1,16 +1,14 @@
 // Guards the scroller message against alteration: a checksum of its bytes,
-// length byte included, against the value it was shipped with.
+// length byte included, against the value its content was made with.
 #pragma once
 
-#include <stdint.h>
+#include "assets/content.h"
 
 namespace intro {
 
-// Fletcher-16 over the length byte and the characters it counts.
-uint16_t MessageChecksum(const uint8_t* length_prefixed);
-bool MessageIntact(const uint8_t* length_prefixed);
+bool MessageIntact(const assets::Content& content);
 
-// Ends the program with kExitMessageAltered when the built-in message fails.
+// Ends the program with kExitMessageAltered when the shown message fails.
 void GuardScrollMessage();
 
 }  // namespace intro

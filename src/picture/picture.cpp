@@ -1,24 +1,21 @@
 #include "picture/picture.h"
 
-#include "assets/picture_data.h"
+#include "assets/content.h"
 #include "palette/dac.h"
 
 namespace picture {
 
-namespace {
-// The marker byte 12 and the 768-byte palette end the file.
-constexpr uint32_t kMarkerOffset = assets::kPictureLength - 769u;
-constexpr uint32_t kPaletteOffset = assets::kPictureLength - 768u;
-static_assert(assets::kPictureLength > kRunLengthStart + 769u);
-}  // namespace
-
+// The marker byte 12 and the 768-byte palette end the file, whose length
+// the content gives.
 void LoadPicturePalette() {
-  const uint8_t* entry = assets::PictureData + kPaletteOffset;
+  const uint8_t* entry = assets::ShownPicture + (assets::ShownContent->picture_length - 768u);
   for (uint16_t i = 0; i <= 255; ++i, entry += 3)
     palette::SetColor(uint8_t(i), entry[0] >> 2, entry[1] >> 2, entry[2] >> 2);
 }
 
-void DecodePicture() { DecodeRunLength(assets::PictureData, kMarkerOffset, platform::VideoMemory()); }
+void DecodePicture() {
+  DecodeRunLength(assets::ShownPicture, assets::ShownContent->picture_length - 769u, platform::VideoMemory());
+}
 
 DecodeResult DecodeRunLength(const uint8_t* data, uint32_t marker, platform::Frame frame) {
   uint32_t r = kRunLengthStart;

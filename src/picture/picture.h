@@ -1,6 +1,7 @@
-// The built-in PCX picture: its palette into the DAC, its run-length data
-// straight into video memory. No header field is parsed: the positions are
-// constants of the embedded file.
+// The content's PCX picture: its palette into the DAC, its run-length data
+// straight into video memory. No header field is parsed: the positions
+// follow from the file's length alone, so the picture must be one a tool
+// checked (320x200, runs ending exactly at pixel 64000, marker, palette).
 #pragma once
 
 #include <stdint.h>

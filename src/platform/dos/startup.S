@@ -6,14 +6,23 @@
         .section .text.com_entry, "ax"
         .globl _start
 _start:
+        jmp 1f
+        .balign 2
+        # File offset 2: the program's paragraphs, up to the stack's top
+        # (at most 0FFFh). A tool that puts other content behind the code
+        # sets it for that content.
+program_paragraphs:
+        .word __program_paragraphs
+1:
         cld
         movw %cs, %ax
-        addw $__program_paragraphs, %ax
+        addw program_paragraphs, %ax
         jc not_enough_memory
         cmpw 0x0002, %ax                # PSP: first segment past the block
         ja not_enough_memory
-        movl $__stack_top, %esp         # GCC's code addresses the stack with ESP
-        movw $__program_paragraphs, %bx
+        movzwl program_paragraphs, %esp # GCC's code addresses the stack with ESP
+        shll $4, %esp
+        movw program_paragraphs, %bx
         movb $0x4A, %ah
         int $0x21
         jc not_enough_memory
