@@ -1,0 +1,50 @@
+// The options that put a user's own content into the intro: picture,
+// scroller message, credit lines. Every host and `intro make` take them.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "assets/content.h"
+
+namespace hosts {
+
+inline constexpr const char* kContentGroup = "Content options";
+
+struct ContentOptions {
+  std::string picture;       // empty: the built-in one
+  std::string message;       // the text itself
+  std::string message_file;  // or a file holding it
+  std::string credits;
+  bool message_given = false;
+};
+
+void AddContentOptions(CLI::App& app, ContentOptions& options);
+
+// A content record and its picture, ready to be shown or written out.
+struct LoadedContent {
+  assets::Content record;
+  std::vector<uint8_t> picture;
+};
+
+// The built-in content with what the options replace, each input read and
+// checked; false with `error` one line (the file or option, the place, the
+// reason).
+bool LoadContent(const ContentOptions& options, LoadedContent& content, std::string& error);
+
+// The content the intro shows in this process while an object lives; the
+// built-in content again after it.
+class ShownContent {
+ public:
+  explicit ShownContent(const LoadedContent& content);
+  ~ShownContent();
+  ShownContent(const ShownContent&) = delete;
+  ShownContent& operator=(const ShownContent&) = delete;
+};
+
+// The record and the picture behind it, as a made program and page carry them.
+std::vector<uint8_t> ContentImage(const LoadedContent& content);
+
+}  // namespace hosts
