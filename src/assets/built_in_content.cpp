@@ -23,7 +23,7 @@ constexpr RecordAndPicture Make() {
   for (uint8_t i = 0; i < sizeof(kContentTag); ++i) out.record.tag[i] = kContentTag[i];
   out.record.picture_length = kPictureLength;
   out.record.message[0] = uint8_t(sizeof(kMessage) - 1);
-  for (uint16_t i = 0; i + 1 < sizeof(kMessage); ++i) out.record.message[1 + i] = uint8_t(kMessage[i]);
+  for (uint16_t i = 0; i + 1u < sizeof(kMessage); ++i) out.record.message[1 + i] = uint8_t(kMessage[i]);
   out.record.message_checksum = MessageChecksum(out.record.message);
   for (uint8_t line = 0; line < kCreditLines; ++line) {
     uint8_t length = 0;

@@ -13,6 +13,7 @@
 #include "hosts/common/exit_status.h"
 #include "hosts/common/run_options.h"
 #include "hosts/common/version.h"
+#include "hosts/content/content_options.h"
 #include "hosts/headless/headless_options.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/terminal/terminal_options.h"
@@ -55,6 +56,7 @@ enum class Host { kWindowIfPossible, kWindow, kTerminal, kHeadless, kRecord };
 struct Command {
   bool window = false, fullscreen = false, terminal_host = false, headless_host = false, record_host = false;
   hosts::RunDescription run = hosts::DefaultRun();
+  hosts::ContentOptions content;
   hosts::TerminalOptions terminal;
   hosts::HeadlessOptions headless;
 #ifdef INTRO_RECORD_HOST
@@ -96,7 +98,7 @@ const HostEntry& EntryOf(Host host) {
 }
 
 bool Takes(const HostEntry& entry, const std::string& group) {
-  return group == kHostsGroup || std::find(entry.groups.begin(), entry.groups.end(), group) != entry.groups.end();
+  return group == kHostsGroup || group == hosts::kContentGroup || std::find(entry.groups.begin(), entry.groups.end(), group) != entry.groups.end();
 }
 
 void DeclareOptions(CLI::App& app, Command& command) {
@@ -114,6 +116,7 @@ void DeclareOptions(CLI::App& app, Command& command) {
   app.add_flag("--record", command.record_host, "record the run as an animation file, FILE (default intro.mp4), whose extension picks the format")
       ->option_text("[FILE]")
       ->group(kHostsGroup);
+  hosts::AddContentOptions(app, command.content);
 #ifdef INTRO_WINDOW_HOST
   hosts::AddWindowOptions(app, command.window_options);
 #endif
@@ -234,5 +237,12 @@ int main(int argc, char** argv) {
   for (const hosts::GivenOption& option : given)
     if (!Takes(EntryOf(host), option.group))
       return hosts::BadCommandLine(hosts::NotTakenBy(EntryOf(host).name, option.name), std::cerr);
+  // Every host shows the same content, read and checked before anything starts.
+  hosts::LoadedContent content;
+  if (!hosts::LoadContent(command.content, content, error)) {
+    std::cerr << "intro: " << error << "\n";
+    return hosts::kExitBadCommandLine;
+  }
+  const hosts::ShownContent shown(content);
   return Run(host, command, started);
 }

@@ -1,6 +1,7 @@
 #include "hosts/common/display_capture.h"
 
 #include "hosts/common/text_renderer.h"
+#include "hosts/content/cp437.h"
 
 namespace hosts {
 
@@ -43,7 +44,10 @@ uint64_t RefreshNumber(const pc::RetraceSchedule& schedule, pc::Picoseconds when
 
 std::string TextScreenAsText(const pc::TextScreen& screen) {
   std::string text;
-  for (int row = 0; row < pc::kTextRows; ++row) text += screen.RowText(row) + "\n";
+  for (int row = 0; row < pc::kTextRows; ++row) {
+    for (const char code : screen.RowText(row)) text += Utf8(Cp437Character(uint8_t(code == 0 ? ' ' : code)));
+    text += "\n";
+  }
   return text;
 }
 

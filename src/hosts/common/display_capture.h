@@ -24,7 +24,8 @@ IndexedImage CaptureDisplay(const pc::Machine& machine, uint64_t refresh);
 // 0 at the mode set that began `schedule`.
 uint64_t RefreshNumber(const pc::RetraceSchedule& schedule, pc::Picoseconds when);
 
-// 25 lines, trailing blanks removed, each ending in '\n'.
+// 25 lines in UTF-8 (code page 437's characters), trailing blanks
+// removed, each ending in '\n'.
 std::string TextScreenAsText(const pc::TextScreen& screen);
 
 }  // namespace hosts

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "hosts/content/cp437.h"
+
 namespace hosts {
 
 namespace {
@@ -25,7 +27,8 @@ int LastTextColumn(const pc::TextScreen& screen, int row) {
   return last;
 }
 
-char Printable(uint8_t character) { return character >= 0x20 && character < 0x7F ? char(character) : '?'; }
+// Code page 437, as the closing screen shows it.
+std::string Printable(uint8_t character) { return Utf8(Cp437Character(character)); }
 }  // namespace
 
 std::string TextScreenAsAnsi(const pc::TextScreen& screen) {
@@ -44,7 +47,7 @@ std::string TextScreenAsAnsi(const pc::TextScreen& screen) {
         out += Sgr(uint8_t(foreground));
         colour = foreground;
       }
-      out += Blank(cell) ? ' ' : Printable(cell.character);
+      out += Blank(cell) ? std::string(1, ' ') : Printable(cell.character);
     }
     out += colour >= 0 ? "\x1b[0m\n" : "\n";
   }

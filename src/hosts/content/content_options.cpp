@@ -79,9 +79,10 @@ ShownContent::~ShownContent() {
 }
 
 std::vector<uint8_t> ContentImage(const LoadedContent& content) {
-  std::vector<uint8_t> image(sizeof(assets::Content));
+  std::vector<uint8_t> image(sizeof(assets::Content) + content.picture.size());
   std::memcpy(image.data(), &content.record, sizeof(assets::Content));
-  image.insert(image.end(), content.picture.begin(), content.picture.end());
+  if (!content.picture.empty())
+    std::memcpy(image.data() + sizeof(assets::Content), content.picture.data(), content.picture.size());
   return image;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hosts/content/cp437.h"
 #include "platform/pc/default_palettes.h"
 
 namespace hosts {
@@ -9,10 +10,9 @@ namespace hosts {
 namespace {
 constexpr int kPictureWidth = 320, kPictureHeight = 200;
 
-char32_t Glyph(uint8_t character) {
-  if (character >= 0x20 && character < 0x7F) return char32_t(character);
-  return character == 0 || character == 0xFF ? U' ' : U'?';
-}
+// Text mode's characters are code page 437's: credit lines may hold box
+// drawing and accented letters.
+char32_t Glyph(uint8_t character) { return character == 0 ? U' ' : Cp437Character(character); }
 }  // namespace
 
 BlockLayout FitPicture(int columns, int rows) {
