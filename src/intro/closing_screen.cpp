@@ -9,7 +9,8 @@ namespace {
 void WriteLine(const assets::CreditLine& line) {
   // The console writes each character as its code page 437 glyph.
   platform::ConsoleWrite(line.text, line.length);
-  platform::ConsoleLineEnd();
+  // A line of all 80 columns has already taken the cursor to the next row.
+  if (line.length < assets::kCreditColumns) platform::ConsoleLineEnd();
 }
 }  // namespace
 

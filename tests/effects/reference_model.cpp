@@ -14,8 +14,8 @@ int Round(long double v) {
   return int(nearbyintl(v));
 }
 
-int GlyphBit(int scroll_pos, int row) {
-  const uint8_t code = uint8_t(kMessage[scroll_pos / 8]);
+int GlyphBit(std::string_view message, int scroll_pos, int row) {
+  const uint8_t code = uint8_t(message[scroll_pos / 8]);
   return (pc::RomFontByte(code, uint8_t(row - 1)) >> (7 - scroll_pos % 8)) & 1;
 }
 }  // namespace
@@ -35,15 +35,16 @@ Position Ball(int16_t n, int i) {
   return {int16_t(160 + moving.x + spread.x), int16_t(115 + moving.y + spread.y)};
 }
 
-void DrawFrame(uint32_t frame, int16_t phase, pc::FrameBytes& out) {
+void DrawFrame(uint32_t frame, int16_t phase, pc::FrameBytes& out, std::string_view message) {
+  const int pass_frames = 8 * int(message.size()) - 1;
   // Dot column c shows the glyph column that entered at column 80 in frame
   // frame - (80 - c); lower rows are plotted later and win shared pixels.
   for (int row = 1; row <= 8; ++row) {
     for (int column = 1; column <= 80; ++column) {
       const int64_t entered = int64_t(frame) - (80 - column);
       if (entered < 1) continue;
-      const int scroll_pos = int((entered - 1) % kPassFrames) + 1;
-      if (GlyphBit(scroll_pos, row))
+      const int scroll_pos = int((entered - 1) % pass_frames) + 1;
+      if (GlyphBit(message, scroll_pos, row))
         out[size_t((WaveY(row, column) + 29) * 320 + 4 * column - 1)] = uint8_t(255 - 2 * row);
     }
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/pc/machine.h"
 
@@ -31,7 +32,9 @@ Position SpreadTerms(int i);
 Position Ball(int16_t n, int i);
 
 // The band of frame `frame` (counted from 1 after the scroller's set-up),
-// drawn with the ball counter at `phase`, into a zeroed 64000-byte frame.
-void DrawFrame(uint32_t frame, int16_t phase, pc::FrameBytes& out);
+// drawn with the ball counter at `phase`, into a zeroed 64000-byte frame,
+// the scroller running `message`: a pass of it lasts 8 x its length - 1
+// frames.
+void DrawFrame(uint32_t frame, int16_t phase, pc::FrameBytes& out, std::string_view message = kMessage);
 
 }  // namespace reference

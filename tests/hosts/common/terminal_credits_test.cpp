@@ -40,8 +40,8 @@ TEST(TerminalCreditsTest, ColoursFollowEachRunOfText) {
   const char* text = "ab cd";
   const uint8_t attributes[] = {0x0C, 0x0C, 0x4F, 0x02, 0x0A};  // background bits are ignored
   for (int i = 0; i < 5; ++i) screen.At(1, 3 + i) = pc::TextCell{uint8_t(text[i]), attributes[i]};
-  screen.At(1, 10) = pc::TextCell{0xB0, 0x07};  // not ASCII
-  EXPECT_EQ(hosts::TextScreenAsAnsi(screen), "\n   \x1b[91mab \x1b[32mc\x1b[92md  \x1b[37m?\x1b[0m\n");
+  screen.At(1, 10) = pc::TextCell{0xB0, 0x07};  // code page 437's light shade
+  EXPECT_EQ(hosts::TextScreenAsAnsi(screen), "\n   \x1b[91mab \x1b[32mc\x1b[92md  \x1b[37m\u2591\x1b[0m\n");
 }
 
 }  // namespace
