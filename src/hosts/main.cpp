@@ -16,6 +16,7 @@
 #include "hosts/content/content_options.h"
 #include "hosts/headless/headless_options.h"
 #include "hosts/headless/headless_run.h"
+#include "hosts/make/make_command.h"
 #include "hosts/terminal/terminal_options.h"
 #include "hosts/terminal/terminal_run.h"
 #ifdef INTRO_RECORD_HOST
@@ -42,6 +43,10 @@ constexpr const char* kDescription =
     "headless host.";
 
 constexpr const char* kHeadlessNote = R"(Headless: at the end one line goes to stderr: "frames drawn: N, exit code: C".)";
+
+constexpr const char* kMakeNote =
+    "Your own intro: intro make --out NAME [content options] writes NAME.COM (a DOS program) and NAME.html (a web "
+    "page) with the picture, message and credit lines given; 'intro make --help' tells more.";
 
 constexpr const char* kExitStatus =
     "Exit status: the intro's own exit code: 0 normally, 4 when its scroller message has been altered, 203 when "
@@ -127,6 +132,7 @@ void DeclareOptions(CLI::App& app, Command& command) {
 #ifdef INTRO_RECORD_HOST
   hosts::AddRecordOptions(app, command.record);
 #endif
+  hosts::AddHelpNote(app, hosts::Wrapped(kMakeNote));
   hosts::AddHelpNote(app, hosts::Wrapped(kExitStatus));
 }
 
@@ -216,6 +222,9 @@ int Run(Host host, Command& command, std::chrono::steady_clock::time_point start
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
+  // A command of its own, not a host.
+  if (argc > 1 && std::string(argv[1]) == hosts::kMakeCommand)
+    return hosts::RunMake(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   Command command;
   CLI::App app(kDescription, "intro");
   DeclareOptions(app, command);

@@ -68,22 +68,4 @@ bool LoadContent(const ContentOptions& options, LoadedContent& content, std::str
   return true;
 }
 
-ShownContent::ShownContent(const LoadedContent& content) {
-  assets::ShownContent = &content.record;
-  assets::ShownPicture = content.picture.data();
-}
-
-ShownContent::~ShownContent() {
-  assets::ShownContent = &assets::BuiltInContent();
-  assets::ShownPicture = assets::BuiltInPicture();
-}
-
-std::vector<uint8_t> ContentImage(const LoadedContent& content) {
-  std::vector<uint8_t> image(sizeof(assets::Content) + content.picture.size());
-  std::memcpy(image.data(), &content.record, sizeof(assets::Content));
-  if (!content.picture.empty())
-    std::memcpy(image.data() + sizeof(assets::Content), content.picture.data(), content.picture.size());
-  return image;
-}
-
 }  // namespace hosts

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/content.h"
+#include "hosts/content/content_image.h"
 
 namespace hosts {
 
@@ -23,28 +23,9 @@ struct ContentOptions {
 
 void AddContentOptions(CLI::App& app, ContentOptions& options);
 
-// A content record and its picture, ready to be shown or written out.
-struct LoadedContent {
-  assets::Content record;
-  std::vector<uint8_t> picture;
-};
-
 // The built-in content with what the options replace, each input read and
 // checked; false with `error` one line (the file or option, the place, the
 // reason).
 bool LoadContent(const ContentOptions& options, LoadedContent& content, std::string& error);
-
-// The content the intro shows in this process while an object lives; the
-// built-in content again after it.
-class ShownContent {
- public:
-  explicit ShownContent(const LoadedContent& content);
-  ~ShownContent();
-  ShownContent(const ShownContent&) = delete;
-  ShownContent& operator=(const ShownContent&) = delete;
-};
-
-// The record and the picture behind it, as a made program and page carry them.
-std::vector<uint8_t> ContentImage(const LoadedContent& content);
 
 }  // namespace hosts

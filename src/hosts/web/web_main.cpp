@@ -14,6 +14,7 @@
 #include "hosts/common/text_renderer.h"
 #include "hosts/web/page_canvas.h"
 #include "hosts/common/run_intro.h"
+#include "hosts/content/content_image.h"
 #include "hosts/web/url_fragment.h"
 #include "hosts/web/shown_picture.h"
 
@@ -41,6 +42,9 @@ EM_JS(int, page_wait_input, (double timeout_ms), {
 EM_JS(void, page_hold, (), {
   return Asyncify.handleSleep(function(wakeUp) {});
 });
+// The content block of the page (empty in the built-in page), decoded.
+EM_JS(int, page_content_size, (), { return Module.introContent ? Module.introContent.length : 0; });
+EM_JS(void, page_content_copy, (uint8_t* to), { HEAPU8.set(Module.introContent, to); });
 EM_JS(void, page_place, (int x, int y, int width, int height), { Module.introPlace(x, y, width, height); });
 // `rects` holds `count` rectangles as x, y, width, height.
 EM_JS(void, page_paint, (const uint32_t* rgba, int width, int height, const int* rects, int count), {
@@ -156,6 +160,18 @@ int main(int argc, char** argv) {
   std::string error;
   options = hosts::ParseFragment(argc > 1 ? argv[1] : "", &error);
   if (!error.empty()) page_warn(error.c_str());
+  // A made page's own content; one the page cannot use leaves the built-in.
+  static hosts::LoadedContent content;
+  static std::unique_ptr<hosts::ShownContent> shown_content;
+  if (const int size = page_content_size(); size > 0) {
+    std::vector<uint8_t> image(size_t(size), 0);
+    page_content_copy(image.data());
+    if (hosts::ReadContentImage(image.data(), image.size(), content, error)) {
+      shown_content = std::make_unique<hosts::ShownContent>(content);
+    } else {
+      page_warn(("intro: " + error + "; the built-in content plays").c_str());
+    }
+  }
   RunOnce();
   if (options.Deterministic()) return 0;  // the last picture stays
   for (;;) {

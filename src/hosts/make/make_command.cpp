@@ -1,0 +1,124 @@
+#include "hosts/make/make_command.h"
+
+#include <cstdio>
+#include <ostream>
+#include <string_view>
+
+#include "hosts/common/command_line.h"
+#include "hosts/common/exit_status.h"
+#include "hosts/common/output_file.h"
+#include "hosts/content/content_options.h"
+#include "hosts/make/dos_program.h"
+#include "hosts/make/web_page.h"
+#ifdef INTRO_MAKE_DOS_PROGRAM
+#include "hosts/make/intro_com_data.h"
+#endif
+#ifdef INTRO_MAKE_WEB_PAGE
+#include "hosts/make/web_page_data.h"
+#endif
+
+namespace hosts {
+
+namespace {
+constexpr const char* kUsage =
+    "Usage: intro make --out NAME [--picture FILE] [--message TEXT | --message-file FILE] [--credits FILE]\n\n"
+    "Makes your own board's intro: writes NAME.COM, a DOS program like INTRO.COM (it runs in DOSBox or on a "
+    "PC with a VGA), and NAME.html, the one-file web page, both with the picture, scroller message and credit "
+    "lines given, the built-in ones for those not given. Each input is checked first; a refused one is named in "
+    "one line (the file, the place, the reason), exit status 2, and nothing is written. Both files appear, or "
+    "neither.";
+
+constexpr const char* kOutGroup = "Output";
+
+struct MakeOptions {
+  std::string out;
+  ContentOptions content;
+};
+
+// What this build carries of its DOS program and page.
+bool BuiltInProducts(std::vector<uint8_t>& intro_com, std::string& page, std::string& missing) {
+#ifdef INTRO_MAKE_DOS_PROGRAM
+  intro_com.assign(kIntroCom, kIntroCom + kIntroComLength);
+#else
+  (void)intro_com;
+  missing = "INTRO.COM (it needs g++ with -m16)";
+#endif
+#ifdef INTRO_MAKE_WEB_PAGE
+  page.assign(reinterpret_cast<const char*>(kWebPage), kWebPageLength);
+#else
+  (void)page;
+  missing += std::string(missing.empty() ? "" : " and ") + "the web page (it needs emscripten)";
+#endif
+  return missing.empty();
+}
+
+std::string WriteBoth(const std::string& com_path, const std::vector<uint8_t>& program, const std::string& html_path,
+                      const std::string& page) {
+  OutputFile com(com_path);
+  OutputFile html(html_path);
+  if (!com.Error().empty()) return com_path + ": " + com.Error();
+  if (!html.Error().empty()) return html_path + ": " + html.Error();
+  com.Write(program.data(), program.size());
+  html.Write(page.data(), page.size());
+  if (const std::string e = com.Commit(); !e.empty()) return com_path + ": " + e;
+  if (const std::string e = html.Commit(); !e.empty()) {
+    std::remove(com_path.c_str());
+    return html_path + ": " + e;
+  }
+  return "";
+}
+}  // namespace
+
+int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  MakeOptions options;
+  CLI::App app(kUsage, "intro make");
+  PrepareCommandLine(app);
+  app.add_option("--out", options.out, "the files' name, without extension: NAME.COM and NAME.html")
+      ->option_text("NAME")
+      ->required()
+      ->group(kOutGroup);
+  AddContentOptions(app, options.content);
+  const CommandLineOutcome parsed = ParseCommandLine(app, args);
+  if (parsed.kind == CommandLineOutcome::Kind::kBad) {
+    err << "intro make: " << parsed.text << " (try 'intro make --help')\n";
+    return kExitBadCommandLine;
+  }
+  if (parsed.kind != CommandLineOutcome::Kind::kParsed) {
+    out << parsed.text;
+    return 0;
+  }
+
+  std::vector<uint8_t> intro_com;
+  std::string page, missing;
+  if (!BuiltInProducts(intro_com, page, missing)) {
+    err << "intro make: this intro was built without " << missing
+        << "; the full build (make test) or the Debian package has both\n";
+    return kExitOutputFailed;
+  }
+  LoadedContent content;
+  std::string error;
+  std::vector<uint8_t> program;
+  std::string made_page;
+  if (!LoadContent(options.content, content, error)) {
+    err << "intro make: " << error << "\n";
+    return kExitBadCommandLine;
+  }
+  if (!MadeDosProgram(intro_com, content, program, error)) {
+    err << "intro make: " << options.content.picture << ": " << error << "\n";
+    return kExitBadCommandLine;
+  }
+  if (!MadeWebPage(page, content, made_page, error)) {
+    err << "intro make: " << error << "\n";
+    return kExitOutputFailed;
+  }
+  const std::string com_path = options.out + ".COM", html_path = options.out + ".html";
+  if (const std::string failed = WriteBoth(com_path, program, html_path, made_page); !failed.empty()) {
+    err << "intro make: cannot write " << failed << "\n";
+    return kExitOutputFailed;
+  }
+  out << "intro make: wrote " << com_path << " (" << program.size() << " bytes) and " << html_path << " ("
+      << made_page.size() << " bytes)\n";
+  return 0;
+}
+
+}  // namespace hosts

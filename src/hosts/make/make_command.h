@@ -1,0 +1,19 @@
+// `intro make --out NAME [content options]`: writes NAME.COM, a DOS program
+// like INTRO.COM, and NAME.html, the one-file web page, both with the
+// content the options give; both files or neither.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace hosts {
+
+inline constexpr const char* kMakeCommand = "make";
+
+// `args` are those after "make". Exit status: 0, 1 when a file cannot be
+// written or this build lacks the DOS program or the page, 2 for a bad
+// command line or a refused input.
+int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace hosts
