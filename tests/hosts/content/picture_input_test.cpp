@@ -138,7 +138,7 @@ TEST(PictureInputTest, ManyColoursAreReducedWithinTheDocumentedError) {
     const char* picture;
     PixelBuffer source;
     double least_psnr;
-  } pictures[] = {{"gradient", Gradient(), 38.0}, {"noise field", NoiseField(), 34.0}};
+  } pictures[] = {{"gradient", Gradient(), 41.5}, {"noise field", NoiseField(), 35.0}};
   for (const auto& picture : pictures) {
     SCOPED_TRACE(picture.picture);
     const DecodedPcx converted = Convert(EncodePng(picture.source));
