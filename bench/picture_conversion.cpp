@@ -32,6 +32,20 @@ double Psnr(const hosts::RgbImage& source, const hosts::ReducedPicture& reduced)
   return 10 * std::log10(255.0 * 255.0 / (squares / (64000.0 * 3)));
 }
 
+// Distinct colours once taken to the DAC's levels, the black rows included.
+std::size_t DacColours(const hosts::RgbImage& image) {
+  std::vector<bool> seen(1u << 18);
+  std::size_t count = 0;
+  for (std::size_t k = 0; k < 64000; ++k) {
+    const std::uint8_t* rgb = &image.rgb[3 * k];
+    const std::size_t key = std::size_t(hosts::NearestLevel(rgb[0])) << 12 | std::size_t(hosts::NearestLevel(rgb[1])) << 6 |
+                            hosts::NearestLevel(rgb[2]);
+    if (!seen[key]) ++count;
+    seen[key] = true;
+  }
+  return count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,13 +66,14 @@ int main(int argc, char** argv) {
     }
     pictures.push_back({argv[1], image});
   }
-  std::printf("%-28s %8s %10s %10s\n", "picture", "passes", "PSNR dB", "ms");
+  std::printf("%-24s %8s %8s %10s %10s\n", "picture", "colours", "passes", "PSNR dB", "ms");
   for (const Picture& picture : pictures)
     for (int passes : {0, 4, 16, 64}) {
       const auto start = std::chrono::steady_clock::now();
       const hosts::ReducedPicture reduced = hosts::ReduceColours(picture.image, {passes});
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      std::printf("%-28s %8d %10.2f %10.1f\n", picture.name.c_str(), passes, Psnr(picture.image, reduced), ms);
+      std::printf("%-24s %8zu %8d %10.2f %10.1f\n", picture.name.c_str(), DacColours(picture.image), passes,
+                  Psnr(picture.image, reduced), ms);
     }
   return 0;
 }

@@ -106,6 +106,7 @@ TEST(PictureInputTest, AnyFormOfAPictureWithFewColoursComesBackExactly) {
     std::vector<std::uint8_t> file;
   } forms[] = {{"truecolour PNG", EncodePng(rgb)},
                {"indexed PNG", EncodeIndexedPng(stored)},
+               {"16-bit interlaced PNG", EncodeInterlaced16BitPng(rgb)},
                {"PNG with alpha", EncodePng(with_alpha)},
                {"PCX with an 8-bit palette", eight_bit_palette},
                {"24-bit PCX", ThreePlanePcx(rgb)}};
