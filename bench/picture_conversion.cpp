@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 #include "hosts/content/colour_reduction.h"
 #include "hosts/content/drawn_pictures.h"
 #include "hosts/content/pcx_reader.h"

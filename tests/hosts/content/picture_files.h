@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 #include "hosts/content/pcx_fixture.h"
 #include "picture/picture.h"
 
