@@ -1,6 +1,7 @@
 // The colour reduction's error and time on the test pictures, for a few
 // numbers of k-means passes after the median cut: PSNR in dB of the picture
-// as the DAC shows it against the truecolour source, over all 64000 pixels.
+// as the DAC shows it against the truecolour source, over all 64000 pixels,
+// and the size of the PCX written from it.
 //   build/bench/picture_conversion [picture.pcx]
 #include <chrono>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "hosts/content/colour_reduction.h"
 #include "hosts/content/drawn_pictures.h"
 #include "hosts/content/pcx_reader.h"
+#include "hosts/content/pcx_writer.h"
 
 namespace {
 
@@ -66,14 +68,14 @@ int main(int argc, char** argv) {
     }
     pictures.push_back({argv[1], image});
   }
-  std::printf("%-24s %8s %8s %10s %10s\n", "picture", "colours", "passes", "PSNR dB", "ms");
+  std::printf("%-24s %8s %8s %10s %10s %10s\n", "picture", "colours", "passes", "PSNR dB", "ms", "PCX bytes");
   for (const Picture& picture : pictures)
     for (int passes : {0, 4, 16, 64}) {
       const auto start = std::chrono::steady_clock::now();
       const hosts::ReducedPicture reduced = hosts::ReduceColours(picture.image, {passes});
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      std::printf("%-24s %8zu %8d %10.2f %10.1f\n", picture.name.c_str(), DacColours(picture.image), passes,
-                  Psnr(picture.image, reduced), ms);
+      std::printf("%-24s %8zu %8d %10.2f %10.1f %10zu\n", picture.name.c_str(), DacColours(picture.image), passes,
+                  Psnr(picture.image, reduced), ms, hosts::EncodePcx(reduced).size());
     }
   return 0;
 }
