@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 
 namespace hosts {
 

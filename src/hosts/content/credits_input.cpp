@@ -1,6 +1,6 @@
 #include "hosts/content/credits_input.h"
 
-#include "hosts/content/cp437.h"
+#include "hosts/display/cp437.h"
 #include "hosts/content/text_file.h"
 
 namespace hosts {

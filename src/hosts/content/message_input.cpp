@@ -1,7 +1,7 @@
 #include "hosts/content/message_input.h"
 
 #include "assets/content.h"
-#include "hosts/content/cp437.h"
+#include "hosts/display/cp437.h"
 #include "hosts/content/text_file.h"
 
 namespace hosts {

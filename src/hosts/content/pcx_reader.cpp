@@ -1,6 +1,6 @@
 #include "hosts/content/pcx_reader.h"
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 #include "hosts/content/embedding_conditions.h"
 #include "hosts/content/picture_size.h"
 

@@ -61,6 +61,10 @@ bool Decode(PngSource& source, std::vector<std::uint8_t>& rgba) {
     return false;
   }
   png_set_read_fn(png, &source, ReadFromBytes);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   png_read_info(png, info);
   if (!SizeFits(png_get_image_width(png, info), png_get_image_height(png, info), source)) {
     png_destroy_read_struct(&png, &info, nullptr);

@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string_view>
 
-#include "hosts/common/command_line.h"
-#include "hosts/common/exit_status.h"
-#include "hosts/common/output_file.h"
+#include "hosts/run/command_line.h"
+#include "hosts/run/exit_status.h"
+#include "hosts/run/output_file.h"
 #include "hosts/content/content_options.h"
 #include "hosts/make/dos_program.h"
 #include "hosts/make/web_page.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hosts/content/cp437.h"
+#include "hosts/display/cp437.h"
 #include "platform/pc/default_palettes.h"
 
 namespace hosts {

@@ -12,7 +12,8 @@ namespace testing_support {
 
 inline bool InBlackRows(int y) { return y >= 62 && y <= 181; }
 
-// Red across, green down, blue along the diagonal: about 30,000 colours.
+// Red across, green down, blue along the diagonal: 2,941 colours on the
+// DAC's levels.
 inline PixelBuffer Gradient() {
   PixelBuffer b;
   for (int y = 0; y < 200; ++y)
@@ -26,7 +27,8 @@ inline PixelBuffer Gradient() {
   return b;
 }
 
-// Soft blobs of colour with fine grain on them, like a photograph.
+// Soft blobs of colour with fine grain on them, like a photograph: 18,741
+// colours on the DAC's levels.
 inline PixelBuffer NoiseField() {
   PixelBuffer b;
   std::uint32_t seed = 12345;

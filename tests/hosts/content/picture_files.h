@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 #include "hosts/content/pcx_fixture.h"
 #include "picture/picture.h"
 
@@ -43,6 +43,32 @@ inline std::vector<std::uint8_t> EncodePng(const PixelBuffer& buffer) {
   std::vector<std::uint8_t> png(size);
   png_image_write_to_memory(&image, png.data(), &size, 0, buffer.bytes.data(), 0, nullptr);
   png.resize(size);
+  return png;
+}
+
+// A truecolour PNG of 16 bits per channel (each byte v as v * 257), Adam7
+// interlaced: the forms the simplified writer does not make.
+inline std::vector<std::uint8_t> EncodeInterlaced16BitPng(const PixelBuffer& rgb) {
+  std::vector<std::uint8_t> png;
+  png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(writer);
+  png_set_write_fn(
+      writer, &png,
+      [](png_structp w, png_bytep data, png_size_t size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(w));
+        out->insert(out->end(), data, data + size);
+      },
+      [](png_structp) {});
+  png_set_IHDR(writer, info, png_uint_32(rgb.width), png_uint_32(rgb.height), 16, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(writer, info);
+  std::vector<std::uint8_t> wide(rgb.bytes.size() * 2);
+  for (std::size_t k = 0; k < rgb.bytes.size(); ++k) wide[2 * k] = wide[2 * k + 1] = rgb.bytes[k];  // big-endian v * 257
+  std::vector<png_bytep> rows(std::size_t(rgb.height));
+  for (int y = 0; y < rgb.height; ++y) rows[y] = &wide[std::size_t(y) * rgb.width * 6];
+  png_write_image(writer, rows.data());
+  png_write_end(writer, nullptr);
+  png_destroy_write_struct(&writer, &info);
   return png;
 }
 

@@ -106,6 +106,7 @@ TEST(PictureInputTest, AnyFormOfAPictureWithFewColoursComesBackExactly) {
     std::vector<std::uint8_t> file;
   } forms[] = {{"truecolour PNG", EncodePng(rgb)},
                {"indexed PNG", EncodeIndexedPng(stored)},
+               {"16-bit interlaced PNG", EncodeInterlaced16BitPng(rgb)},
                {"PNG with alpha", EncodePng(with_alpha)},
                {"PCX with an 8-bit palette", eight_bit_palette},
                {"24-bit PCX", ThreePlanePcx(rgb)}};
@@ -138,7 +139,7 @@ TEST(PictureInputTest, ManyColoursAreReducedWithinTheDocumentedError) {
     const char* picture;
     PixelBuffer source;
     double least_psnr;
-  } pictures[] = {{"gradient", Gradient(), 38.0}, {"noise field", NoiseField(), 34.0}};
+  } pictures[] = {{"gradient", Gradient(), 41.5}, {"noise field", NoiseField(), 35.0}};
   for (const auto& picture : pictures) {
     SCOPED_TRACE(picture.picture);
     const DecodedPcx converted = Convert(EncodePng(picture.source));
@@ -146,6 +147,17 @@ TEST(PictureInputTest, ManyColoursAreReducedWithinTheDocumentedError) {
     for (const hosts::ReservedEntry& reserved : hosts::kReservedEntries)
       EXPECT_EQ(converted.palette[reserved.entry], reserved.colour) << "entry " << reserved.entry;
     for (std::size_t k = 62 * 320; k < 182 * 320; ++k) ASSERT_EQ(converted.pixels[k], 0) << "pixel " << k;
+    // The commonest colours sit below 192, where a lone pixel takes one byte.
+    std::array<long, 256> uses{};
+    for (std::uint8_t entry : converted.pixels) ++uses[entry];
+    for (const hosts::ReservedEntry& reserved : hosts::kReservedEntries) uses[reserved.entry] = -1;
+    long least_below = 64000, most_above = 0;
+    for (int entry = 0; entry < 256; ++entry) {
+      if (uses[entry] < 0) continue;
+      if (entry < 192) least_below = std::min(least_below, uses[entry]);
+      else most_above = std::max(most_above, uses[entry]);
+    }
+    EXPECT_GE(least_below, most_above);
   }
 }
 
