@@ -62,6 +62,11 @@ bool DosboxSession::Run(const std::string& command, int cycles, int time_limit_s
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+void DosboxSession::PutFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+  std::ofstream(dir_ / name, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
 std::optional<std::vector<uint8_t>> DosboxSession::ReadFile(const std::string& name) const {
   std::ifstream in(dir_ / name, std::ios::binary);
   if (!in) return std::nullopt;

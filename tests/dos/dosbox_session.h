@@ -27,6 +27,8 @@ class DosboxSession {
   // into the time limit.
   bool Run(const std::string& command, int cycles = kTestCycles, int time_limit_seconds = 60);
 
+  // Puts a file on drive C:, in place of any of that name.
+  void PutFile(const std::string& name, const std::vector<uint8_t>& bytes);
   // The file the run left on drive C:, if any.
   std::optional<std::vector<uint8_t>> ReadFile(const std::string& name) const;
   // DOSBox's own output, for failure messages.

@@ -9,47 +9,19 @@
 #include <string>
 
 #include "dosbox_session.h"
+#include "intro_on_dos.h"
 #include "run_length.h"
 #include "programs/run_report.h"
 
 namespace {
 
-using dos_testing::DosboxSession;
-using testrunner::kTextColumns;
-using testrunner::kTextRows;
+using dos_testing::ExpectScreen;
+using dos_testing::kGraphicsMode;
+using dos_testing::kRunnerKey;
+using dos_testing::kTextMode;
+using dos_testing::RunIntro;
+using dos_testing::TextRow;
 using testrunner::RunReport;
-
-constexpr uint16_t kRunnerKey = 0x2D78;  // TESTRUN.COM's waiting 'x'
-constexpr uint8_t kGraphicsMode = 0x13;
-constexpr uint8_t kTextMode = 0x03;
-
-struct IntroRun {
-  RunReport report;
-  std::string standard_output;
-};
-
-std::optional<IntroRun> RunIntro(const std::string& options, int cycles = dos_testing::kTestCycles) {
-  DosboxSession dosbox;
-  const bool ran = dosbox.Run("TESTRUN.COM " + options, cycles);
-  const auto report = dosbox.ReadFile("REPORT.BIN");
-  const auto output = dosbox.ReadFile("STDOUT.TXT");
-  if (!ran || !report || report->size() != sizeof(RunReport) || !output) {
-    ADD_FAILURE() << "no report from TESTRUN.COM " << options << "\n" << dosbox.Log();
-    return std::nullopt;
-  }
-  IntroRun run{};
-  std::memcpy(&run.report, report->data(), sizeof(RunReport));
-  run.standard_output.assign(output->begin(), output->end());
-  EXPECT_EQ(run.report.exec_error, 0) << "DOS could not start INTRO.COM";
-  EXPECT_EQ(run.report.termination_type, 0) << "INTRO.COM did not end through INT 21h AH=4Ch";
-  return run;
-}
-
-struct TextRow {
-  int row;  // from 0
-  const char* text;
-  uint8_t attribute;
-};
 
 constexpr TextRow kClosingScreen[] = {
     {0, "Intro C0Ded By : Ravlok Of Kyr", 0x01},
@@ -61,30 +33,6 @@ constexpr TextRow kBrokenClosingScreen[] = {
     {0, "Intro C0Ded By : Ravlok Of Kyr", 0x01},
     {1, "^C", 0x01},
 };
-
-// Every cell: the rows' texts in their attributes, blanks in
-// `blank_attribute` everywhere else.
-void ExpectScreen(const RunReport& report, std::span<const TextRow> rows, uint8_t blank_attribute) {
-  int wrong_cells = 0;
-  for (int row = 0; row < kTextRows; ++row) {
-    std::string expected_text;
-    uint8_t text_attribute = 0;
-    for (const TextRow& r : rows)
-      if (r.row == row) expected_text = r.text, text_attribute = r.attribute;
-    for (int column = 0; column < kTextColumns; ++column) {
-      const bool in_text = column < int(expected_text.size());
-      const char character = in_text ? expected_text[column] : ' ';
-      const uint8_t attribute = in_text ? text_attribute : blank_attribute;
-      const uint8_t* cell = &report.text_screen[2 * (row * kTextColumns + column)];
-      if (cell[0] == uint8_t(character) && cell[1] == attribute) continue;
-      if (++wrong_cells <= 5)
-        ADD_FAILURE() << "row " << row + 1 << ", column " << column + 1 << ": '" << char(cell[0]) << "' in "
-                      << std::hex << int(cell[1]) << "h, expected '" << character << "' in " << int(attribute)
-                      << "h";
-    }
-  }
-  EXPECT_EQ(wrong_cells, 0);
-}
 
 struct NormalEnding {
   const char* name;

@@ -1,0 +1,62 @@
+// A program `intro make` wrote, with the largest picture a .COM holds, a
+// 255-character message of the heaviest glyphs and credit lines in code
+// page 437, run by DOS as INTRO.COM is: its closing screen, exit code 0,
+// the key left waiting, and every frame in one refresh at DOSBox's default
+// 3000 cycles.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "hosts/make/dos_program.h"
+#include "intro_on_dos.h"
+#include "run_length.h"
+#include "support/sized_pcx.h"
+#include "support/temporary_folder.h"
+
+namespace {
+
+using dos_testing::TextRow;
+
+class MadeProgramOnDos : public testing_support::TemporaryFolderTest {};
+
+TEST_F(MadeProgramOnDos, ClosingScreenExitKeyAndEveryFrameInOneRefresh) {
+  const std::string intro_com = testing_support::Slurp(INTRO_COM);
+  const size_t largest = hosts::LargestDosPicture({intro_com.begin(), intro_com.end()});
+  ASSERT_GT(largest, testing_support::kShortestSizedPcx);
+  const std::vector<uint8_t> picture = testing_support::SizedPcx(largest);
+  std::ofstream(In("board.pcx"), std::ios::binary).write(reinterpret_cast<const char*>(picture.data()), picture.size());
+  std::string message;
+  while (message.size() < 255) message += "@#WM";
+  message.resize(255);
+  std::ofstream(In("message.txt")) << message << "\n";
+  // ╔══ ... ╗ (C9h CDh BBh), an é (82h), leading spaces.
+  std::ofstream(In("credits.txt")) << "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x90 MY BOARD \xE2\x95\x97\n"
+                                   << "Call the Caf\xC3\xA9 BBS\n"
+                                   << "        at 2400 baud\n";
+  const auto made = RunInFolder("'" INTRO_BINARY "' make --out MYBOARD --picture board.pcx --message-file message.txt "
+                                "--credits credits.txt");
+  ASSERT_EQ(made.status, 0) << made.err;
+  const std::string bytes = testing_support::Slurp(In("MYBOARD.COM"));
+  const std::vector<uint8_t> program(bytes.begin(), bytes.end());
+  // The stack's top, at file offset 2 in paragraphs, the segment's last.
+  ASSERT_EQ(program[2] | program[3] << 8, 0xFFF) << "not the largest program";
+
+  const auto run = dos_testing::RunIntro("k", dos_testing::kDefaultCycles, &program);
+  ASSERT_TRUE(run);
+  const testrunner::RunReport& r = run->report;
+  EXPECT_EQ(r.exit_code, 0) << run->standard_output;
+  EXPECT_EQ(run->standard_output, "");
+  EXPECT_EQ(r.video_mode, dos_testing::kTextMode);
+  const TextRow screen[] = {{0, "\xC9\xCD\xCD MY BOARD \xBB", 0x01},
+                            {2, "Call the Caf\x82 BBS", 0x0F},
+                            {3, "        at 2400 baud", 0x0F}};
+  dos_testing::ExpectScreen(r, screen, 0x07);
+  EXPECT_EQ(r.cursor_row, 4);
+  EXPECT_EQ(r.cursor_column, 0);
+  EXPECT_TRUE(r.key_waiting);
+  EXPECT_EQ(r.waiting_key, dos_testing::kRunnerKey);
+  EXPECT_GE(r.elapsed_ticks, dos_testing::kFewestTicks);
+  EXPECT_LE(r.elapsed_ticks, dos_testing::kMostTicksWithTheLargestPicture);
+}
+
+}  // namespace
