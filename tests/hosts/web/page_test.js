@@ -11,6 +11,8 @@ const { pathToFileURL } = require('url');
 const { launch, waitFor } = require('./browser.js');
 const { readIndexedPng } = require('./indexed_png.js');
 
+const zlib = require('zlib');
+
 const pageUrl = pathToFileURL(process.env.INTRO_PAGE).href;
 const native = process.env.INTRO_NATIVE;
 
@@ -56,6 +58,46 @@ function nativeRun(args) {
   }
 }
 
+// A truecolour PNG drawn here: stripes above and below the black rows
+// 62-181, which the conversion reduces to the intro's palette.
+function boardPng() {
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (bytes) => {
+    let c = 0xFFFFFFFF;
+    for (const b of bytes) c = crcTable[(c ^ b) & 0xFF] ^ (c >>> 8);
+    return (c ^ 0xFFFFFFFF) >>> 0;
+  };
+  const chunk = (type, data) => {
+    const body = Buffer.concat([Buffer.from(type, 'latin1'), data]);
+    const out = Buffer.alloc(12 + data.length);
+    out.writeUInt32BE(data.length, 0);
+    body.copy(out, 4);
+    out.writeUInt32BE(crc(body), 8 + data.length);
+    return out;
+  };
+  const raw = Buffer.alloc(200 * (1 + 320 * 3));
+  for (let y = 0; y < 200; ++y) {
+    if (y >= 62 && y <= 181) continue;
+    for (let x = 0; x < 320; ++x) {
+      const at = y * (1 + 960) + 1 + 3 * x;
+      raw[at] = (x * 255 / 319) | 0;
+      raw[at + 1] = ((x + y) % 40) * 6;
+      raw[at + 2] = (y * 255 / 199) | 0;
+    }
+  }
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(320, 0);
+  header.writeUInt32BE(200, 4);
+  header[8] = 8;
+  header[9] = 2;
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]), chunk('IHDR', header),
+                        chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
+}
+
 function nativeTextShot(extra) {
   return nativeRun((dir) => ({
     args: [...extra, '--text-shot', path.join(dir, 'end.txt')],
@@ -63,9 +105,10 @@ function nativeTextShot(extra) {
   }));
 }
 
-function nativeShots(keyAfter, frames) {
+function nativeShots(keyAfter, frames, extra = []) {
   return nativeRun((dir) => ({
-    args: ['--key-after', String(keyAfter), ...frames.flatMap((k) => ['--shot', `${k}:${path.join(dir, `${k}.png`)}`])],
+    args: [...extra, '--key-after', String(keyAfter),
+           ...frames.flatMap((k) => ['--shot', `${k}:${path.join(dir, `${k}.png`)}`])],
     read: () => new Map(frames.map((k) => [k, readIndexedPng(fs.readFileSync(path.join(dir, `${k}.png`)))])),
   }));
 }
@@ -96,6 +139,58 @@ const cases = {
     // to anywhere; failing it must not matter either.
     assert.deepEqual(requests.filter((url) => !url.startsWith('data:')), [pageUrl], 'nothing but the page');
     assert.deepEqual(errors, []);
+  },
+
+  // A page `intro make` wrote, from file:// with every other request
+  // failed: the made picture, message and credit lines, pixel for pixel
+  // and cell for cell what the native host shows with the same content.
+  async made(browser) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'intro-made-'));
+    try {
+      fs.writeFileSync(path.join(dir, 'board.png'), boardPng());
+      fs.writeFileSync(path.join(dir, 'credits.txt'), '\u2554\u2550 MY BOARD \u2557\nCall the Caf\u00e9\n   24h\n');
+      const content = ['--picture', path.join(dir, 'board.png'), '--message', 'Made for the web!',
+                       '--credits', path.join(dir, 'credits.txt')];
+      const make = spawnSync(native, ['make', '--out', path.join(dir, 'MADE'), ...content],
+                             { stdio: ['ignore', 'ignore', 'pipe'], timeout: 60000 });
+      assert.equal(make.status, 0, `intro make: ${make.stderr}`);
+      const madeUrl = pathToFileURL(path.join(dir, 'MADE.html')).href;
+      const keyAfter = 120;
+      const frames = [66, 100, 137];
+      const expected = nativeShots(keyAfter, frames, content);
+      for (const k of frames) {
+        const page = await browser.newPage();
+        await page.setRequestInterception(true);
+        const requests = [];
+        page.on('request', (request) => {
+          requests.push(request.url());
+          if (request.url().split('#')[0] === madeUrl) request.continue();
+          else request.abort('failed');
+        });
+        const errors = [];
+        page.on('pageerror', (e) => errors.push(e.message));
+        page.on('console', (m) => { if (m.type() === 'warning') errors.push(m.text()); });
+        await page.goto(madeUrl + `#key-after=${keyAfter}&hold-at=${k}`);
+        await waitFor(page, (n) => window.intro.frames >= n, 20000, `frame ${k}`, k);
+        const shot = await capture(page);
+        assert.equal(shot.mode, 'graphics', `frame ${k}`);
+        assert.ok(Buffer.from(shot.pixels, 'base64').equals(expected.get(k).pixels), `pixels of frame ${k}`);
+        const dac = Buffer.from(Buffer.from(shot.dac, 'base64').map(expand6To8));
+        assert.ok(dac.equals(expected.get(k).palette), `DAC of frame ${k}`);
+        assert.deepEqual(requests.filter((url) => !url.startsWith('data:')).length, 1, 'nothing but the page');
+        assert.deepEqual(errors, []);
+        await page.close();
+      }
+      const page = await browser.newPage();
+      await page.goto(madeUrl + `#key-after=${keyAfter}`);
+      await waitFor(page, () => window.intro.state === 'ended', 20000, 'the end');
+      const end = await capture(page);
+      assert.equal(end.mode, 'text');
+      assert.equal(end.text, nativeTextShot([...content, '--key-after', String(keyAfter)]));
+      assert.match(end.text, /^\u2554\u2550 MY BOARD \u2557\n\nCall the Caf\u00e9\n   24h\n/);
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
   },
 
   // On the virtual clock, held at chosen frames: the native headless
