@@ -36,6 +36,13 @@ int RunRecordCommand(const std::vector<std::string>& args, std::ostream& out, st
     out << parsed.help;
     return 0;
   }
+  LoadedContent content;
+  std::string error;
+  if (!LoadContent(parsed.options.content, content, error)) {
+    err << "intro: " << error << "\n";
+    return kExitBadCommandLine;
+  }
+  const ShownContent shown(content);
   return RunRecording(parsed.options, out, err);
 }
 

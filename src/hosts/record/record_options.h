@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/content/content_options.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/run_description.h"
 
@@ -31,6 +32,9 @@ struct RecordOptions {
   double hold_seconds = kDefaultHoldSeconds;
   std::optional<RefreshRange> frames;
   int scale = kDefaultScale;
+  // The recorder's own program takes the content options too; the intro
+  // command reads them for every host.
+  ContentOptions content;
 };
 
 inline constexpr const char* kRecordGroup = "Recording options (--record)";
