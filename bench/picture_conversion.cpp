@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     }
     pictures.push_back({argv[1], image});
   }
-  std::printf("%-24s %8s %12s %10s %10s %10s\n", "picture", "colours", "passes", "PSNR dB", "ms", "PCX bytes");
+  std::printf("%-24s %8s %12s %10s %10s %10s\n", "picture", "colours", "k-means", "PSNR dB", "ms", "PCX bytes");
   for (const Picture& picture : pictures) {
     std::printf("%-24s %8zu %12s %10.2f\n", picture.name.c_str(), DacColours(picture.image), "popularity",
                 PopularityPsnr(picture.image));
