@@ -7,6 +7,7 @@
 #include "intro/message_guard.h"
 #include "palette/fades.h"
 #include "picture/picture.h"
+#include "platform/exit_status.h"
 #include "platform/platform.h"
 
 namespace intro {
@@ -68,7 +69,7 @@ void RunIntro() {
   FadeCounter = 63;
   platform::ConsoleTextMode3();
   ShowCredits();
-  platform::EndProgram(kExitNormal);
+  platform::EndProgram(exit_status::kNormal);
 }
 
 }  // namespace intro
