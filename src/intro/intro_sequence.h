@@ -8,7 +8,6 @@
 
 namespace intro {
 
-extern int16_t FadeCounter;
 extern palette::Palette TargetPalette;
 
 [[noreturn]] void RunIntro();
