@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct Unmet {
   std::function<void(std::vector<std::uint8_t>&)> edit;
   const char* message;
 };
+// Named in test listings by what it breaks, not by its bytes.
+void PrintTo(const Unmet& c, std::ostream* out) { *out << c.what; }
 
 class UnmetConditionTest : public ::testing::TestWithParam<Unmet> {};
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,8 @@ struct Refused {
   std::function<std::vector<std::uint8_t>()> file;
   const char* message;
 };
+// Named in test listings by what it breaks, not by its bytes.
+void PrintTo(const Refused& c, std::ostream* out) { *out << c.what; }
 
 class RefusedPictureTest : public TemporaryFolderTest, public ::testing::WithParamInterface<Refused> {};
 
