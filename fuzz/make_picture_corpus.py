@@ -78,13 +78,28 @@ def runs(line):
 def eight_bit_palette_pcx():
     """A one-plane PCX as a paint program writes it: palette bytes up to 255."""
     data = b"".join(runs([0 if black(y) else (x // 40 + y // 10) % 256 for x in range(W)]) for y in range(H))
-    palette = bytes((i * 7 + c * 85) % 256 for i in range(256) for c in range(3))
+    palette = bytes(3) + bytes((i * 7 + c * 85) % 256 for i in range(1, 256) for c in range(3))
     return pcx_header(1) + data + b"\x0c" + palette
 
 
 def three_plane_pcx():
     data = b"".join(runs([rgb(x, y)[c] for x in range(W)]) for y in range(H) for c in range(3))
     return pcx_header(3) + data
+
+
+def sixteen_colour_pcx():
+    """One bit in each of four planes, the palette in the header."""
+    h = bytearray(pcx_header(4))
+    h[3] = 1
+    h[66:68] = struct.pack("<H", W // 8)
+    h[16:64] = bytes(3) + bytes((i * 37 + c * 11) % 256 for i in range(1, 16) for c in range(3))
+    data = b""
+    for y in range(H):
+        index = [0 if black(y) else (x // 20 + y // 12) % 16 for x in range(W)]
+        for plane in range(4):
+            line = [sum((index[8 * b + k] >> plane & 1) << (7 - k) for k in range(8)) for b in range(W // 8)]
+            data += runs(line)
+    return bytes(h) + data
 
 
 SEEDS = {
@@ -94,6 +109,7 @@ SEEDS = {
     "grey16.png": grey16_png(),
     "eight_bit_palette.pcx": eight_bit_palette_pcx(),
     "three_planes.pcx": three_plane_pcx(),
+    "sixteen_colours.pcx": sixteen_colour_pcx(),
     "wrong_size.png": png(0, 8, [[0] * 16] * 8, width=16, height=8),
     "truncated.pcx": eight_bit_palette_pcx()[:2000],
 }

@@ -1,7 +1,7 @@
 #include "intro/message_guard.h"
 
 #include "assets/content.h"
-#include "intro/intro_sequence.h"
+#include "platform/exit_status.h"
 #include "platform/platform.h"
 
 namespace intro {
@@ -17,7 +17,7 @@ bool MessageIntact(const assets::Content& content) {
 void GuardScrollMessage() {
   if (MessageIntact(*assets::ShownContent)) return;
   platform::WriteStandardOutput(kAlteredText, sizeof(kAlteredText) - 1);
-  platform::EndProgram(kExitMessageAltered);
+  platform::EndProgram(exit_status::kMessageAltered);
 }
 
 }  // namespace intro

@@ -8,7 +8,7 @@ namespace intro {
 
 bool MessageIntact(const assets::Content& content);
 
-// Ends the program with kExitMessageAltered when the shown message fails.
+// Ends the program with exit_status::kMessageAltered when the shown message fails.
 void GuardScrollMessage();
 
 }  // namespace intro

@@ -17,8 +17,7 @@ std::string HeaderProblem(const std::vector<std::uint8_t>& pcx) {
   if (pcx[1] != 5) return "PCX version " + std::to_string(pcx[1]) + "; the intro embeds version 5";
   if (pcx[2] != 1) return "PCX encoding " + std::to_string(pcx[2]) + "; the intro embeds run-length encoding (1)";
   if (pcx[3] != 8 || pcx[65] != 1)
-    return std::to_string(pcx[3]) + " bits per pixel in " + std::to_string(pcx[65]) +
-           " planes; the intro embeds 8 bits in one plane";
+    return PcxLayoutText(pcx[3], pcx[65]) + "; the intro embeds 8 bits in one plane";
   const int left = Word(pcx, 4), top = Word(pcx, 6), right = Word(pcx, 8), bottom = Word(pcx, 10);
   if (left != 0 || top != 0 || right != kPictureWidth - 1 || bottom != kPictureHeight - 1)
     return "window (" + std::to_string(left) + "," + std::to_string(top) + ")-(" + std::to_string(right) + "," +
@@ -78,6 +77,11 @@ std::string PaletteProblem(const std::vector<std::uint8_t>& pcx) {
 }
 
 }  // namespace
+
+std::string PcxLayoutText(int bits, int planes) {
+  return std::to_string(bits) + (bits == 1 ? " bit" : " bits") + " per pixel in " + std::to_string(planes) +
+         (planes == 1 ? " plane" : " planes");
+}
 
 std::string UnmetEmbeddingCondition(const std::vector<std::uint8_t>& pcx) {
   if (pcx.size() < kPcxHeaderBytes + 1 + 1 + kPcxPaletteBytes)

@@ -62,6 +62,10 @@ inline constexpr std::array<ReservedEntry, 27> kReservedEntries{{
     {253, {58, 58, 58}, "the scroller's dots"},
 }};
 
+// "8 bits per pixel in 3 planes", "1 bit per pixel in 1 plane": a PCX's
+// layout in messages.
+std::string PcxLayoutText(int bits, int planes);
+
 // "" when `pcx` meets every condition, else the first one it fails, as the
 // part of a message after the file's name.
 std::string UnmetEmbeddingCondition(const std::vector<std::uint8_t>& pcx);

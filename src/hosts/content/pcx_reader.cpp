@@ -1,5 +1,7 @@
 #include "hosts/content/pcx_reader.h"
 
+#include <array>
+
 #include "hosts/display/image.h"
 #include "hosts/content/embedding_conditions.h"
 #include "hosts/content/picture_size.h"
@@ -46,9 +48,11 @@ bool ReadPcx(const std::vector<std::uint8_t>& file, RgbImage& image, std::string
   const long width = long(Word(file, 8)) - Word(file, 4) + 1, height = long(Word(file, 10)) - Word(file, 6) + 1;
   if (reason = PictureSizeProblem(width, height); !reason.empty()) return false;
   const int bits = file[3], planes = file[65], encoding = file[2];
-  if (bits != 8 || (planes != 1 && planes != 3)) {
-    reason = "a PCX of " + std::to_string(bits) + " bits per pixel in " + std::to_string(planes) +
-             " planes is not supported (8 bits in 1 or 3 planes are)";
+  const bool indexed256 = bits == 8 && planes == 1, truecolour = bits == 8 && planes == 3;
+  const bool sixteen = (bits == 4 && planes == 1) || (bits == 1 && planes == 4), mono = bits == 1 && planes == 1;
+  if (!indexed256 && !truecolour && !sixteen && !mono) {
+    reason = "a PCX of " + PcxLayoutText(bits, planes) +
+             " is not supported (8 bits in 1 or 3 planes, 4 bits in 1, 1 bit in 1 or 4 are)";
     return false;
   }
   if (encoding > 1) {
@@ -56,13 +60,15 @@ bool ReadPcx(const std::vector<std::uint8_t>& file, RgbImage& image, std::string
     return false;
   }
   const std::size_t bytes_per_line = std::size_t(Word(file, 66));
-  if (bytes_per_line < std::size_t(kPictureWidth)) {
-    reason = std::to_string(bytes_per_line) + " bytes per line, fewer than the 320 pixels of a row";
+  if (bytes_per_line * 8 < std::size_t(kPictureWidth) * std::size_t(bits)) {
+    reason = std::to_string(bytes_per_line) + " bytes per line, too few for the 320 pixels of a row";
     return false;
   }
-  // A one-plane picture's colours are the 256-colour palette after the data.
+  // A 256-colour picture's palette follows the data; 16 colours are in the
+  // header; one bit is black and white.
   std::size_t end = file.size();
-  if (planes == 1) {
+  std::array<Rgb8, 256> colours{};
+  if (indexed256) {
     if (file.size() < kPcxHeaderBytes + kPcxPaletteBytes + 1 ||
         file[file.size() - kPcxPaletteBytes - 1] != kPcxPaletteMarker) {
       reason = "truncated, or without its 256-colour palette: no marker byte 12 769 bytes before the end";
@@ -70,6 +76,16 @@ bool ReadPcx(const std::vector<std::uint8_t>& file, RgbImage& image, std::string
     }
     end = file.size() - kPcxPaletteBytes - 1;
   }
+  // A palette byte reaches the DAC divided by four, so its colour is the DAC
+  // level it becomes.
+  const std::uint8_t* palette = indexed256 ? file.data() + end + 1 : file.data() + 16;
+  for (int i = 0; i < (indexed256 ? 256 : 16); ++i)
+    for (int c = 0; c < 3; ++c) colours[i][c] = Expand6To8(std::uint8_t(palette[3 * i + c] >> 2));
+  if (mono) {
+    colours[0] = {0, 0, 0};
+    colours[1] = {255, 255, 255};
+  }
+
   std::vector<std::uint8_t> lines;
   const std::size_t line_bytes = bytes_per_line * std::size_t(planes);
   if (!Unpack(file, end, encoding == 1, line_bytes, lines, reason)) return false;
@@ -77,16 +93,21 @@ bool ReadPcx(const std::vector<std::uint8_t>& file, RgbImage& image, std::string
   image.width = kPictureWidth;
   image.height = kPictureHeight;
   image.rgb.resize(std::size_t(kPicturePixels) * 3);
-  const std::uint8_t* palette = file.data() + file.size() - kPcxPaletteBytes;
   for (int y = 0; y < kPictureHeight; ++y) {
     const std::uint8_t* line = &lines[std::size_t(y) * line_bytes];
     for (int x = 0; x < kPictureWidth; ++x) {
       std::uint8_t* out = &image.rgb[(std::size_t(y) * kPictureWidth + x) * 3];
-      // A palette byte reaches the DAC divided by four, so its colour is the
-      // DAC level it becomes; truecolour planes are taken as they are.
-      for (int c = 0; c < 3; ++c)
-        out[c] = planes == 1 ? Expand6To8(std::uint8_t(palette[3 * line[x] + c] >> 2))
-                             : line[std::size_t(c) * bytes_per_line + x];
+      if (truecolour) {
+        for (int c = 0; c < 3; ++c) out[c] = line[std::size_t(c) * bytes_per_line + x];
+        continue;
+      }
+      int index = 0;
+      if (bits == 8) index = line[x];
+      else if (bits == 4) index = line[x / 2] >> (x % 2 ? 0 : 4) & 15;
+      else  // one bit in each plane, plane 0 the lowest bit of the index
+        for (int plane = 0; plane < planes; ++plane)
+          index |= (line[std::size_t(plane) * bytes_per_line + x / 8] >> (7 - x % 8) & 1) << plane;
+      for (int c = 0; c < 3; ++c) out[c] = colours[index][c];
     }
   }
   return true;

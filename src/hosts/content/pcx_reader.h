@@ -1,6 +1,7 @@
 // Reads the PCX files paint programs write: 8 bits per pixel in one plane
 // with a 256-colour palette at the end, or in three planes (red, green,
-// blue), run-length encoded or not.
+// blue); 16 colours (4 bits in one plane, or one bit in each of four) with
+// the palette in the header; black and white; run-length encoded or not.
 #pragma once
 
 #include <cstdint>

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "hosts/run/command_line.h"
-#include "hosts/run/exit_status.h"
 #include "hosts/run/output_file.h"
 #include "hosts/content/content_options.h"
 #include "hosts/make/dos_program.h"
 #include "hosts/make/web_page.h"
+#include "platform/exit_status.h"
 #ifdef INTRO_MAKE_DOS_PROGRAM
 #include "hosts/make/intro_com_data.h"
 #endif
@@ -81,7 +81,7 @@ int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   const CommandLineOutcome parsed = ParseCommandLine(app, args);
   if (parsed.kind == CommandLineOutcome::Kind::kBad) {
     err << "intro make: " << parsed.text << " (try 'intro make --help')\n";
-    return kExitBadCommandLine;
+    return exit_status::kBadCommandLine;
   }
   if (parsed.kind != CommandLineOutcome::Kind::kParsed) {
     out << parsed.text;
@@ -93,7 +93,7 @@ int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (!BuiltInProducts(intro_com, page, missing)) {
     err << "intro make: this intro was built without " << missing
         << "; the full build (make test) or the Debian package has both\n";
-    return kExitOutputFailed;
+    return exit_status::kOutputFailed;
   }
   LoadedContent content;
   std::string error;
@@ -101,20 +101,20 @@ int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   std::string made_page;
   if (!LoadContent(options.content, content, error)) {
     err << "intro make: " << error << "\n";
-    return kExitBadCommandLine;
+    return exit_status::kBadCommandLine;
   }
   if (!MadeDosProgram(intro_com, content, program, error)) {
     err << "intro make: " << options.content.picture << ": " << error << "\n";
-    return kExitBadCommandLine;
+    return exit_status::kBadCommandLine;
   }
   if (!MadeWebPage(page, content, made_page, error)) {
     err << "intro make: " << error << "\n";
-    return kExitOutputFailed;
+    return exit_status::kOutputFailed;
   }
   const std::string com_path = options.out + ".COM", html_path = options.out + ".html";
   if (const std::string failed = WriteBoth(com_path, program, html_path, made_page); !failed.empty()) {
     err << "intro make: cannot write " << failed << "\n";
-    return kExitOutputFailed;
+    return exit_status::kOutputFailed;
   }
   out << "intro make: wrote " << com_path << " (" << program.size() << " bytes) and " << html_path << " ("
       << made_page.size() << " bytes)\n";

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct Unmet {
   std::function<void(std::vector<std::uint8_t>&)> edit;
   const char* message;
 };
+// Named in test listings by what it breaks, not by its bytes.
+void PrintTo(const Unmet& c, std::ostream* out) { *out << c.what; }
 
 class UnmetConditionTest : public ::testing::TestWithParam<Unmet> {};
 
@@ -50,6 +53,7 @@ const Unmet kUnmet[] = {
     {"version", [](auto& f) { f[1] = 3; }, "in.pcx: PCX version 3; the intro embeds version 5"},
     {"encoding", [](auto& f) { f[2] = 0; }, "in.pcx: PCX encoding 0; the intro embeds run-length encoding (1)"},
     {"planes", [](auto& f) { f[65] = 3; }, "in.pcx: 8 bits per pixel in 3 planes; the intro embeds 8 bits in one plane"},
+    {"bits", [](auto& f) { f[3] = 1; }, "in.pcx: 1 bit per pixel in 1 plane; the intro embeds 8 bits in one plane"},
     {"window", [](auto& f) { f[8] = 0x7F; f[9] = 2; },
      "in.pcx: window (0,0)-(639,199); the intro embeds (0,0)-(319,199)"},
     {"window_left", [](auto& f) { f[4] = 1; }, "in.pcx: window (1,0)-(319,199); the intro embeds (0,0)-(319,199)"},

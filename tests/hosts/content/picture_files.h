@@ -113,6 +113,35 @@ inline std::vector<std::uint8_t> ThreePlanePcx(const PixelBuffer& rgb) {
   return pcx;
 }
 
+// A PCX of up to 16 colours, the palette in the header: `bits` 4 in one
+// plane (two pixels a byte, the first in the high half), or 1 in `planes`
+// planes (eight pixels a byte, plane 0 the index's lowest bit).
+inline std::vector<std::uint8_t> FewColourPcx(const std::vector<std::uint8_t>& indices,
+                                              const std::array<hosts::Rgb8, 16>& palette, int bits, int planes) {
+  std::vector<std::uint8_t> pcx = PlainPcx(IndexedPicture{});
+  pcx.resize(128);
+  const int bytes_per_line = 320 * bits / 8;
+  pcx[3] = std::uint8_t(bits);
+  pcx[65] = std::uint8_t(planes);
+  pcx[66] = std::uint8_t(bytes_per_line);
+  pcx[67] = 0;
+  for (int i = 0; i < 16; ++i)
+    for (int c = 0; c < 3; ++c) pcx[16 + 3 * i + c] = palette[i][c];
+  for (int y = 0; y < 200; ++y)
+    for (int plane = 0; plane < planes; ++plane)
+      for (int b = 0; b < bytes_per_line; ++b) {
+        std::uint8_t byte = 0;
+        const std::uint8_t* row = &indices[std::size_t(y) * 320];
+        if (bits == 4)
+          byte = std::uint8_t(row[2 * b] << 4 | row[2 * b + 1]);
+        else
+          for (int k = 0; k < 8; ++k) byte = std::uint8_t(byte << 1 | (row[8 * b + k] >> plane & 1));
+        pcx.push_back(0xC1);
+        pcx.push_back(byte);
+      }
+  return pcx;
+}
+
 struct DecodedPcx {
   std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(64000, 0);
   std::array<hosts::Rgb6, 256> palette{};  // what the DAC gets: each byte divided by four

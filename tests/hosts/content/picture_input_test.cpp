@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,44 @@ TEST(PictureInputTest, AnyFormOfAPictureWithFewColoursComesBackExactly) {
   }
 }
 
+// The 16-colour PCX of older paint programs, in both layouts, and black and
+// white: every pixel keeps its colour.
+TEST(PictureInputTest, SixteenColourAndMonochromePcxKeepTheirColours) {
+  std::array<hosts::Rgb8, 16> ega;
+  for (int i = 0; i < 16; ++i) {
+    const std::uint8_t bright = i & 8 ? 0x55 : 0;
+    ega[i] = {std::uint8_t((i & 4 ? 0xAA : 0) + bright), std::uint8_t((i & 2 ? 0xAA : 0) + bright),
+              std::uint8_t((i & 1 ? 0xAA : 0) + bright)};
+  }
+  std::vector<std::uint8_t> indices(64000, 0);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x)
+      if (!InBlackRows(y)) indices[std::size_t(y) * 320 + x] = std::uint8_t((x / 3 + y * 5) % 16);
+  std::vector<std::uint8_t> two_tone(64000, 0);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x)
+      if (!InBlackRows(y)) two_tone[std::size_t(y) * 320 + x] = std::uint8_t((x ^ y) % 3 == 0);
+  const std::array<hosts::Rgb8, 16> black_white{{{0, 0, 0}, {255, 255, 255}}};
+  const struct {
+    const char* form;
+    std::vector<std::uint8_t> file;
+    const std::vector<std::uint8_t>& indices;
+    const std::array<hosts::Rgb8, 16>& palette;
+  } forms[] = {{"4 bits in one plane", FewColourPcx(indices, ega, 4, 1), indices, ega},
+               {"1 bit in four planes", FewColourPcx(indices, ega, 1, 4), indices, ega},
+               // The header's palette is not what black and white takes.
+               {"1 bit in one plane", FewColourPcx(two_tone, ega, 1, 1), two_tone, black_white}};
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.form);
+    const DecodedPcx converted = Convert(form.file);
+    for (std::size_t k = 0; k < 64000; ++k) {
+      const hosts::Rgb6& level = converted.palette[converted.pixels[k]];
+      const hosts::Rgb8 shown{hosts::Expand6To8(level[0]), hosts::Expand6To8(level[1]), hosts::Expand6To8(level[2])};
+      ASSERT_EQ(shown, form.palette[form.indices[k]]) << "pixel " << k;
+    }
+  }
+}
+
 TEST(PictureInputTest, AGreyPictureStaysGrey) {
   PixelBuffer grey = PixelBuffer::Sized(320, 200, 1);
   for (int y = 0; y < 200; ++y)
@@ -204,6 +243,8 @@ struct Refused {
   std::function<std::vector<std::uint8_t>()> file;
   const char* message;
 };
+// Named in test listings by what it breaks, not by its bytes.
+void PrintTo(const Refused& c, std::ostream* out) { *out << c.what; }
 
 class RefusedPictureTest : public TemporaryFolderTest, public ::testing::WithParamInterface<Refused> {};
 
@@ -281,14 +322,16 @@ const Refused kRefused[] = {
      "truncated: the picture data ends in row 150"},
     {"pcx_no_palette", [] { return Truncated(PlainPcx(IndexedPicture::Conforming()), 100000); },
      "truncated, or without its 256-colour palette: no marker byte 12 769 bytes before the end"},
-    {"pcx_four_bits",
+    {"pcx_two_bits",
      [] {
        std::vector<std::uint8_t> pcx = PlainPcx(IndexedPicture::Conforming());
-       pcx[3] = 1;
-       pcx[65] = 4;
+       pcx[3] = 2;
+       pcx[66] = 80;
+       pcx[67] = 0;
        return pcx;
      },
-     "a PCX of 1 bits per pixel in 4 planes is not supported (8 bits in 1 or 3 planes are)"},
+     "a PCX of 2 bits per pixel in 1 plane is not supported (8 bits in 1 or 3 planes, 4 bits in 1, 1 bit in 1 or 4 "
+     "are)"},
     {"empty", [] { return std::vector<std::uint8_t>{}; }, "neither a PNG nor a PCX picture"},
     {"gif", [] { return std::vector<std::uint8_t>{'G', 'I', 'F', '8', '9', 'a', 64, 1, 200, 0}; },
      "neither a PNG nor a PCX picture"},
