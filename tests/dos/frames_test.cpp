@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dosbox_session.h"
+#include "effects/frame_step.h"
 #include "programs/frames_sequence.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/program_runner.h"
@@ -18,7 +19,6 @@ namespace {
 using testrunner::DrawingState;
 
 constexpr int kFrameBytes = 64000;
-constexpr int kBandStart = 21760, kBandEnd = 57680;
 
 struct Drawing {
   std::vector<uint8_t> video_memory;
@@ -76,7 +76,7 @@ TEST_F(FramesOnDos, GraphicsMemoryMatchesTheSoftwarePc) {
   }
   EXPECT_EQ(differences, 0);
   int band_pixels = 0;
-  for (int i = kBandStart; i < kBandEnd; ++i) band_pixels += dos_->video_memory[i] != 0;
+  for (int i = effects::kAnimationBandStart; i <= effects::kAnimationBandEnd; ++i) band_pixels += dos_->video_memory[i] != 0;
   EXPECT_GT(band_pixels, 0) << "no ball drawn: the comparison proves nothing";
 }
 
