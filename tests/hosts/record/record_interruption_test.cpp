@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "child_process.h"
+#include "recorder_process.h"
 #include "record_fixture.h"
 
 namespace record_test {

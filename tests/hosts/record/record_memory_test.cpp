@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "child_process.h"
+#include "recorder_process.h"
 #include "hosts/record/output_format.h"
 #include "record_fixture.h"
 

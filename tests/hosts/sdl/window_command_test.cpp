@@ -4,7 +4,8 @@
 
 #include <filesystem>
 
-#include "child_process.h"
+#include "support/child_process.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ Outcome RunWithoutDisplay(const std::vector<std::string>& args, const fs::path& 
   spec.working_directory = working_directory.string();
   test_support::ChildProcess child(spec);
   const int status = child.Wait(180s).value_or(-1);
-  Outcome outcome{status, test_support::Slurp(spec.stdout_path), test_support::Slurp(spec.stderr_path)};
+  Outcome outcome{status, testing_support::Slurp(spec.stdout_path), testing_support::Slurp(spec.stderr_path)};
   fs::remove_all(dir);
   return outcome;
 }

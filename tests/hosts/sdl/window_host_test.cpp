@@ -9,10 +9,11 @@
 #include <memory>
 #include <thread>
 
-#include "child_process.h"
 #include "hosts/display/display_capture.h"
 #include "hosts/display/text_renderer.h"
+#include "support/child_process.h"
 #include "support/intro_run.h"
+#include "support/temporary_folder.h"
 #include "x_display.h"
 
 namespace {
@@ -161,8 +162,8 @@ class WindowHostTest : public ::testing::Test {
     return status.value_or(-1);
   }
 
-  std::string Stdout() const { return test_support::Slurp((dir_ / "stdout").string()); }
-  std::string Stderr() const { return test_support::Slurp((dir_ / "stderr").string()); }
+  std::string Stdout() const { return testing_support::Slurp((dir_ / "stdout").string()); }
+  std::string Stderr() const { return testing_support::Slurp((dir_ / "stderr").string()); }
 
   std::unique_ptr<XDisplay> display_;
   std::unique_ptr<ChildProcess> intro_;

@@ -45,6 +45,4 @@ class ChildProcess {
   std::string terminal_output_;
 };
 
-std::string Slurp(const std::string& path);
-
 }  // namespace test_support

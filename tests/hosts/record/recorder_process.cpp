@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "recorder_process.h"
 
 #include <signal.h>
 #include <spawn.h>
