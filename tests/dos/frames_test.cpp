@@ -16,7 +16,7 @@
 
 namespace {
 
-using testrunner::DrawingState;
+using testing_support::DrawingState;
 
 constexpr int kFrameBytes = 64000;
 
@@ -28,18 +28,18 @@ struct Drawing {
 Drawing* software_pc_result = nullptr;
 
 void DrawOnSoftwarePc() {
-  testrunner::DrawFirstFrames();
+  testing_support::DrawFirstFrames();
   for (int i = 0; i < kFrameBytes; ++i)
     software_pc_result->video_memory.push_back(platform::PeekByte(platform::VideoMemory(), uint16_t(i)));
-  testrunner::RecordState(software_pc_result->state);
-  software_pc_result->state.path_hash = testrunner::HashOfPath();
+  testing_support::RecordState(software_pc_result->state);
+  software_pc_result->state.path_hash = testing_support::HashOfPath();
   platform::EndProgram(0);
 }
 
 class FramesOnDos : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dos_testing::DosboxSession dosbox;
+    testing_support::DosboxSession dosbox;
     const bool ran = dosbox.Run("FRAMES.COM");
     const auto dump = dosbox.ReadFile("FRAMES.BIN");
     if (ran && dump && dump->size() == kFrameBytes + sizeof(DrawingState)) {

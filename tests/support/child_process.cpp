@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <thread>
 
-namespace test_support {
+namespace testing_support {
 
 ChildProcess::ChildProcess(const ChildSpec& spec) {
   std::string slave_name;
@@ -91,4 +91,4 @@ std::string ChildProcess::TerminalOutput() {
   return terminal_output_;
 }
 
-}  // namespace test_support
+}  // namespace testing_support

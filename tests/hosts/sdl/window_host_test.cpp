@@ -20,9 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using test_support::ChildProcess;
-using test_support::Screenshot;
-using test_support::XDisplay;
+using testing_support::ChildProcess;
+using testing_support::Screenshot;
+using testing_support::XDisplay;
 
 constexpr const char* kTitle = "Vorlynx BBS intro";
 // The start-up fade and the fade-in take about 1.6 s; the animation follows.
@@ -125,7 +125,7 @@ class WindowHostTest : public ::testing::Test {
 
   // Starts the intro and waits for its window.
   void Start(std::vector<std::string> args, bool controlling_terminal = false) {
-    test_support::ChildSpec spec;
+    testing_support::ChildSpec spec;
     spec.argv = {INTRO_BINARY};
     spec.argv.insert(spec.argv.end(), args.begin(), args.end());
     spec.stdout_path = (dir_ / "stdout").string();
