@@ -4,11 +4,18 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 OUT ?= out
 
-.PHONY: deps configure build run test test-sanitize clean package
+.PHONY: deps deps-run configure build run test test-sanitize clean package
+
+# What playing needs (scripts/packages/run.txt), and everything besides for
+# the tests, the DOS program, the web page and the package.
+deps-run:
+	@scripts/install-deps.sh run
 
 deps:
 	@scripts/install-deps.sh
 
+# Configured again each time, so that packages installed since are found;
+# an unchanged configuration regenerates nothing.
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
@@ -16,8 +23,11 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The main command, run from $(OUT)/: the intro in a window, or, where no
-# window can be opened, recorded to $(OUT)/intro.mp4 (it says so).
-run: build
+# window can be opened, recorded to $(OUT)/intro.mp4 (it says so). Only the
+# command itself is built, from a build folder configured once.
+run: deps-run
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target intro
 	@mkdir -p $(OUT) && cd $(OUT) && $(abspath $(BUILD))/intro
 
 test: build
@@ -60,5 +70,4 @@ web: deps
 	@echo "Built $(WEB_BUILD)/intro.html"
 
 run-web: web
-	@echo "Serving the intro at http://127.0.0.1:$(WEB_PORT)/intro.html (Ctrl+C stops)"
-	@cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	@scripts/serve-web.py $(WEB_BUILD) $(WEB_PORT) intro.html

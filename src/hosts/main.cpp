@@ -33,7 +33,10 @@ using hosts::CommandLineOutcome;
 constexpr const char* kHostsGroup = "Hosts";
 
 constexpr const char* kDescription =
-    "Usage: intro [--window | --fullscreen | --terminal | --headless | --record [FILE]] [OPTIONS]\n\n"
+    // Each usage line fits the help's width: help2man reads a wrapped one
+    // as the start of the description.
+    "Usage: intro [--window | --fullscreen | --terminal | --headless] [OPTIONS]\n"
+    "   or: intro --record [FILE] [OPTIONS]\n\n"
     "Plays the Vorlynx BBS advertisement intro on a software VGA PC.\n\n"
     "Without a host option: a window when DISPLAY or WAYLAND_DISPLAY is set and a window can be opened; else, "
     "when standard output is a terminal, the intro in that terminal; else the run is recorded to intro.mp4 in the "

@@ -125,7 +125,10 @@ std::string Wrapped(const std::string& text) {
   std::string out;
   std::istringstream lines(text);
   std::string line;
-  for (bool first = true; std::getline(lines, line); first = false) out += (first ? "" : "\n") + WrappedFrom(line, 0);
+  for (bool first = true; std::getline(lines, line); first = false) {
+    const size_t indent = std::min(line.find_first_not_of(' '), line.size());
+    out += (first ? "" : "\n") + line.substr(0, indent) + WrappedFrom(line, indent);
+  }
   return out;
 }
 

@@ -60,7 +60,8 @@ std::string NotTakenBy(const std::string& host, const std::string& argument);
 
 // Adds a paragraph to the notes after the options in the help.
 void AddHelpNote(CLI::App& app, const std::string& paragraph);
-// `text` wrapped at the help's width, its own line ends kept.
+// `text` wrapped at the help's width, its own line ends and each line's
+// indentation kept.
 std::string Wrapped(const std::string& text);
 
 // `text` as a one-line quotation: control characters escaped, at most
