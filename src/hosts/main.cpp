@@ -234,8 +234,12 @@ int main(int argc, char** argv) {
         return option.name == "--key-after";
       }))
     command.run.key_after.reset();
+  // A word that is not an option is the recording's file; to any other host
+  // it is a stray word.
   for (const hosts::GivenOption& option : given)
     if (!Takes(EntryOf(host), option.group))
-      return hosts::BadCommandLine(hosts::NotTakenBy(EntryOf(host).name, option.name), std::cerr);
+      return hosts::BadCommandLine(option.name.rfind('-', 0) == 0 ? hosts::NotTakenBy(EntryOf(host).name, option.name)
+                                                                   : hosts::UnexpectedArgument(option.name),
+                                   std::cerr);
   return Run(host, command, started);
 }

@@ -121,6 +121,8 @@ std::string NotTakenBy(const std::string& host, const std::string& argument) {
   return "the " + host + " host does not take '" + Printable(argument) + "'";
 }
 
+std::string UnexpectedArgument(const std::string& word) { return "unexpected argument '" + Printable(word) + "'"; }
+
 std::string Wrapped(const std::string& text) {
   std::string out;
   std::istringstream lines(text);
@@ -153,8 +155,8 @@ CommandLineOutcome ParseCommandLine(CLI::App& app, const std::vector<std::string
   if (!extra.empty()) {
     const std::string& first = extra.front();
     if (!host.empty()) return {Kind::kBad, NotTakenBy(host, first)};
-    const std::string what = first.size() > 1 && first[0] == '-' ? "unknown option '" : "unexpected argument '";
-    return {Kind::kBad, what + Printable(first) + "'"};
+    if (first.size() > 1 && first[0] == '-') return {Kind::kBad, "unknown option '" + Printable(first) + "'"};
+    return {Kind::kBad, UnexpectedArgument(first)};
   }
   return {};
 }

@@ -57,6 +57,8 @@ int BadCommandLine(const std::string& error, std::ostream& err);
 
 // The error line for an argument `host` does not take.
 std::string NotTakenBy(const std::string& host, const std::string& argument);
+// The error line for a word no option takes.
+std::string UnexpectedArgument(const std::string& word);
 
 // Adds a paragraph to the notes after the options in the help.
 void AddHelpNote(CLI::App& app, const std::string& paragraph);
