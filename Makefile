@@ -39,7 +39,7 @@ test-sanitize: deps
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) -LE no-sanitize
 
-# The Debian package, written to $(BUILD)/ (README: Installing).
+# The Debian package, written to $(BUILD)/ (docs/building.md: Installing).
 package: build
 	@cmake --build $(BUILD) --target package
 
