@@ -32,6 +32,8 @@ done
 exit 0
 STUB
 printf '#!/bin/sh\necho 1000\n' >"$work/bin/id"
+# amd64 alone: no second architecture yet.
+printf '#!/bin/sh\n[ "$1" = --print-architecture ] && echo amd64\nexit 0\n' >"$work/bin/dpkg"
 printf '#!/bin/sh\nexit 0\n' >"$work/sudo"
 chmod +x "$work/bin/"* "$work/sudo"
 
@@ -44,6 +46,9 @@ cases=(
   "run|libpng-dev|yes|1|  sudo apt-get install -y libpng-dev"
   "run|chromium|no|0|"
   "all|chromium cmake|no|1|  apt-get install -y chromium cmake"
+  "cross-arm64||no|0|"
+  "cross-arm64|libpng-dev:arm64|no|1|  dpkg --add-architecture arm64 && apt-get update && apt-get install -y libpng-dev:arm64"
+  "cross-arm64|libpng-dev:arm64|yes|1|  sudo dpkg --add-architecture arm64 && sudo apt-get update && sudo apt-get install -y libpng-dev:arm64"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r purpose missing sudo status line <<<"$c"
