@@ -44,7 +44,13 @@ package: build
 	@cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(OUT)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(OUT) build-arm64
+
+# The arm64 (Raspberry Pi class) cross build, its tests run under qemu
+# (docs/building.md: arm64).
+.PHONY: cross-arm64
+cross-arm64:
+	@JOBS=$(JOBS) scripts/cross-arm64.sh
 
 # INTRO.COM, the real-mode DOS program, in a DOSBox window at DOSBox's own
 # cycles (3000 for a real-mode program by default), at which every frame

@@ -282,10 +282,14 @@ TEST_F(PackageTest, BashCompletesTheOptionsAndTheirValues) {
       {"--", every},
       {"--head", "--headless\n"},
       {"--headless --text-shot \"\"", "closing.txt\n"},
+#ifdef INTRO_WINDOW_HOST
       {"--scaling \"\"", "cpu\ngpu\n"},
+#endif
       {"--terminal --colors t", "truecolor\n"},
+#ifdef INTRO_RECORD_HOST
       {"--record \"\"", "closing.txt\n"},
       {"--record --ho", "--hold\n"},
+#endif
       {"--key-after \"\"", "\n"},  // a number: nothing to offer
   };
   for (const auto& c : cases) {
