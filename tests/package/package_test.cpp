@@ -286,10 +286,8 @@ TEST_F(PackageTest, BashCompletesTheOptionsAndTheirValues) {
       {"--scaling \"\"", "cpu\ngpu\n"},
 #endif
       {"--terminal --colors t", "truecolor\n"},
-#ifdef INTRO_RECORD_HOST
       {"--record \"\"", "closing.txt\n"},
       {"--record --ho", "--hold\n"},
-#endif
       {"--key-after \"\"", "\n"},  // a number: nothing to offer
   };
   for (const auto& c : cases) {

@@ -78,8 +78,8 @@ std::vector<std::string> StatedDefaults(const std::string& text) {
 class DocsOptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-#if !defined(INTRO_WINDOW_HOST) || !defined(INTRO_RECORD_HOST)
-    GTEST_SKIP() << "the page describes the intro with its window and its recorder";
+#ifndef INTRO_WINDOW_HOST
+    GTEST_SKIP() << "the page describes the intro with its window host";
 #endif
     const std::string out = ::testing::TempDir() + "/intro-options-help." + std::to_string(::getpid());
     ASSERT_EQ(std::system(("'" INTRO_BINARY "' --help >'" + out + "'").c_str()), 0);

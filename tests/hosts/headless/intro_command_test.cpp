@@ -118,12 +118,10 @@ TEST_F(IntroCommandTest, BadLinesAreOneLineThatNamesWhatIsWrong) {
   const std::string long_name(300, 'x');
   const Case cases[] = {
       // every host words a foreign option alike
-#ifdef INTRO_RECORD_HOST
       {"--hold 3", "intro: the headless host does not take '--hold' (try 'intro --help')\n"},
       {"--headless --scale 2", "intro: the headless host does not take '--scale' (try 'intro --help')\n"},
       {"--record --shot 1:a.png", "intro: the recording host does not take '--shot' (try 'intro --help')\n"},
       {"--record a.gif b.gif", "intro: unexpected argument 'b.gif' (try 'intro --help')\n"},
-#endif
       {"--window --text-png t.png", "intro: the window host does not take '--text-png' (try 'intro --help')\n"},
       {"--frobnicate", "intro: unknown option '--frobnicate' (try 'intro --help')\n"},
       {"--key-after", "intro: --key-after needs a value (N) (try 'intro --help')\n"},
