@@ -15,13 +15,13 @@
 
 namespace {
 
-using dos_testing::ExpectScreen;
-using dos_testing::kGraphicsMode;
-using dos_testing::kRunnerKey;
-using dos_testing::kTextMode;
-using dos_testing::RunIntro;
-using dos_testing::TextRow;
-using testrunner::RunReport;
+using testing_support::ExpectScreen;
+using testing_support::kGraphicsMode;
+using testing_support::kRunnerKey;
+using testing_support::kTextMode;
+using testing_support::RunIntro;
+using testing_support::RunReport;
+using testing_support::TextRow;
 
 constexpr TextRow kClosingScreen[] = {
     {0, "Intro C0Ded By : Ravlok Of Kyr", 0x01},
@@ -118,11 +118,11 @@ TEST_P(RunLengthOnDos, RunTakesOneRefreshPerFrameAndTheStartUpFadeDelays) {
   const auto run = RunIntro("k", GetParam());
   ASSERT_TRUE(run);
   EXPECT_EQ(run->report.exit_code, 0);
-  EXPECT_GE(run->report.elapsed_ticks, dos_testing::kFewestTicks);
-  EXPECT_LE(run->report.elapsed_ticks, dos_testing::kMostTicksWhenEveryFrameFits);
+  EXPECT_GE(run->report.elapsed_ticks, testing_support::kFewestTicks);
+  EXPECT_LE(run->report.elapsed_ticks, testing_support::kMostTicksWhenEveryFrameFits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dos, RunLengthOnDos, testing::Values(dos_testing::kTestCycles, dos_testing::kDefaultCycles),
+INSTANTIATE_TEST_SUITE_P(Dos, RunLengthOnDos, testing::Values(testing_support::kTestCycles, testing_support::kDefaultCycles),
                          [](const testing::TestParamInfo<int>& info) {
                            return "Cycles" + std::to_string(info.param);
                          });

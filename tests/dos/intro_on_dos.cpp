@@ -4,11 +4,8 @@
 
 #include <cstring>
 
-namespace dos_testing {
+namespace testing_support {
 
-using testrunner::kTextColumns;
-using testrunner::kTextRows;
-using testrunner::RunReport;
 
 std::optional<IntroRun> RunIntro(const std::string& options, int cycles, const std::vector<uint8_t>* program) {
   DosboxSession dosbox;
@@ -50,4 +47,4 @@ void ExpectScreen(const RunReport& report, std::span<const TextRow> rows, uint8_
   EXPECT_EQ(wrong_cells, 0);
 }
 
-}  // namespace dos_testing
+}  // namespace testing_support

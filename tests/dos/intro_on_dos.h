@@ -11,14 +11,14 @@
 #include "dosbox_session.h"
 #include "programs/run_report.h"
 
-namespace dos_testing {
+namespace testing_support {
 
 inline constexpr uint16_t kRunnerKey = 0x2D78;  // TESTRUN.COM's waiting 'x'
 inline constexpr uint8_t kGraphicsMode = 0x13;
 inline constexpr uint8_t kTextMode = 0x03;
 
 struct IntroRun {
-  testrunner::RunReport report;
+  testing_support::RunReport report;
   std::string standard_output;
 };
 
@@ -34,6 +34,6 @@ struct TextRow {
 
 // Every cell: the rows' texts in their attributes, blanks in
 // `blank_attribute` everywhere else.
-void ExpectScreen(const testrunner::RunReport& report, std::span<const TextRow> rows, uint8_t blank_attribute);
+void ExpectScreen(const testing_support::RunReport& report, std::span<const TextRow> rows, uint8_t blank_attribute);
 
-}  // namespace dos_testing
+}  // namespace testing_support

@@ -15,7 +15,7 @@
 
 namespace {
 
-using dos_testing::TextRow;
+using testing_support::TextRow;
 
 class MadeProgramOnDos : public testing_support::TemporaryFolderTest {};
 
@@ -41,22 +41,22 @@ TEST_F(MadeProgramOnDos, ClosingScreenExitKeyAndEveryFrameInOneRefresh) {
   // The stack's top, at file offset 2 in paragraphs, the segment's last.
   ASSERT_EQ(program[2] | program[3] << 8, 0xFFF) << "not the largest program";
 
-  const auto run = dos_testing::RunIntro("k", dos_testing::kDefaultCycles, &program);
+  const auto run = testing_support::RunIntro("k", testing_support::kDefaultCycles, &program);
   ASSERT_TRUE(run);
-  const testrunner::RunReport& r = run->report;
+  const testing_support::RunReport& r = run->report;
   EXPECT_EQ(r.exit_code, 0) << run->standard_output;
   EXPECT_EQ(run->standard_output, "");
-  EXPECT_EQ(r.video_mode, dos_testing::kTextMode);
+  EXPECT_EQ(r.video_mode, testing_support::kTextMode);
   const TextRow screen[] = {{0, "\xC9\xCD\xCD MY BOARD \xBB", 0x01},
                             {2, "Call the Caf\x82 BBS", 0x0F},
                             {3, "        at 2400 baud", 0x0F}};
-  dos_testing::ExpectScreen(r, screen, 0x07);
+  testing_support::ExpectScreen(r, screen, 0x07);
   EXPECT_EQ(r.cursor_row, 4);
   EXPECT_EQ(r.cursor_column, 0);
   EXPECT_TRUE(r.key_waiting);
-  EXPECT_EQ(r.waiting_key, dos_testing::kRunnerKey);
-  EXPECT_GE(r.elapsed_ticks, dos_testing::kFewestTicks);
-  EXPECT_LE(r.elapsed_ticks, dos_testing::kMostTicksWithTheLargestPicture);
+  EXPECT_EQ(r.waiting_key, testing_support::kRunnerKey);
+  EXPECT_GE(r.elapsed_ticks, testing_support::kFewestTicks);
+  EXPECT_LE(r.elapsed_ticks, testing_support::kMostTicksWithTheLargestPicture);
 }
 
 }  // namespace

@@ -10,14 +10,14 @@
 
 #include <cstdint>
 
-namespace dos_testing {
+namespace testing_support {
 
 inline constexpr uint32_t kFewestTicks = 44;
 inline constexpr uint32_t kMostTicksWhenEveryFrameFits = 52;
-// The largest picture a made .COM holds (about 37 KB, three times the
-// stored one's packets) takes three ticks more to decode at 3000 cycles:
+// The largest picture a made .COM holds (about 39 KB, over three times
+// the stored one's bytes) takes three ticks more to decode at 3000 cycles:
 // 55 ticks, against the 16 more a fade's missed refreshes would add.
 inline constexpr uint32_t kMostTicksWithTheLargestPicture = kMostTicksWhenEveryFrameFits + 4;
 inline constexpr double kSecondsPerTick = 65536.0 / 1193182.0;
 
-}  // namespace dos_testing
+}  // namespace testing_support
