@@ -7,9 +7,8 @@ namespace {
 constexpr char kMessage[] =
     "    Call Vorlynx BBS      KaLiX MeMba BoaRd     YouR SkiZZO : GlimmeR"
     "     2 GiGZ of WarEZ OnlinE     Open 24h A Day     SpeeDZ up TO 28k8   ";
-constexpr const char* kCredits[kCreditLines] = {"Intro C0Ded By : Ravlok Of Kyr",
-                                                "Call Vorrlynx  ( K4LiX MemBa BoREd )",
-                                                "               2 GigZ OnLinE 24h AdAy"};
+constexpr const char* kCredits[kCreditLines] = {
+    "Intro C0Ded By : Ravlok Of Kyr", "Call Vorrlynx  ( K4LiX MemBa BoREd )", "               2 GigZ OnLinE 24h AdAy"};
 
 // The record and the picture right behind it, as a made program carries
 // them.

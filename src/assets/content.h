@@ -27,8 +27,8 @@ inline constexpr char kContentTag[8] = {'V', 'X', 'C', 'O', 'N', 'T', 'N', 'T'};
 // the DOS program and the web page as it stands in memory here.
 struct Content {
   char tag[8];
-  uint32_t picture_length;    // bytes of the PCX file
-  uint16_t message_checksum;  // MessageChecksum(message), the guard's value
+  uint32_t picture_length;               // bytes of the PCX file
+  uint16_t message_checksum;             // MessageChecksum(message), the guard's value
   uint8_t message[1 + kLongestMessage];  // length byte, then 1-255 characters
   CreditLine credits[kCreditLines];      // rows 1, 3 and 4
 };

@@ -6,7 +6,6 @@
 
 namespace testing_support {
 
-
 std::optional<IntroRun> RunIntro(const std::string& options, int cycles, const std::vector<uint8_t>* program) {
   DosboxSession dosbox;
   if (program) dosbox.PutFile("INTRO.COM", *program);
@@ -39,9 +38,8 @@ void ExpectScreen(const RunReport& report, std::span<const TextRow> rows, uint8_
       const uint8_t* cell = &report.text_screen[2 * (row * kTextColumns + column)];
       if (cell[0] == uint8_t(character) && cell[1] == attribute) continue;
       if (++wrong_cells <= 5)
-        ADD_FAILURE() << "row " << row + 1 << ", column " << column + 1 << ": '" << char(cell[0]) << "' in "
-                      << std::hex << int(cell[1]) << "h, expected '" << character << "' in " << int(attribute)
-                      << "h";
+        ADD_FAILURE() << "row " << row + 1 << ", column " << column + 1 << ": '" << char(cell[0]) << "' in " << std::hex
+                      << int(cell[1]) << "h, expected '" << character << "' in " << int(attribute) << "h";
     }
   }
   EXPECT_EQ(wrong_cells, 0);

@@ -33,7 +33,8 @@ TEST_F(MadeProgramOnDos, ClosingScreenExitKeyAndEveryFrameInOneRefresh) {
   std::ofstream(In("credits.txt")) << "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x90 MY BOARD \xE2\x95\x97\n"
                                    << "Call the Caf\xC3\xA9 BBS\n"
                                    << "        at 2400 baud\n";
-  const auto made = RunInFolder("'" INTRO_BINARY "' make --out MYBOARD --picture board.pcx --message-file message.txt "
+  const auto made = RunInFolder("'" INTRO_BINARY
+                                "' make --out MYBOARD --picture board.pcx --message-file message.txt "
                                 "--credits credits.txt");
   ASSERT_EQ(made.status, 0) << made.err;
   const std::string bytes = testing_support::Slurp(In("MYBOARD.COM"));
@@ -47,9 +48,8 @@ TEST_F(MadeProgramOnDos, ClosingScreenExitKeyAndEveryFrameInOneRefresh) {
   EXPECT_EQ(r.exit_code, 0) << run->standard_output;
   EXPECT_EQ(run->standard_output, "");
   EXPECT_EQ(r.video_mode, testing_support::kTextMode);
-  const TextRow screen[] = {{0, "\xC9\xCD\xCD MY BOARD \xBB", 0x01},
-                            {2, "Call the Caf\x82 BBS", 0x0F},
-                            {3, "        at 2400 baud", 0x0F}};
+  const TextRow screen[] = {
+      {0, "\xC9\xCD\xCD MY BOARD \xBB", 0x01}, {2, "Call the Caf\x82 BBS", 0x0F}, {3, "        at 2400 baud", 0x0F}};
   testing_support::ExpectScreen(r, screen, 0x07);
   EXPECT_EQ(r.cursor_row, 4);
   EXPECT_EQ(r.cursor_column, 0);

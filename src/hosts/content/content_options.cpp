@@ -14,17 +14,17 @@ void AddContentOptions(CLI::App& app, ContentOptions& options) {
                  "are reduced to the palette entries the balls and dots leave free")
       ->option_text("FILE")
       ->group(kContentGroup);
-  CLI::Option* message =
-      app.add_option_function<std::string>(
-             "--message",
-             [&options](const std::string& text) {
-               options.message = text;
-               options.message_given = true;
-             },
-             "the scroller message: 1 to 255 printable ASCII characters")
-          ->option_text("TEXT")
-          ->group(kContentGroup);
-  app.add_option("--message-file", options.message_file, "the scroller message from a UTF-8 file (one final line end ignored)")
+  CLI::Option* message = app.add_option_function<std::string>(
+                                "--message",
+                                [&options](const std::string& text) {
+                                  options.message = text;
+                                  options.message_given = true;
+                                },
+                                "the scroller message: 1 to 255 printable ASCII characters")
+                             ->option_text("TEXT")
+                             ->group(kContentGroup);
+  app.add_option("--message-file", options.message_file,
+                 "the scroller message from a UTF-8 file (one final line end ignored)")
       ->option_text("FILE")
       ->excludes(message)
       ->group(kContentGroup);

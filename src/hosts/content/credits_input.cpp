@@ -1,7 +1,7 @@
 #include "hosts/content/credits_input.h"
 
-#include "hosts/display/cp437.h"
 #include "hosts/content/text_file.h"
+#include "hosts/display/cp437.h"
 
 namespace hosts {
 

@@ -1,8 +1,8 @@
 #include "hosts/content/message_input.h"
 
 #include "assets/content.h"
-#include "hosts/display/cp437.h"
 #include "hosts/content/text_file.h"
+#include "hosts/display/cp437.h"
 
 namespace hosts {
 

@@ -4,11 +4,11 @@
 #include <ostream>
 #include <string_view>
 
-#include "hosts/run/command_line.h"
-#include "hosts/run/output_file.h"
 #include "hosts/content/content_options.h"
 #include "hosts/make/dos_program.h"
 #include "hosts/make/web_page.h"
+#include "hosts/run/command_line.h"
+#include "hosts/run/output_file.h"
 #include "platform/exit_status.h"
 #ifdef INTRO_MAKE_DOS_PROGRAM
 #include "hosts/make/intro_com_data.h"

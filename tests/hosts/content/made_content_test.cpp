@@ -54,8 +54,9 @@ class MadeRunTest : public MadeContentTest, public ::testing::WithParamInterface
 TEST_P(MadeRunTest, PictureOutsideTheBandAndTheMadeMessageInItPastItsWrap) {
   const MessageCase& c = GetParam();
   hosts::ContentOptions options;
-  options.picture = c.png ? Write("board.png", testing_support::EncodePng(testing_support::Gradient()))
-                          : Write("board.pcx", testing_support::PlainPcx(testing_support::IndexedPicture::Conforming()));
+  options.picture = c.png
+                        ? Write("board.png", testing_support::EncodePng(testing_support::Gradient()))
+                        : Write("board.pcx", testing_support::PlainPcx(testing_support::IndexedPicture::Conforming()));
   options.message = c.message;
   options.message_given = true;
   const hosts::LoadedContent content = Load(options);
@@ -113,8 +114,8 @@ TEST_F(MadeContentTest, ClosingScreenHoldsTheMadeLinesCellForCell) {
   const std::string widest(80, '#');
   // Box drawing and an accented letter (code page 437's C9h, CDh, BBh,
   // 82h), leading spaces, and a line of the full 80 columns.
-  options.credits = Write("credits.txt", "\xE2\x95\x94\xE2\x95\x90 Caf\xC3\xA9 BBS \xE2\x95\x97\r\n" + widest +
-                                             "\n      24h\n");
+  options.credits =
+      Write("credits.txt", "\xE2\x95\x94\xE2\x95\x90 Caf\xC3\xA9 BBS \xE2\x95\x97\r\n" + widest + "\n      24h\n");
   const hosts::LoadedContent content = Load(options);
   const hosts::ShownContent shown(content);
   testing_support::IntroRun run;

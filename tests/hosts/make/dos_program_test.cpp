@@ -53,7 +53,8 @@ TEST(DosProgramTest, TheContentFollowsTheCodeAndTheStackTopFollowsTheContent) {
       << "the code or data changed";
   // As much stack behind the longer image as INTRO.COM keeps behind its own.
   const auto end_paragraph = [](size_t file_size) { return (0x100 + file_size + 15) / 16; };
-  EXPECT_EQ(Paragraphs(program) - end_paragraph(program.size()), Paragraphs(intro_com) - end_paragraph(intro_com.size()));
+  EXPECT_EQ(Paragraphs(program) - end_paragraph(program.size()),
+            Paragraphs(intro_com) - end_paragraph(intro_com.size()));
 }
 
 TEST(DosProgramTest, TheLargestPictureFitsAndOneByteMoreIsRefusedWithTheSizes) {

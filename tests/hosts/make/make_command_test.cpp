@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "hosts/content/pcx_fixture.h"
@@ -40,10 +40,12 @@ TEST_F(MakeCommandTest, WritesBothFilesAndNothingElse) {
   Write("board.pcx", testing_support::SizedPcx(testing_support::kShortestSizedPcx + 1000));
   Write("message.txt", "Call MY BOARD\n");
   Write("credits.txt", "By me\nMy board\n   24h\n");
-  const auto result = RunInFolder("'" INTRO_BINARY "' make --out MYBOARD --picture board.pcx --message-file "
+  const auto result = RunInFolder("'" INTRO_BINARY
+                                  "' make --out MYBOARD --picture board.pcx --message-file "
                                   "message.txt --credits credits.txt");
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(Written({"board.pcx", "message.txt", "credits.txt"}), (std::set<std::string>{"MYBOARD.COM", "MYBOARD.html"}));
+  EXPECT_EQ(Written({"board.pcx", "message.txt", "credits.txt"}),
+            (std::set<std::string>{"MYBOARD.COM", "MYBOARD.html"}));
   EXPECT_EQ(result.err, "");
 }
 
@@ -51,7 +53,7 @@ struct Refusal {
   const char* name;
   std::function<void(MakeCommandTest&)> prepare;  // writes in.* as needed
   std::string options;
-  std::string line;  // the whole error line after "intro: " or "intro make: "
+  std::string line;       // the whole error line after "intro: " or "intro make: "
   bool com_only = false;  // a refusal of the make command alone, its line's start
 };
 
@@ -120,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--picture in.png", "in.png: truncated PNG"},
         Refusal{"PictureTooBigForACom",
                 [](MakeCommandTest& t) {
-                  static_cast<RefusalTest&>(t).Write("in.pcx", testing_support::SizedPcx(testing_support::kLongestSizedPcx));
+                  static_cast<RefusalTest&>(t).Write("in.pcx",
+                                                     testing_support::SizedPcx(testing_support::kLongestSizedPcx));
                 },
                 "--picture in.pcx",
                 "in.pcx: the picture's PCX takes " + std::to_string(testing_support::kLongestSizedPcx) +
@@ -128,22 +131,20 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         Refusal{"MessageTooLong", [](MakeCommandTest&) {}, "--message " + std::string(256, 'x'),
                 "--message: the message has 256 characters, at most 255; character 256 is the first too many"},
-        Refusal{"MessageControlCharacter", [](MakeCommandTest& t) {
-                  static_cast<RefusalTest&>(t).Write("in.txt", std::string("Call\tus\n"));
-                },
+        Refusal{"MessageControlCharacter",
+                [](MakeCommandTest& t) { static_cast<RefusalTest&>(t).Write("in.txt", std::string("Call\tus\n")); },
                 "--message-file in.txt", "in.txt: character 5 is U+0009, not printable ASCII (codes 32-126)"},
         Refusal{"MessageNotAscii", [](MakeCommandTest&) {}, "--message 'Caf\xC3\xA9'",
                 "--message: character 4 is '\xC3\xA9' (U+00E9), not printable ASCII (codes 32-126)"},
-        Refusal{"CreditLineOf81Columns", [](MakeCommandTest& t) {
-                  static_cast<RefusalTest&>(t).Write("in.txt", "a\n" + LongLine(81) + "\n");
-                },
+        Refusal{"CreditLineOf81Columns",
+                [](MakeCommandTest& t) { static_cast<RefusalTest&>(t).Write("in.txt", "a\n" + LongLine(81) + "\n"); },
                 "--credits in.txt", "in.txt: line 2, column 81: longer than the screen's 80 columns"},
-        Refusal{"CreditsFourthLine", [](MakeCommandTest& t) {
-                  static_cast<RefusalTest&>(t).Write("in.txt", std::string("a\nb\nc\nd\n"));
-                },
+        Refusal{"CreditsFourthLine",
+                [](MakeCommandTest& t) { static_cast<RefusalTest&>(t).Write("in.txt", std::string("a\nb\nc\nd\n")); },
                 "--credits in.txt",
                 "in.txt: line 4, column 1: a fourth line; the closing screen has three (rows 1, 3 and 4)"},
-        Refusal{"CreditsCharacterCp437Lacks", [](MakeCommandTest& t) {
+        Refusal{"CreditsCharacterCp437Lacks",
+                [](MakeCommandTest& t) {
                   static_cast<RefusalTest&>(t).Write("in.txt", std::string("Only 5 \xE2\x82\xAC\n"));
                 },
                 "--credits in.txt", "in.txt: line 1, column 8: '\xE2\x82\xAC' (U+20AC) is not in code page 437"},

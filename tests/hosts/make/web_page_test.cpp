@@ -25,8 +25,8 @@ TEST(WebPageTest, TheContentGoesIntoTheOneEmptyElement) {
   ASSERT_TRUE(hosts::MadeWebPage("<p>" + element + "</script><b>", content, made, error)) << error;
   EXPECT_EQ(made, "<p>" + element + hosts::Base64(hosts::ContentImage(content)) + "</script><b>");
 
-  for (const std::string& page : {std::string("<p>no element"), element + "x</script>",
-                                 element + "</script>" + element + "</script>"}) {
+  for (const std::string& page :
+       {std::string("<p>no element"), element + "x</script>", element + "</script>" + element + "</script>"}) {
     EXPECT_FALSE(hosts::MadeWebPage(page, content, made, error)) << page;
     EXPECT_EQ(error, "the built-in web page has no single empty content element");
   }
