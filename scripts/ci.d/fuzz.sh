@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Fuzzes the picture decoder and the picture input (a user's --picture) with
-# libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer; fails on
-# any finding. FUZZ_SECONDS sets the decoder's run time (default 60),
-# PICTURE_FUZZ_SECONDS the picture input's (default 30). Findings are kept in
+# Fuzzes the picture decoder, the picture input (a user's --picture) and the
+# rest of the content input (message, credit lines, a made page's content
+# block) with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer;
+# fails on any finding. FUZZ_SECONDS sets the decoder's run time (default
+# 60), PICTURE_FUZZ_SECONDS the picture input's (default 30),
+# CONTENT_FUZZ_SECONDS the content input's (default 15). Findings are kept in
 # build-fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_FUZZ=ON >/dev/null
-cmake --build "$build" --target decoder_fuzzer picture_input_fuzzer
+cmake --build "$build" --target decoder_fuzzer picture_input_fuzzer content_input_fuzzer
 
 # The committed seeds stay as they are: each fuzzer grows a copy, with the
 # embedded picture as one more seed.
 decoder_corpus=$(mktemp -d)
 picture_corpus=$(mktemp -d)
-trap 'rm -rf "$decoder_corpus" "$picture_corpus"' EXIT
+content_corpus=$(mktemp -d)
+trap 'rm -rf "$decoder_corpus" "$picture_corpus" "$content_corpus"' EXIT
 cp fuzz/corpus/decoder/* src/assets/picture.pcx "$decoder_corpus"/
 cp fuzz/corpus/picture/* src/assets/picture.pcx "$picture_corpus"/
 mkdir -p "$build/findings"
@@ -24,3 +27,8 @@ mkdir -p "$build/findings"
   -artifact_prefix="$build/findings/" "$decoder_corpus"
 "$build/fuzz/picture_input_fuzzer" -max_total_time="${PICTURE_FUZZ_SECONDS:-30}" -max_len=16384 -print_final_stats=1 \
   -artifact_prefix="$build/findings/picture-" "$picture_corpus"
+# Seeds: a message, credit lines, and the built-in content block as a made
+# page holds it (the record and picture at the end of INTRO.COM).
+cp fuzz/corpus/content/* docs/make/message.txt docs/make/credits.txt "$content_corpus"/
+"$build/fuzz/content_input_fuzzer" -max_total_time="${CONTENT_FUZZ_SECONDS:-15}" -max_len=65536 -print_final_stats=1 \
+  -artifact_prefix="$build/findings/content-" "$content_corpus"
