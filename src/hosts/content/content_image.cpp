@@ -35,12 +35,14 @@ bool ReadContentImage(const uint8_t* bytes, size_t size, LoadedContent& content,
       return false;
     }
   }
-  out.picture.assign(bytes + sizeof(assets::Content), bytes + size);
-  const std::string unmet = UnmetEmbeddingCondition(out.picture);
-  if (!unmet.empty()) {
-    error = "the content's picture: " + unmet;
+  // The decoder's reads and writes stay in bounds for any data behind a
+  // marker at byte 128 or later; what else a picture must meet, the tool
+  // that wrote the content checked.
+  if (out.record.picture_length < kPcxHeaderBytes + 1 + kPcxPaletteBytes) {
+    error = "the content's picture is too short for a PCX with a 256-colour palette";
     return false;
   }
+  out.picture.assign(bytes + sizeof(assets::Content), bytes + size);
   content = std::move(out);
   return true;
 }

@@ -20,7 +20,9 @@ struct LoadedContent {
 std::vector<uint8_t> ContentImage(const LoadedContent& content);
 
 // Those bytes as content; false with `error` one line when they are not
-// such an image (its tag, its lengths, its message guard, its picture).
+// such an image (its tag, its lengths, its message guard). The picture is
+// not checked against the embedding conditions beyond its length: the
+// decoder stays in bounds whatever it holds.
 bool ReadContentImage(const uint8_t* bytes, size_t size, LoadedContent& content, std::string& error);
 
 // The content the intro shows in this process while an object lives; the
