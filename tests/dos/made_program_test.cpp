@@ -1,4 +1,4 @@
-// A program `intro make` wrote, with the largest picture a .COM holds, a
+// A program made as `intro make` makes it, with the largest picture a .COM holds, a
 // 255-character message of the heaviest glyphs and credit lines in code
 // page 437, run by DOS as INTRO.COM is: its closing screen, exit code 0,
 // the key left waiting, and every frame in one refresh at DOSBox's default
@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "hosts/content/content_options.h"
 #include "hosts/make/dos_program.h"
 #include "intro_on_dos.h"
 #include "run_length.h"
@@ -33,12 +34,16 @@ TEST_F(MadeProgramOnDos, ClosingScreenExitKeyAndEveryFrameInOneRefresh) {
   std::ofstream(In("credits.txt")) << "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x90 MY BOARD \xE2\x95\x97\n"
                                    << "Call the Caf\xC3\xA9 BBS\n"
                                    << "        at 2400 baud\n";
-  const auto made = RunInFolder("'" INTRO_BINARY
-                                "' make --out MYBOARD --picture board.pcx --message-file message.txt "
-                                "--credits credits.txt");
-  ASSERT_EQ(made.status, 0) << made.err;
-  const std::string bytes = testing_support::Slurp(In("MYBOARD.COM"));
-  const std::vector<uint8_t> program(bytes.begin(), bytes.end());
+  // Made as `intro make` makes it, also in a build without the web page.
+  hosts::ContentOptions options;
+  options.picture = In("board.pcx");
+  options.message_file = In("message.txt");
+  options.credits = In("credits.txt");
+  hosts::LoadedContent content;
+  std::string error;
+  ASSERT_TRUE(hosts::LoadContent(options, content, error)) << error;
+  std::vector<uint8_t> program;
+  ASSERT_TRUE(hosts::MadeDosProgram({intro_com.begin(), intro_com.end()}, content, program, error)) << error;
   // The stack's top, at file offset 2 in paragraphs, the segment's last.
   ASSERT_EQ(program[2] | program[3] << 8, 0xFFF) << "not the largest program";
 

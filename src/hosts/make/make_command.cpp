@@ -35,21 +35,28 @@ struct MakeOptions {
   ContentOptions content;
 };
 
-// What this build carries of its DOS program and page.
-bool BuiltInProducts(std::vector<uint8_t>& intro_com, std::string& page, std::string& missing) {
+// What this build carries of its DOS program and page; false when it has
+// not got them, `missing` then naming what is missing.
+bool BuiltInProgram(std::vector<uint8_t>& intro_com, std::string& missing) {
 #ifdef INTRO_MAKE_DOS_PROGRAM
   intro_com.assign(kIntroCom, kIntroCom + kIntroComLength);
+  return true;
 #else
   (void)intro_com;
   missing = "INTRO.COM (it needs g++ with -m16)";
+  return false;
 #endif
+}
+
+bool BuiltInPage(std::string& page, std::string& missing) {
 #ifdef INTRO_MAKE_WEB_PAGE
   page.assign(reinterpret_cast<const char*>(kWebPage), kWebPageLength);
+  return true;
 #else
   (void)page;
   missing += std::string(missing.empty() ? "" : " and ") + "the web page (it needs emscripten)";
+  return false;
 #endif
-  return missing.empty();
 }
 
 std::string WriteBoth(const std::string& com_path, const std::vector<uint8_t>& program, const std::string& html_path,
@@ -88,24 +95,24 @@ int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 0;
   }
 
-  std::vector<uint8_t> intro_com;
-  std::string page, missing;
-  if (!BuiltInProducts(intro_com, page, missing)) {
-    err << "intro make: this intro was built without " << missing
-        << "; the full build (make test) or the Debian package has both\n";
-    return exit_status::kOutputFailed;
-  }
+  // The inputs first: a refused one is refused whatever the build has.
   LoadedContent content;
   std::string error;
-  std::vector<uint8_t> program;
-  std::string made_page;
   if (!LoadContent(options.content, content, error)) {
     err << "intro make: " << error << "\n";
     return exit_status::kBadCommandLine;
   }
-  if (!MadeDosProgram(intro_com, content, program, error)) {
+  std::vector<uint8_t> intro_com, program;
+  std::string page, made_page, missing;
+  const bool has_program = BuiltInProgram(intro_com, missing);
+  if (has_program && !MadeDosProgram(intro_com, content, program, error)) {
     err << "intro make: " << options.content.picture << ": " << error << "\n";
     return exit_status::kBadCommandLine;
+  }
+  if (!BuiltInPage(page, missing) || !has_program) {
+    err << "intro make: this intro was built without " << missing
+        << "; the full build (make test) or the Debian package has both\n";
+    return exit_status::kOutputFailed;
   }
   if (!MadeWebPage(page, content, made_page, error)) {
     err << "intro make: " << error << "\n";

@@ -36,17 +36,25 @@ class MakeCommandTest : public testing_support::TemporaryFolderTest {
   }
 };
 
-TEST_F(MakeCommandTest, WritesBothFilesAndNothingElse) {
+TEST_F(MakeCommandTest, WritesBothFilesOrNeither) {
   Write("board.pcx", testing_support::SizedPcx(testing_support::kShortestSizedPcx + 1000));
   Write("message.txt", "Call MY BOARD\n");
   Write("credits.txt", "By me\nMy board\n   24h\n");
   const auto result = RunInFolder("'" INTRO_BINARY
                                   "' make --out MYBOARD --picture board.pcx --message-file "
                                   "message.txt --credits credits.txt");
+#if defined(INTRO_COM) && defined(INTRO_MAKE_HAS_PAGE)
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(Written({"board.pcx", "message.txt", "credits.txt"}),
             (std::set<std::string>{"MYBOARD.COM", "MYBOARD.html"}));
   EXPECT_EQ(result.err, "");
+#else
+  // A build without the page (or INTRO.COM) says so and writes neither.
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err.rfind("intro make: this intro was built without ", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("; the full build (make test) or the Debian package has both\n"), std::string::npos);
+  EXPECT_EQ(Written({"board.pcx", "message.txt", "credits.txt"}), std::set<std::string>{});
+#endif
 }
 
 struct Refusal {
@@ -120,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                   static_cast<RefusalTest&>(t).Write("in.png", png);
                 },
                 "--picture in.png", "in.png: truncated PNG"},
+#ifdef INTRO_COM
         Refusal{"PictureTooBigForACom",
                 [](MakeCommandTest& t) {
                   static_cast<RefusalTest&>(t).Write("in.pcx",
@@ -129,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "in.pcx: the picture's PCX takes " + std::to_string(testing_support::kLongestSizedPcx) +
                     " bytes; a .COM has room for ",
                 true},
+#endif
         Refusal{"MessageTooLong", [](MakeCommandTest&) {}, "--message " + std::string(256, 'x'),
                 "--message: the message has 256 characters, at most 255; character 256 is the first too many"},
         Refusal{"MessageControlCharacter",
