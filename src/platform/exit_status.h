@@ -27,7 +27,15 @@ inline constexpr uint8_t kDisplayLost = 5;       // the X display connection was
 inline constexpr uint8_t kWindowClosed = 130;    // the window closed before the intro ended
 
 // Ended by signal `signal` (SIGINT, SIGTERM, SIGHUP), as a shell reports it.
-constexpr int Signalled(int signal) { return 128 + signal; }
+inline constexpr int kSignalledBase = 128;
+constexpr int Signalled(int signal) { return kSignalledBase + signal; }
+
+// Every status above once, in increasing order, kSignalledBase standing for
+// all of 128 + N: what docs/exit-status.md lists, row for row.
+inline constexpr int kEveryStatus[] = {kNormal,      kOutputFailed,  kBadCommandLine, kNoWindow,     kMessageAltered,
+                                       kDisplayLost, kNoMemory,      kSignalledBase,  kWindowClosed, kHeapOverflow,
+                                       kBreak};
+static_assert(kNoTerminal == kNoWindow);
 
 }  // namespace exit_status
 #endif
