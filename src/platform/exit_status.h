@@ -31,7 +31,7 @@ inline constexpr int kSignalledBase = 128;
 constexpr int Signalled(int signal) { return kSignalledBase + signal; }
 
 // Every status above once, in increasing order, kSignalledBase standing for
-// all of 128 + N: what docs/exit-status.md lists, row for row.
+// all of 128 + N: what the table in docs/options.md lists, row for row.
 inline constexpr int kEveryStatus[] = {kNormal,      kOutputFailed,  kBadCommandLine, kNoWindow,     kMessageAltered,
                                        kDisplayLost, kNoMemory,      kSignalledBase,  kWindowClosed, kHeapOverflow,
                                        kBreak};

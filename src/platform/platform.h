@@ -90,10 +90,11 @@ bool KeyAvailable();
 void Delay(uint16_t ms);
 
 // --- Floating point -----------------------------------------------------------
-// 80-bit extended precision where the processor has it. WebAssembly has
-// no x87, and there long double is software arithmetic many times slower:
-// double gives the same integers for every angle the intro computes.
-#if defined(__wasm__)
+// 80-bit extended precision where the processor has it. WebAssembly and
+// AArch64 have no x87; there long double is software arithmetic many times
+// slower (128-bit on AArch64), and double gives the same integers for every
+// angle the intro computes.
+#if defined(__wasm__) || defined(__aarch64__)
 using Real = double;
 #else
 using Real = long double;

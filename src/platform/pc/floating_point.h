@@ -24,7 +24,7 @@ inline long double Cosine(long double x) {
 }
 
 inline int32_t RoundToNearest(long double x) { return x87::RoundToNearest(x); }
-#elif defined(__wasm__)
+#elif defined(__wasm__) || defined(__aarch64__)
 // Real is double here.
 inline double Sine(double x) { return __builtin_sin(x); }
 inline double Cosine(double x) { return __builtin_cos(x); }

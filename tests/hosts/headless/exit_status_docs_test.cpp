@@ -53,14 +53,12 @@ std::vector<int> UndefinedCodes(const std::string& text) {
 }
 
 TEST(ExitStatusDocsTest, TheTableListsEveryDefinedStatusOnceInOrder) {
-  const std::vector<int> listed = TableCodes(testing_support::Slurp(INTRO_DOCS "/exit-status.md"));
+  const std::vector<int> listed = TableCodes(testing_support::Slurp(INTRO_OPTIONS_PAGE));
   EXPECT_EQ(listed, std::vector<int>(std::begin(exit_status::kEveryStatus), std::end(exit_status::kEveryStatus)));
 }
 
 TEST(ExitStatusDocsTest, TheOtherDescriptionsNameOnlyDefinedStatuses) {
-  const std::string readme = testing_support::Slurp(INTRO_README);
-  EXPECT_NE(readme.find("(docs/exit-status.md)"), std::string::npos);
-  EXPECT_TRUE(TableCodes(readme).empty()) << "the README keeps a table of its own";
+  EXPECT_TRUE(TableCodes(testing_support::Slurp(INTRO_README)).empty()) << "the README keeps a table of its own";
 
   const std::string window = ExitStatusParagraph(testing_support::Slurp(INTRO_DOCS "/window.md"));
   ASSERT_FALSE(window.empty());
