@@ -3,7 +3,7 @@
 #include "banner_font.h"
 #include "palette.h"
 
-namespace picture {
+namespace artwork {
 
 namespace {
 
@@ -29,4 +29,4 @@ void drawBanner(Canvas& canvas) {
   }
 }
 
-}  // namespace picture
+}  // namespace artwork

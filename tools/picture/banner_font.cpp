@@ -1,6 +1,6 @@
 #include "banner_font.h"
 
-namespace picture {
+namespace artwork {
 
 const BitmapFont& bannerFont() {
   static const BitmapFont font{
@@ -56,4 +56,4 @@ const BitmapFont& bannerFont() {
   return font;
 }
 
-}  // namespace picture
+}  // namespace artwork

@@ -5,7 +5,7 @@
 
 #include "edge_distance.h"
 
-namespace picture {
+namespace artwork {
 
 namespace {
 
@@ -58,4 +58,4 @@ void knockOut(Canvas& canvas, const Area& area, const SupersampledMask& mask, in
       if (touchesInk(mask, x, y, radius, 0.01)) canvas.at(x, y) = 0;
 }
 
-}  // namespace picture
+}  // namespace artwork

@@ -5,7 +5,7 @@
 #include "palette.h"
 #include "supersampled_mask.h"
 
-namespace picture {
+namespace artwork {
 
 // How to shade solid lettering: a vertical body gradient, a chiselled bevel lit
 // from the upper left, and edges that fade into a dark rim.
@@ -27,4 +27,4 @@ void paintShadow(Canvas& canvas, const Area& area, const SupersampledMask& mask,
 // Clears a black gap of `radius` pixels around the mask, so lettering on top stands apart.
 void knockOut(Canvas& canvas, const Area& area, const SupersampledMask& mask, int radius);
 
-}  // namespace picture
+}  // namespace artwork

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace picture {
+namespace artwork {
 
 namespace {
 
@@ -39,4 +39,4 @@ InkGrid setText(const BitmapFont& font, const std::string& text, int tracking) {
   return grid;
 }
 
-}  // namespace picture
+}  // namespace artwork

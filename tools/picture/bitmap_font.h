@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace picture {
+namespace artwork {
 
 // Hand-drawn glyphs, one string per row, '#' for ink.
 struct BitmapFont {
@@ -25,4 +25,4 @@ struct InkGrid {
 // Sets `text` left to right with `tracking` blank columns between glyphs.
 InkGrid setText(const BitmapFont& font, const std::string& text, int tracking);
 
-}  // namespace picture
+}  // namespace artwork

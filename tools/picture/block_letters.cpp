@@ -3,7 +3,7 @@
 #include <map>
 #include <stdexcept>
 
-namespace picture {
+namespace artwork {
 
 namespace {
 
@@ -63,4 +63,4 @@ const BlockLetter& blockLetter(char c) {
   return found->second;
 }
 
-}  // namespace picture
+}  // namespace artwork

@@ -3,7 +3,7 @@
 #include "outline_font.h"
 #include "palette.h"
 
-namespace picture {
+namespace artwork {
 
 namespace {
 
@@ -36,4 +36,4 @@ void drawBoardLine(Canvas& canvas) {
   }
 }
 
-}  // namespace picture
+}  // namespace artwork

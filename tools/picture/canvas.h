@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace picture {
+namespace artwork {
 
 // One 320x200 frame of palette indices, row 0 first.
 struct Canvas {
@@ -21,4 +21,4 @@ struct Area {
   int left, top, right, bottom;
 };
 
-}  // namespace picture
+}  // namespace artwork

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace picture {
+namespace artwork {
 
 EdgeInfo edgeInfo(const SupersampledMask& mask, int x, int y, double reach) {
   constexpr int f = SupersampledMask::factor;
@@ -34,4 +34,4 @@ EdgeInfo edgeInfo(const SupersampledMask& mask, int x, int y, double reach) {
   return {inside ? distance / f : 0.0, sign * bestDx / distance, sign * bestDy / distance};
 }
 
-}  // namespace picture
+}  // namespace artwork

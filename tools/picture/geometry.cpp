@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace picture {
+namespace artwork {
 
 Affine Affine::then(const Affine& next) const {
   return {next.xx * xx + next.xy * yx, next.xx * xy + next.xy * yy, next.xx * dx + next.xy * dy + next.dx,
@@ -46,4 +46,4 @@ bool contains(const Shape& shape, Point p) {
          std::none_of(shape.holes.begin(), shape.holes.end(), hit);
 }
 
-}  // namespace picture
+}  // namespace artwork

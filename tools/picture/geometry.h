@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace picture {
+namespace artwork {
 
 struct Point {
   double x;
@@ -33,4 +33,4 @@ struct Affine {
 Shape transformed(const Shape& shape, const Affine& transform);
 bool contains(const Shape& shape, Point p);
 
-}  // namespace picture
+}  // namespace artwork

@@ -1,6 +1,6 @@
 #include "level_curve.h"
 
-namespace picture {
+namespace artwork {
 
 double LevelCurve::at(double position) const {
   if (position <= points_.front().first) return points_.front().second;
@@ -12,4 +12,4 @@ double LevelCurve::at(double position) const {
   return points_.back().second;
 }
 
-}  // namespace picture
+}  // namespace artwork

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-namespace picture {
+namespace artwork {
 
 // A piecewise linear shade profile: (position 0..1, ramp level) pairs in ascending position.
 class LevelCurve {
@@ -16,4 +16,4 @@ class LevelCurve {
   std::vector<std::pair<double, double>> points_;
 };
 
-}  // namespace picture
+}  // namespace artwork

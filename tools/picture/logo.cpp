@@ -8,7 +8,7 @@
 #include "palette.h"
 #include "sparkle.h"
 
-namespace picture {
+namespace artwork {
 
 namespace {
 
@@ -97,4 +97,4 @@ void drawLogo(Canvas& canvas) {
   drawSparkle(canvas, {96, 10}, 3);
 }
 
-}  // namespace picture
+}  // namespace artwork

@@ -24,13 +24,13 @@ void printUsage(std::ostream& out) {
          "Draws the intro picture (logo, rules, banner) and writes it to OUT.pcx.\n";
 }
 
-picture::Canvas drawPicture() {
-  picture::Canvas canvas;
-  picture::drawLogo(canvas);
-  picture::drawBoardLine(canvas);
-  picture::drawRule(canvas, topRuleRow);
-  picture::drawRule(canvas, bottomRuleRow);
-  picture::drawBanner(canvas);
+artwork::Canvas drawPicture() {
+  artwork::Canvas canvas;
+  artwork::drawLogo(canvas);
+  artwork::drawBoardLine(canvas);
+  artwork::drawRule(canvas, topRuleRow);
+  artwork::drawRule(canvas, bottomRuleRow);
+  artwork::drawBanner(canvas);
   return canvas;
 }
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     std::cerr << "make_picture: unknown option " << argv[1] << " (see --help)\n";
     return 2;
   }
-  const auto bytes = picture::encodePcx(drawPicture(), picture::buildPalette());
+  const auto bytes = artwork::encodePcx(drawPicture(), artwork::buildPalette());
   errno = 0;
   if (!writeFile(argv[1], bytes)) {
     std::cerr << "make_picture: cannot write " << argv[1] << ": "

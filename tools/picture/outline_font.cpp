@@ -1,6 +1,6 @@
 #include "outline_font.h"
 
-namespace picture {
+namespace artwork {
 
 const BitmapFont& outlineFont() {
   static const BitmapFont font{10,
@@ -41,4 +41,4 @@ const BitmapFont& outlineFont() {
   return font;
 }
 
-}  // namespace picture
+}  // namespace artwork

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace picture {
+namespace artwork {
 
 std::uint8_t Ramp::at(double level) const {
   const double clamped = std::clamp(level, 0.0, 1.0);
@@ -104,4 +104,4 @@ Palette buildPalette() {
   return builder.finish();
 }
 
-}  // namespace picture
+}  // namespace artwork

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace picture {
+namespace artwork {
 
 // One palette entry as 6-bit DAC intensities, 0..63.
 struct Rgb {
@@ -32,4 +32,4 @@ inline constexpr std::uint8_t white = 255;
 
 Palette buildPalette();
 
-}  // namespace picture
+}  // namespace artwork

@@ -1,6 +1,6 @@
 #include "pcx_writer.h"
 
-namespace picture {
+namespace artwork {
 
 namespace {
 
@@ -63,4 +63,4 @@ std::vector<std::uint8_t> encodePcx(const Canvas& canvas, const Palette& palette
   return out;
 }
 
-}  // namespace picture
+}  // namespace artwork

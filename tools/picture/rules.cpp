@@ -4,7 +4,7 @@
 
 #include "palette.h"
 
-namespace picture {
+namespace artwork {
 
 void drawRule(Canvas& canvas, int top) {
   // The bar catches most light in the middle and dulls towards both ends.
@@ -16,4 +16,4 @@ void drawRule(Canvas& canvas, int top) {
   }
 }
 
-}  // namespace picture
+}  // namespace artwork

@@ -2,7 +2,7 @@
 
 #include "palette.h"
 
-namespace picture {
+namespace artwork {
 
 void drawSparkle(Canvas& canvas, Pixel centre, int reach) {
   auto brighten = [&](int x, int y, std::uint8_t colour) {
@@ -23,4 +23,4 @@ void drawSparkle(Canvas& canvas, Pixel centre, int reach) {
   canvas.at(centre.x, centre.y) = white;
 }
 
-}  // namespace picture
+}  // namespace artwork

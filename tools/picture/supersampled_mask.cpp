@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace picture {
+namespace artwork {
 
 SupersampledMask::SupersampledMask(int pixelWidth, int pixelHeight)
     : width_(pixelWidth * factor),
@@ -44,4 +44,4 @@ double SupersampledMask::coverage(int x, int y) const {
   return static_cast<double>(set) / (factor * factor);
 }
 
-}  // namespace picture
+}  // namespace artwork

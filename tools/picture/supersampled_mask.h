@@ -5,7 +5,7 @@
 
 #include "geometry.h"
 
-namespace picture {
+namespace artwork {
 
 // Canvas-sized coverage of filled shapes, sampled `factor` x `factor` times per pixel,
 // so that lettering can be anti-aliased and bevelled from its true outline.
@@ -28,4 +28,4 @@ class SupersampledMask {
   std::vector<std::uint8_t> samples_;
 };
 
-}  // namespace picture
+}  // namespace artwork
