@@ -5,6 +5,6 @@
 namespace artwork {
 
 // The line of chrome grey lettering at the bottom of the screen.
-void drawBanner(Canvas& canvas);
+void DrawBanner(Canvas& canvas);
 
 }  // namespace artwork

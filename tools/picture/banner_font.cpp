@@ -2,8 +2,8 @@
 
 namespace artwork {
 
-const BitmapFont& bannerFont() {
-  static const BitmapFont font{
+const BitmapFont& BannerFont() {
+  static const BitmapFont kFont{
       10,
       4,
       {
@@ -53,7 +53,7 @@ const BitmapFont& bannerFont() {
            {"#######", "#######", "....###", "...###.", "..###..", ".###...", "###....", "##.....", "#######",
             "#######"}},
       }};
-  return font;
+  return kFont;
 }
 
 }  // namespace artwork

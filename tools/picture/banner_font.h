@@ -5,6 +5,6 @@
 namespace artwork {
 
 // Bold capitals and figures with two-pixel strokes for the banner line.
-const BitmapFont& bannerFont();
+const BitmapFont& BannerFont();
 
 }  // namespace artwork

@@ -11,6 +11,6 @@ struct BlockLetter {
 };
 
 // The letters of the board's name and of the "BBS" stamp.
-const BlockLetter& blockLetter(char c);
+const BlockLetter& LetterShape(char c);
 
 }  // namespace artwork

@@ -5,6 +5,6 @@
 namespace artwork {
 
 // The line of hollow blue outlined lettering under the board's name.
-void drawBoardLine(Canvas& canvas);
+void DrawBoardLine(Canvas& canvas);
 
 }  // namespace artwork

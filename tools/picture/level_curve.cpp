@@ -2,7 +2,7 @@
 
 namespace artwork {
 
-double LevelCurve::at(double position) const {
+double LevelCurve::At(double position) const {
   if (position <= points_.front().first) return points_.front().second;
   for (std::size_t i = 1; i < points_.size(); ++i) {
     const auto [x0, y0] = points_[i - 1];

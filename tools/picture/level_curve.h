@@ -10,7 +10,7 @@ class LevelCurve {
  public:
   explicit LevelCurve(std::vector<std::pair<double, double>> points) : points_(std::move(points)) {}
 
-  double at(double position) const;
+  double At(double position) const;
 
  private:
   std::vector<std::pair<double, double>> points_;

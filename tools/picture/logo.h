@@ -5,6 +5,6 @@
 namespace artwork {
 
 // The board's name in large red block letters with a green "BBS" stamped over its right end.
-void drawLogo(Canvas& canvas);
+void DrawLogo(Canvas& canvas);
 
 }  // namespace artwork

@@ -5,6 +5,6 @@
 namespace artwork {
 
 // Solid bodies, three pixels per stem, for lettering that is drawn hollow with an outline around it.
-const BitmapFont& outlineFont();
+const BitmapFont& OutlineFont();
 
 }  // namespace artwork

@@ -5,6 +5,6 @@
 namespace artwork {
 
 // A three-row polished metal bar across the full width, its top row at `top`.
-void drawRule(Canvas& canvas, int top);
+void DrawRule(Canvas& canvas, int top);
 
 }  // namespace artwork
