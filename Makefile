@@ -43,6 +43,14 @@ test-sanitize: deps
 package: build
 	@cmake --build $(BUILD) --target package
 
+# The committed frame digests of the canonical runs (tests/intro/canonical_runs),
+# written again after a change that is meant to alter what the intro shows.
+GOLDEN = tests/intro/canonical_runs
+.PHONY: golden-digests
+golden-digests: build
+	@$(BUILD)/bench/frame_digest > $(GOLDEN)/default_run.txt
+	@$(BUILD)/bench/frame_digest 0 > $(GOLDEN)/key_at_start.txt
+
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(OUT) build-arm64
 

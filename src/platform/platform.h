@@ -4,13 +4,14 @@
 //
 // The intro's own code includes only this header and stays freestanding, so
 // the same sources build for the software PC and for a real-mode DOS program.
-// Each back end supplies "frame_access.h" (found through its include path)
-// with the definition of `Frame`, the inline frame accessors, and inline
-// definitions of any of the functions below that run in hot loops.
+// Each back end supplies, found through its include path, "frame_access.h"
+// with the definition of `Frame` and the inline frame accessors, and
+// "floating_point.h" with the inline Sine, Cosine and RoundToNearest.
 #pragma once
 
 #include <stdint.h>
 
+#include "floating_point.h"
 #include "frame_access.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 
 #include "record_fixture.h"
 
-namespace record_test {
+namespace testing_support {
 namespace {
 
 TEST_F(RecordTest, WithoutAFileItWritesIntroMp4HereAndSaysWhere) {
@@ -59,4 +59,4 @@ TEST_F(RecordTest, HelpNamesEveryOptionAndFormat) {
 }
 
 }  // namespace
-}  // namespace record_test
+}  // namespace testing_support

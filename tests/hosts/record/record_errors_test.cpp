@@ -17,7 +17,7 @@
 #include "hosts/record/record_session.h"
 #include "record_fixture.h"
 
-namespace record_test {
+namespace testing_support {
 namespace {
 
 void ExpectOneLineNaming(const CommandResult& r, const std::string& file) {
@@ -184,4 +184,4 @@ TEST_F(RecordTest, ABadOptionIsABadCommandLine) {
 }
 
 }  // namespace
-}  // namespace record_test
+}  // namespace testing_support

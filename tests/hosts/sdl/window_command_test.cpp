@@ -4,7 +4,8 @@
 
 #include <filesystem>
 
-#include "child_process.h"
+#include "support/child_process.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ Outcome RunWithoutDisplay(const std::vector<std::string>& args, const fs::path& 
                           const Environment& env = {}) {
   const fs::path dir = fs::temp_directory_path() / ("intro-command-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  test_support::ChildSpec spec;
+  testing_support::ChildSpec spec;
   spec.argv = {INTRO_BINARY};
   spec.argv.insert(spec.argv.end(), args.begin(), args.end());
   spec.unset_env = {"DISPLAY", "WAYLAND_DISPLAY"};
@@ -31,9 +32,9 @@ Outcome RunWithoutDisplay(const std::vector<std::string>& args, const fs::path& 
   spec.stdout_path = (dir / "out").string();
   spec.stderr_path = (dir / "err").string();
   spec.working_directory = working_directory.string();
-  test_support::ChildProcess child(spec);
+  testing_support::ChildProcess child(spec);
   const int status = child.Wait(180s).value_or(-1);
-  Outcome outcome{status, test_support::Slurp(spec.stdout_path), test_support::Slurp(spec.stderr_path)};
+  Outcome outcome{status, testing_support::Slurp(spec.stdout_path), testing_support::Slurp(spec.stderr_path)};
   fs::remove_all(dir);
   return outcome;
 }
