@@ -54,6 +54,8 @@ enum class Host { kWindowIfPossible, kWindow, kTerminal, kHeadless, kRecord };
 // What the command line says, for every host.
 struct Command {
   bool window = false, fullscreen = false, terminal_host = false, headless_host = false, record_host = false;
+  // --record's own value, as in --record=FILE; empty for the bare option.
+  std::string record_file;
   hosts::RunDescription run = hosts::DefaultRun();
   hosts::TerminalOptions terminal;
   hosts::HeadlessOptions headless;
@@ -111,7 +113,11 @@ void DeclareOptions(CLI::App& app, Command& command) {
       ->group(kHostsGroup);
   app.add_flag("--headless", command.headless_host, "run on a virtual clock, as fast as possible, without a display")
       ->group(kHostsGroup);
-  app.add_flag("--record", command.record_host, "record the run as an animation file, FILE (default intro.mp4), whose extension picks the format")
+  // A value of its own rather than a flag's, so that --record=1 is a file
+  // named 1 and no spelling of true or false turns the recording on or off.
+  app.add_option("--record", command.record_file,
+                 "record the run as an animation file, FILE (default intro.mp4), whose extension picks the format")
+      ->expected(0, 1)
       ->option_text("[FILE]")
       ->group(kHostsGroup);
 #ifdef INTRO_WINDOW_HOST
@@ -224,6 +230,13 @@ int main(int argc, char** argv) {
   }
   const std::vector<hosts::GivenOption> given = hosts::GivenOptions(app);
   std::string error;
+  command.record_host = app.count("--record") > 0;
+#ifdef INTRO_RECORD_HOST
+  if (!command.record_file.empty()) {
+    if (app.count("FILE") > 0) return hosts::BadCommandLine("--record takes one FILE, given twice", std::cerr);
+    command.record.path = command.record_file;
+  }
+#endif
   const Host host = ChooseHost(command, given, error);
   if (!error.empty()) return hosts::BadCommandLine(error, std::cerr);
   // Keys come from the terminal unless a schedule is asked for.

@@ -118,8 +118,8 @@ class EndingTest(PtyTestCase):
         self.assertIn(b"^C", intro.after_main_screen())
         self.assert_restored(intro)
 
-    def test_sigterm_and_sighup_restore_the_terminal_and_end_by_the_signal(self):
-        for sig in (signal.SIGTERM, signal.SIGHUP):
+    def test_sigterm_sighup_and_sigpipe_restore_the_terminal_and_end_by_the_signal(self):
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE):
             with self.subTest(signal=sig.name):
                 intro = self.start(BLOCKS_TRUECOLOUR)
                 self.assertTrue(intro.wait_for(lambda: HALF_BLOCK in intro.screen.display[20]))
