@@ -147,7 +147,7 @@ class JobControlTest(TmuxTest):
                   "env PS1='$ ' bash --norc --noprofile -i")
         command = " ".join(shlex.quote(a) for a in [INTRO, "--terminal", "--colors", "truecolor",
                                                      "--pause-after", str(PAUSE_FRAME)])
-        self.tmux("send-keys", "-t", "0", "-l", command + "; echo EXIT=$?")
+        self.tmux("send-keys", "-t", "0", "-l", command)
         self.tmux("send-keys", "-t", "0", "Enter")
         intro = self.shell_child()
         self.wait_for(lambda t: not self.wrong_cells(t, expected))
@@ -169,8 +169,12 @@ class JobControlTest(TmuxTest):
         self.tmux("send-keys", "-t", "0", "Space")  # ends the pause
         time.sleep(0.5)
         self.tmux("send-keys", "-t", "0", "Space")  # ends the intro
-        text = self.wait_for(lambda t: "EXIT=" in t)
-        self.assertIn("EXIT=0", text)
+        self.wait_for(lambda t: "Intro C0Ded By" in t.rsplit("$ fg", 1)[-1])
+        self.tmux("send-keys", "-t", "0", "-l", "echo CODE=$?")
+        self.tmux("send-keys", "-t", "0", "Enter")
+        text = self.wait_for(lambda t: "CODE=" in t.rsplit("$ fg", 1)[-1])
+        self.assertIn("\nCODE=0", text.rsplit("$ fg", 1)[-1])
+        self.assertEqual(self.pane("alternate_on"), "0")
 
 
 if __name__ == "__main__":
