@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "hosts/common/output_target.h"
+#include "hosts/run/output_target.h"
 
 namespace hosts {
 
