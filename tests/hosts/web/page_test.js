@@ -235,7 +235,7 @@ const cases = {
     for (const fragment of ['#hold-at=0', '#hold-at=4294967295', '#key-after=4294967295', '#hold-at=252000']) {
       const page = await browser.newPage();
       const warnings = [];
-      page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+      page.on('console', (m) => { if (m.type() === 'warn' || m.type() === 'warning') warnings.push(m.text()); });
       const errors = [];
       page.on('pageerror', (e) => errors.push(e.message));
       await page.goto(pageUrl + fragment);
