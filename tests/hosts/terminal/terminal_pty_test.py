@@ -179,6 +179,27 @@ class ChoiceTest(PtyTestCase):
         self.assertEqual(run.stdout, b"")
         self.assertIn(b"terminal", run.stderr)
 
+    def test_outside_utf8_the_picture_is_whole_cells_of_colour_and_no_stray_bytes(self):
+        intro = self.start(BLOCKS_TRUECOLOUR + ["--key-after", str(KEY_FRAME), "--pause-after", str(PAUSE_FRAME)],
+                           env={"LC_ALL": "C"})
+        # 100 x 40 cells: the picture is 100 wide, 37 high, from row 1.
+        self.assertTrue(intro.wait_for(lambda: len({intro.screen.buffer[20][c].bg for c in range(100)}) > 4))
+        row = [intro.screen.buffer[20][c] for c in range(100)]
+        self.assertEqual({c.data for c in row}, {" "})
+        self.assertFalse(any(b >= 0x80 for b in intro.raw), "a byte outside ASCII")
+        intro.type(b" ")
+        self.assertEqual(intro.finish(), 0, intro.stderr)
+        self.assert_restored(intro)
+
+    def test_a_terminal_without_cursor_addressing_or_colours_is_refused_in_one_line(self):
+        for term in ("dumb", "vt100"):
+            with self.subTest(term=term):
+                intro = self.start(["--terminal", "--key-after", "80"], env={"TERM": term}, use_pyte=False)
+                self.assertEqual(intro.finish(), 3)
+                self.assertEqual(intro.stderr.count("\n"), 1, intro.stderr)
+                self.assertIn("TERM=" + term, intro.stderr)
+                self.assertEqual(intro.raw, b"", "nothing drawn")
+
     def test_bad_options_are_refused(self):
         for options in (["--graphics", "ascii"], ["--colors", "8"], ["--fps", "0"], ["--fps", "71"],
                         ["--pause-after", "0"], ["--shot", "5:x.png"]):

@@ -64,6 +64,7 @@ class TmuxTest(unittest.TestCase):
     def tmux(self, *args):
         env = {k: v for k, v in os.environ.items() if k not in ("TMUX", "DISPLAY", "WAYLAND_DISPLAY")}
         env["TERM"] = "xterm-256color"
+        env["LC_ALL"] = "C.UTF-8"
         return subprocess.run(["tmux", "-S", self.socket] + list(args), capture_output=True, text=True,
                               check=True, timeout=30, env=env).stdout
 
