@@ -74,7 +74,8 @@ HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standar
       observer.NoteFailure();
     }
   }
-  if (!options.text_png.empty() && text_shown) observer.Write(options.text_png, RenderTextScreen(machine, kStillRefresh));
+  if (!options.text_png.empty() && text_shown)
+    observer.Write(options.text_png, RenderTextScreen(machine, kStillRefresh));
   result.files_ok = observer.files_ok();
   return result;
 }

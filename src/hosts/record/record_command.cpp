@@ -47,7 +47,8 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
     return exit_status::kBadCommandLine;
   }
   if (options.scale > LargestScale(*format)) {
-    err << "intro: cannot record " << PrintablePath(options.path) << " at --scale " << options.scale << ": " << EncodingName(*format)
+    err << "intro: cannot record " << PrintablePath(options.path) << " at --scale " << options.scale << ": "
+        << EncodingName(*format)
         << " would need more than " << kRecordingMemoryMegabytes << " MB of memory; the largest scale for "
         << std::filesystem::path(options.path).extension().string() << " is " << LargestScale(*format) << "\n";
     return exit_status::kBadCommandLine;
