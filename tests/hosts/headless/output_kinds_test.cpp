@@ -23,8 +23,8 @@ using testing_support::Slurp;
 
 struct Output {
   const char* name;
-  std::string option;  // followed by the path
-  std::string extension;  // that the option asks its files to have
+  std::string option;     // followed by the path
+  std::string extension;  // the one the output asks for
 };
 void PrintTo(const Output& output, std::ostream* out) { *out << output.name; }
 const Output kOutputs[] = {
@@ -33,8 +33,6 @@ const Output kOutputs[] = {
 class OutputKindsTest : public testing_support::TemporaryFolderTest,
                         public ::testing::WithParamInterface<Output> {
  protected:
-  // `base` with the extension the output asks for.
-  static std::string N(const std::string& base) { return base + GetParam().extension; }
   testing_support::CommandResult Intro(const std::string& path, const std::string& before = "") {
     return RunInFolder(before + "timeout 60 '" INTRO_BINARY "' --headless --key-after 200 " + GetParam().option + "'" +
                        path + "'");
@@ -53,6 +51,8 @@ class OutputKindsTest : public testing_support::TemporaryFolderTest,
     names.erase("stderr");
     return names;
   }
+  // A name with the extension the output asks for.
+  static std::string N(const std::string& stem) { return stem + GetParam().extension; }
   static bool Is(const std::string& path, mode_t kind) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == kind;
@@ -86,7 +86,7 @@ TEST_P(OutputKindsTest, ALinkKeepsStandingAndTheFileItLeadsToIsWritten) {
 TEST_P(OutputKindsTest, AFifoGetsTheWholeOutputAndStaysAFifo) {
   const std::string expected = Plain();
   ASSERT_EQ(::mkfifo(In(N("fifo")).c_str(), 0666), 0);
-  const testing_support::CommandResult r = Intro(In(N("fifo")), "{ timeout 60 cat '" + N("fifo") + "' > got & } && ");
+  const testing_support::CommandResult r = Intro(In(N("fifo")), "{ timeout 60 cat " + N("fifo") + " > got & } && ");
   EXPECT_EQ(r.status, 0) << r.err;
   // The reader ends as the intro closes the FIFO.
   for (int i = 0; i < 100 && Slurp(In("got")).size() < expected.size(); ++i) ::usleep(50'000);
