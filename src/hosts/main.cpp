@@ -119,8 +119,10 @@ std::optional<int> RunWindow(const Invocation& invocation, std::string& why) {
 }
 
 std::optional<int> RunTerminal(const Invocation& invocation, std::string&) {
-  if (invocation.flag.empty() && !hosts::StandardOutputIsTerminal()) return std::nullopt;
   hosts::TerminalOptions& options = OptionsOf<hosts::TerminalOptions>();
+  // Run by default, a terminal that cannot show it (TERM=dumb) is as none.
+  if (invocation.flag.empty() && (!hosts::StandardOutputIsTerminal() || !hosts::WhyTerminalUnfit(options).empty()))
+    return std::nullopt;
   options.run = invocation.run;
   // Keys come from the terminal unless a schedule is asked for.
   if (std::none_of(invocation.given.begin(), invocation.given.end(),

@@ -54,13 +54,17 @@ void WriteOut(const std::string& text) {
 
 bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
+std::string WhyTerminalUnfit(const TerminalOptions& options) {
+  return WhyTerminalCannotPlay(std::getenv("TERM"), options.colours.has_value());
+}
+
 int RunTerminal(const TerminalOptions& options, std::ostream& diagnostics) {
   if (!StandardOutputIsTerminal()) {
     diagnostics << "intro: --terminal needs standard output to be a terminal\n";
     return exit_status::kNoTerminal;
   }
   const char* term = std::getenv("TERM");
-  const std::string unfit = WhyTerminalCannotPlay(term, options.colours.has_value());
+  const std::string unfit = WhyTerminalUnfit(options);
   if (!unfit.empty()) {
     diagnostics << "intro: cannot play in this terminal: " << unfit << "\n";
     return exit_status::kNoTerminal;
