@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/command_line.h"
-#include "hosts/common/run_description.h"
+#include "hosts/run/command_line.h"
+#include "hosts/run/run_description.h"
 
 namespace hosts {
 
@@ -27,8 +27,5 @@ inline constexpr const char* kHeadlessGroup = "Headless options";
 
 // The files to write; the run's own options are AddRunOptions'.
 void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options);
-
-// The run's and the host's options alone, the host flag excluded.
-OptionsParse<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& args);
 
 }  // namespace hosts

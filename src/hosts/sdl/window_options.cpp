@@ -1,6 +1,6 @@
 #include "hosts/sdl/window_options.h"
 
-#include "hosts/common/option_checks.h"
+#include "hosts/run/option_checks.h"
 
 namespace hosts {
 
@@ -34,10 +34,6 @@ void AddWindowOptions(CLI::App& app, WindowOptions& options) {
                "at the end, one line on stderr: renderer, time to the first picture, cost per presented picture")
       ->group(kWindowGroup);
   AddHelpNote(app, Wrapped(kWindowKeys));
-}
-
-WindowParseOutcome ParseWindowOptions(const std::vector<std::string>& args) {
-  return ParseHostOptions<WindowOptions>(args, "window", "Usage: intro --window [OPTIONS]", AddWindowOptions);
 }
 
 }  // namespace hosts

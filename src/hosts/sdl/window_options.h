@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/command_line.h"
+#include "hosts/run/command_line.h"
 
 namespace hosts {
 
@@ -28,10 +28,5 @@ inline constexpr const char* kWindowGroup = "Window options (--window, --fullscr
 // All but start_fullscreen, which the host flag sets. Adds what the keys do
 // in the window to the help's closing notes.
 void AddWindowOptions(CLI::App& app, WindowOptions& options);
-
-using WindowParseOutcome = OptionsParse<WindowOptions>;
-
-// The host's options alone, the host flags excluded.
-WindowParseOutcome ParseWindowOptions(const std::vector<std::string>& args);
 
 }  // namespace hosts

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "hosts/common/terminal_credits.h"
+#include "hosts/display/text_screen_ansi.h"
 #include "hosts/sdl/interrupt_flag.h"
 #include "hosts/sdl/key_actions.h"
 #include "hosts/sdl/presentation_stats.h"
@@ -71,7 +71,7 @@ class WindowSession {
   void Close() {
     // The machine thread is mid-program and holds nothing that needs
     // closing; the window goes with the process.
-    if (!program_.Ended()) std::_Exit(kExitWindowClosed);
+    if (!program_.Ended()) std::_Exit(exit_status::kWindowClosed);
     leave_ = true;
   }
 
