@@ -36,15 +36,15 @@ LibavStreamSettings SettingsFor(VideoCodec codec) {
                                   {"x264-params", "cabac=1:8x8dct=1:partitions=i8x8,i4x4:sync-lookahead=0"}};
       settings.muxer_options = {{"movflags", "+faststart"}};
       break;
-    // Realtime at its fastest speed, four tile columns for the row threads,
-    // tuned for screen content (a quarter smaller, at a higher PSNR). VP9's
-    // "good" deadline took three times as long for a file 1.6 times smaller.
+    // Realtime at its fastest speed, four tile columns for the row threads.
+    // VP9's "good" deadline took three times as long for a file 1.6 times
+    // smaller.
     case VideoCodec::kVp9:
       settings.muxer = "webm";
       settings.encoder = "libvpx-vp9";
       settings.encoder_options = {{"crf", "24"},         {"b", "0"},          {"deadline", "realtime"},
                                   {"cpu-used", "8"},     {"row-mt", "1"},     {"tile-columns", "2"},
-                                  {"lag-in-frames", "0"}, {"tune-content", "screen"}};
+                                  {"lag-in-frames", "0"}};
       break;
     // Lossless RGB. FFV1 was tried first: libavcodec 59's encoder zeroes a
     // worst-case output buffer of 148 bytes a pixel (284 MB at 1600x1200),
