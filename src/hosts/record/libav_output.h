@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 
 extern "C" {
 #include <libavutil/pixfmt.h>
