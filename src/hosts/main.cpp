@@ -50,6 +50,7 @@ constexpr const char* kExitStatus =
 struct Invocation {
   hosts::RunDescription run;                 // the run options, as given
   std::string flag;                          // the host flag given; empty when run by default
+  std::string flag_value;                    // its own value (--record=FILE); empty without one
   std::vector<hosts::GivenOption> given;     // every option given, in order
   std::chrono::steady_clock::time_point started;
   std::string declined;                      // why an earlier default host could not run
@@ -63,7 +64,10 @@ using RunHost = std::optional<int> (*)(const Invocation& invocation, std::string
 struct Flag {
   const char* name;
   const char* help;
-  const char* value_text = nullptr;  // shown after the flag in the help
+  // Shown after the flag in the help; a flag with one takes an optional
+  // value of its own, as in --record=FILE, so that no spelling of a truth
+  // value is taken for one.
+  const char* value_text = nullptr;
 };
 
 // When a host runs without one of its flags.
@@ -137,6 +141,12 @@ std::optional<int> RunHeadless(const Invocation& invocation, std::string&) {
 std::optional<int> RunRecording(const Invocation& invocation, std::string&) {
   hosts::RecordOptions& options = OptionsOf<hosts::RecordOptions>();
   options.run = invocation.run;
+  if (!invocation.flag_value.empty()) {
+    for (const hosts::GivenOption& option : invocation.given)
+      if (option.group == hosts::kRecordGroup && !option.name.starts_with("-"))
+        return hosts::BadCommandLine("--record takes one FILE, given twice", std::cerr);
+    options.path = invocation.flag_value;
+  }
   if (invocation.flag.empty())
     std::cerr << "intro: no window (" << invocation.declined
               << "); recording the run to intro.mp4 in the current folder instead\n";
@@ -191,32 +201,43 @@ bool Takes(const HostRow& row, const std::string& group) {
   return group == kHostsGroup || std::find(row.groups.begin(), row.groups.end(), group) != row.groups.end();
 }
 
-// "Usage: intro [--window | ... | --record [FILE]] [OPTIONS]"
+// "Usage: intro [--window | ... | --headless] [OPTIONS]", then a line
+// "   or: intro --record [FILE] [OPTIONS]" for each flag that takes a value.
+// Each line fits the help's width: help2man reads a wrapped one as the
+// start of the description.
 std::string Usage() {
-  std::string flags;
+  std::string flags, with_values;
   for (const HostRow& row : Hosts())
     for (const Flag& flag : row.flags) {
-      flags += (flags.empty() ? "" : " | ") + std::string(flag.name);
-      if (flag.value_text) flags += std::string(" ") + flag.value_text;
+      if (flag.value_text) {
+        with_values += std::string("   or: intro ") + flag.name + " " + flag.value_text + " [OPTIONS]\n";
+      } else {
+        flags += (flags.empty() ? "" : " | ") + std::string(flag.name);
+      }
     }
-  return "Usage: intro [" + flags + "] [OPTIONS]\n\n";
+  return "Usage: intro [" + flags + "] [OPTIONS]\n" + with_values + "\n";
 }
 
 // The hosts' flags, then each host's options; the run options, which
 // several hosts share, after the first host that takes them. `flags`
 // receives one entry per flag, in the table's order.
-void DeclareOptions(CLI::App& app, std::vector<bool>& flags, hosts::RunDescription& run) {
+void DeclareOptions(CLI::App& app, std::vector<bool>& flags, std::vector<std::string>& values,
+                    hosts::RunDescription& run) {
   hosts::PrepareCommandLine(app);
   app.set_version_flag("--version", std::string("intro ") + hosts::kVersion, "print the version and exit");
   size_t count = 0;
   for (const HostRow& row : Hosts()) count += row.flags.size();
   flags.assign(count, false);
+  values.assign(count, "");
   size_t index = 0;
   for (const HostRow& row : Hosts())
     for (const Flag& flag : row.flags) {
-      CLI::Option* option = app.add_flag_callback(
-          flag.name, [&flags, index] { flags[index] = true; }, flag.help);
-      if (flag.value_text) option->option_text(flag.value_text);
+      CLI::Option* option = nullptr;
+      if (flag.value_text) {
+        option = app.add_option(flag.name, values[index], flag.help)->expected(0, 1)->option_text(flag.value_text);
+      } else {
+        option = app.add_flag_callback(flag.name, [&flags, index] { flags[index] = true; }, flag.help);
+      }
       option->group(kHostsGroup);
       ++index;
     }
@@ -273,8 +294,9 @@ int main(int argc, char** argv) {
   invocation.started = std::chrono::steady_clock::now();
   invocation.run = hosts::DefaultRun();
   std::vector<bool> flags;
+  std::vector<std::string> values;
   CLI::App app(Usage() + kDescription, "intro");
-  DeclareOptions(app, flags, invocation.run);
+  DeclareOptions(app, flags, values, invocation.run);
   const hosts::CommandLineOutcome parsed =
       hosts::ParseCommandLine(app, std::vector<std::string>(argv + 1, argv + argc));
   if (parsed.kind == hosts::CommandLineOutcome::Kind::kBad) return hosts::BadCommandLine(parsed.text, std::cerr);
@@ -283,6 +305,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   invocation.given = hosts::GivenOptions(app);
+  size_t index = 0;
+  for (const HostRow& row : Hosts())
+    for (const Flag& flag : row.flags) {
+      if (flag.value_text && app.count(flag.name) > 0) {
+        flags[index] = true;
+        invocation.flag_value = values[index];
+      }
+      ++index;
+    }
   std::string error;
   const HostRow* chosen = ChooseHost(flags, invocation.given, invocation.flag, error);
   if (!error.empty()) return hosts::BadCommandLine(error, std::cerr);
@@ -291,9 +322,13 @@ int main(int argc, char** argv) {
   bool first = true;
   for (const HostRow& row : Hosts()) {
     if (chosen ? &row != chosen : row.by_default != ByDefault::kInTurn) continue;
+    // A word that is not an option is the recording's file; to any other
+    // host it is a stray word.
     for (const hosts::GivenOption& option : invocation.given)
       if (first && !Takes(row, option.group))
-        return hosts::BadCommandLine(hosts::NotTakenBy(row.name, option.name), std::cerr);
+        return hosts::BadCommandLine(option.name.rfind('-', 0) == 0 ? hosts::NotTakenBy(row.name, option.name)
+                                                                     : hosts::UnexpectedArgument(option.name),
+                                     std::cerr);
     first = false;
     std::string why;
     const std::optional<int> status = row.run(invocation, why);

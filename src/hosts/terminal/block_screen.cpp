@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "hosts/display/display_capture.h"
 #include "platform/pc/default_palettes.h"
 
 namespace hosts {
 
 namespace {
-constexpr int kPictureWidth = 320, kPictureHeight = 200;
 
 char32_t Glyph(uint8_t character) {
   if (character >= 0x20 && character < 0x7F) return char32_t(character);
@@ -16,8 +16,8 @@ char32_t Glyph(uint8_t character) {
 }  // namespace
 
 BlockLayout FitPicture(int columns, int rows) {
-  const int max_width = std::min(columns, kPictureWidth);
-  const int max_height = std::min(2 * rows, kPictureHeight);
+  const int max_width = std::min(columns, kGraphicsWidth);
+  const int max_height = std::min(2 * rows, kGraphicsHeight);
   // Half-block pixels are about square: 4:3 in pixels is 4:3 on the screen.
   int width = std::min(max_width, max_height * 4 / 3);
   int height = (width * 3 / 4) & ~1;
@@ -31,7 +31,7 @@ void BlockScreen::Resize(int columns, int rows) {
   const BlockLayout layout = FitPicture(columns, rows);
   if (!filter_ || layout.width != layout_.width || layout.height != layout_.height)
     filter_ = layout.width > 0
-                  ? std::make_unique<BoxFilter>(kPictureWidth, kPictureHeight, layout.width, 2 * layout.height)
+                  ? std::make_unique<BoxFilter>(kGraphicsWidth, kGraphicsHeight, layout.width, 2 * layout.height)
                   : nullptr;
   layout_ = layout;
 }
@@ -44,8 +44,14 @@ void BlockScreen::DrawPicture(const IndexedImage& picture, CellGrid& grid) {
     const Rgb8* top = &pixels_[size_t(2 * row) * size_t(layout_.width)];
     const Rgb8* bottom = top + layout_.width;
     for (int x = 0; x < layout_.width; ++x) {
-      grid.At(layout_.top + row, layout_.left + x) =
-          Cell{kUpperHalfBlock, TerminalColour(top[x], depth_), TerminalColour(bottom[x], depth_)};
+      Cell& cell = grid.At(layout_.top + row, layout_.left + x);
+      if (half_blocks_) {
+        cell = Cell{kUpperHalfBlock, TerminalColour(top[x], depth_), TerminalColour(bottom[x], depth_)};
+      } else {
+        const Rgb8 mean = {uint8_t((top[x][0] + bottom[x][0] + 1) / 2), uint8_t((top[x][1] + bottom[x][1] + 1) / 2),
+                           uint8_t((top[x][2] + bottom[x][2] + 1) / 2)};
+        cell = Cell{U' ', kDefaultColour, TerminalColour(mean, depth_)};
+      }
     }
   }
 }

@@ -2,21 +2,6 @@
 
 namespace hosts {
 
-namespace {
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
-}  // namespace
-
 void CellPainter::MoveTo(int row, int column, std::string& out) {
   if (row == cursor_row_ && column == cursor_column_) return;
   if (row == cursor_row_ && column > cursor_column_ && cursor_column_ >= 0) {
@@ -60,7 +45,7 @@ void CellPainter::Paint(const CellGrid& next, std::string& out) {
       if (cell == shown) continue;
       MoveTo(row, column, out);
       SetColours(cell, out);
-      AppendUtf8(out, cell.glyph);
+      AppendGlyph(out, cell.glyph, charset_);
       shown = cell;
       // In the last column the cursor stays put, waiting to wrap.
       cursor_column_ = column + 1 < next.columns ? column + 1 : -1;

@@ -6,13 +6,15 @@
 #include <string>
 
 #include "hosts/terminal/cell_grid.h"
+#include "hosts/terminal/terminal_charset.h"
 
 namespace hosts {
 
 class CellPainter {
  public:
   // The screen is cleared to `blank`, a space in its background colour.
-  explicit CellPainter(ColourDepth depth, Cell blank = {}) : depth_(depth), blank_(blank) {}
+  explicit CellPainter(ColourDepth depth, Cell blank = {}, TerminalCharset charset = {})
+      : depth_(depth), blank_(blank), charset_(charset) {}
 
   // Forgets what the terminal shows (after a resize, or when something else
   // has drawn on it); the next Paint clears the screen and writes every cell
@@ -29,6 +31,7 @@ class CellPainter {
 
   ColourDepth depth_;
   Cell blank_;
+  TerminalCharset charset_;
   CellGrid sent_;
   bool colours_known_ = false;
   uint32_t foreground_ = kDefaultColour, background_ = kDefaultColour;

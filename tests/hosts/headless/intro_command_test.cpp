@@ -121,6 +121,7 @@ TEST_F(IntroCommandTest, BadLinesAreOneLineThatNamesWhatIsWrong) {
       {"--hold 3", "intro: the headless host does not take '--hold' (try 'intro --help')\n"},
       {"--headless --scale 2", "intro: the headless host does not take '--scale' (try 'intro --help')\n"},
       {"--record --shot 1:a.png", "intro: the recording host does not take '--shot' (try 'intro --help')\n"},
+      {"--record a.gif b.gif", "intro: unexpected argument 'b.gif' (try 'intro --help')\n"},
       {"--window --text-png t.png", "intro: the window host does not take '--text-png' (try 'intro --help')\n"},
       {"--frobnicate", "intro: unknown option '--frobnicate' (try 'intro --help')\n"},
       {"--key-after", "intro: --key-after needs a value (N) (try 'intro --help')\n"},
@@ -128,6 +129,11 @@ TEST_F(IntroCommandTest, BadLinesAreOneLineThatNamesWhatIsWrong) {
       {"--text-png t.txt", "intro: --text-png: 't.txt' is not a file name ending in .png (try 'intro --help')\n"},
       {"--shot 5:a.gif",
        "intro: --shot: '5:a.gif' is not K:FILE.png with K a frame number from 1 (try 'intro --help')\n"},
+      // the closing screen as text is a text file
+      {"--text-shot t.png", "intro: --text-shot: 't.png' is not a file name ending in .txt (try 'intro --help')\n"},
+      // a word that is not an option is a file to the recorder alone
+      {"help", "intro: unexpected argument 'help' (try 'intro --help')\n"},
+      {"--headless closing.txt", "intro: unexpected argument 'closing.txt' (try 'intro --help')\n"},
       // control characters escaped, long values cut
       {"--key-after \"$(printf '1\\n2\\033')\"",
        "intro: --key-after: '1\\n2\\x1B' is not a frame number (try 'intro --help')\n"},
@@ -139,6 +145,54 @@ TEST_F(IntroCommandTest, BadLinesAreOneLineThatNamesWhatIsWrong) {
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_EQ(r.err, c.line) << c.args;
   }
+}
+
+// --record's own value is the file, as a separate argument is; no
+// spelling of a truth value turns the recording on or off.
+TEST_F(IntroCommandTest, RecordEqualsNamesTheFile) {
+  struct Case {
+    std::string args;
+    int status;
+    std::string file;  // what the recording is called, or the complaint
+  };
+  const Case cases[] = {
+      {"--record=x.gif", 0, "x.gif"},
+      {"--record y.gif", 0, "y.gif"},
+      {"--record", 0, "intro.mp4"},
+      {"--record=1", 2, "intro: cannot record 1: unknown extension ''"},
+      {"--record=yes", 2, "intro: cannot record yes: unknown extension ''"},
+      {"--record=0", 2, "intro: cannot record 0: unknown extension ''"},
+      {"--record=a.gif b.gif", 2, "intro: --record takes one FILE, given twice"},
+  };
+  for (const Case& c : cases) {
+    const CommandResult r = Run(c.args + " --key-after 0 --scale 1 --frames 1-2");
+    EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
+    if (c.status == 0) {
+      EXPECT_TRUE(fs::is_regular_file(In(c.file))) << c.args;
+      fs::remove(In(c.file));
+    } else {
+      EXPECT_EQ(r.err.substr(0, c.file.size()), c.file) << c.args;
+    }
+  }
+}
+
+// A path in a message is cut short; the text outputs after a run that
+// ended in the graphics mode (the heap failure) are not the screen shown.
+TEST_F(IntroCommandTest, OutputMessagesStayShortAndTellTheTruth) {
+  const std::string long_name(5000, 'n');
+  const CommandResult too_long = Run("--headless --key-after 0 --text-shot " + long_name);
+  EXPECT_EQ(too_long.status, 1);
+  EXPECT_LT(too_long.err.size(), 400u) << too_long.err.size();
+  const CommandResult record = Run("--record " + long_name + ".avi");
+  EXPECT_EQ(record.status, 2);
+  EXPECT_LT(record.err.size(), 400u) << record.err.size();
+
+  const CommandResult no_heap = Run("--headless --no-heap --text-shot t.txt --text-png t.png");
+  EXPECT_EQ(no_heap.status, 203);
+  EXPECT_NE(no_heap.err.find("t.txt not written"), std::string::npos) << no_heap.err;
+  EXPECT_NE(no_heap.err.find("t.png not written"), std::string::npos) << no_heap.err;
+  EXPECT_FALSE(fs::exists(In("t.txt")));
+  EXPECT_FALSE(fs::exists(In("t.png")));
 }
 
 TEST_F(IntroCommandTest, HelpDescribesTheOptions) {
