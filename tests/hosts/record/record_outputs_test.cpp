@@ -11,10 +11,8 @@
 
 #include "record_fixture.h"
 
-namespace record_test {
+namespace testing_support {
 namespace {
-
-using testing_support::Slurp;
 
 const std::vector<std::string> kShortRun = {"--key-after", "0", "--scale", "1", "--hold", "0"};
 
@@ -89,4 +87,4 @@ TEST_F(RecordOutputsTest, FormatsThatSeekAreRefusedOnAStreamUpFront) {
 }
 
 }  // namespace
-}  // namespace record_test
+}  // namespace testing_support
