@@ -14,6 +14,8 @@
 namespace testing_support {
 namespace {
 
+using testing_support::Slurp;
+
 const std::vector<std::string> kShortRun = {"--key-after", "0", "--scale", "1", "--hold", "0"};
 
 class RecordOutputsTest : public RecordTest {
