@@ -11,8 +11,11 @@
 
 #include "hosts/common/command_line.h"
 #include "hosts/common/exit_status.h"
+#include "hosts/common/pause_option.h"
 #include "hosts/common/run_options.h"
 #include "hosts/common/version.h"
+#include "hosts/door/door_options.h"
+#include "hosts/door/door_run.h"
 #include "hosts/headless/headless_options.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/terminal/terminal_options.h"
@@ -33,7 +36,7 @@ using hosts::CommandLineOutcome;
 constexpr const char* kHostsGroup = "Hosts";
 
 constexpr const char* kDescription =
-    "Usage: intro [--window | --fullscreen | --terminal | --headless | --record [FILE]] [OPTIONS]\n\n"
+    "Usage: intro [--window | --fullscreen | --terminal | --door [DROPFILE] | --headless | --record [FILE]] [OPTIONS]\n\n"
     "Plays the Vorlynx BBS advertisement intro on a software VGA PC.\n\n"
     "Without a host option: a window when DISPLAY or WAYLAND_DISPLAY is set and a window can be opened; else, "
     "when standard output is a terminal, the intro in that terminal; else the run is recorded to intro.mp4 in the "
@@ -46,16 +49,21 @@ constexpr const char* kExitStatus =
     "Exit status: the intro's own exit code: 0 normally, 4 when its scroller message has been altered, 203 when "
     "the frame buffer cannot be allocated, 255 after a Ctrl-Break; 1 when an output file cannot be written; 2 for "
     "a bad command line; 3 when --window or --fullscreen cannot open a window or --terminal has no terminal on "
-    "standard output; 130 when the window is closed before the intro has ended; 5 when the X display's "
+    "standard output; 6 when a door's caller hangs up or the connection breaks; 130 when the window is closed before the intro has ended; 5 when the X display's "
     "connection is lost; 128+N when the terminal host ends by signal N (SIGTERM, SIGHUP).";
 
-enum class Host { kWindowIfPossible, kWindow, kTerminal, kHeadless, kRecord };
+enum class Host { kWindowIfPossible, kWindow, kTerminal, kDoor, kHeadless, kRecord };
 
 // What the command line says, for every host.
 struct Command {
   bool window = false, fullscreen = false, terminal_host = false, headless_host = false, record_host = false;
+  bool door_host = false;
+  const CLI::Option* door_option = nullptr;  // given even without DROPFILE
+  std::string drop_file;  // with --door; empty: standard input and output
   hosts::RunDescription run = hosts::DefaultRun();
+  std::optional<uint32_t> pause_after;
   hosts::TerminalOptions terminal;
+  hosts::DoorOptions door;
   hosts::HeadlessOptions headless;
 #ifdef INTRO_RECORD_HOST
   hosts::RecordOptions record;
@@ -79,7 +87,8 @@ const std::vector<HostEntry>& Hosts() {
 #else
       {Host::kWindow, "window", {}},
 #endif
-      {Host::kTerminal, "terminal", {hosts::kRunGroup, hosts::kTerminalGroup}},
+      {Host::kTerminal, "terminal", {hosts::kRunGroup, hosts::kPauseGroup, hosts::kTerminalGroup}},
+      {Host::kDoor, "door", {hosts::kRunGroup, hosts::kPauseGroup, hosts::kDoorGroup}},
       {Host::kHeadless, "headless", {hosts::kRunGroup, hosts::kHeadlessGroup}},
 #ifdef INTRO_RECORD_HOST
       {Host::kRecord, "recording", {hosts::kRunGroup, hosts::kRecordGroup}},
@@ -109,6 +118,13 @@ void DeclareOptions(CLI::App& app, Command& command) {
                "in the terminal on standard output, in real time: half blocks in colour, or sixel images where the "
                "terminal has them (also over ssh)")
       ->group(kHostsGroup);
+  CLI::Option* door = app.add_option("--door", command.drop_file,
+                                     "to a bulletin-board system's caller, as a door: ANSI-BBS in code page 437 on "
+                                     "standard input and output, or on the connection a DOOR32.SYS names")
+                          ->expected(0, 1)
+                          ->option_text("[DROPFILE]")
+                          ->group(kHostsGroup);
+  command.door_option = door;
   app.add_flag("--headless", command.headless_host, "run on a virtual clock, as fast as possible, without a display")
       ->group(kHostsGroup);
   app.add_flag("--record", command.record_host, "record the run as an animation file, FILE (default intro.mp4), whose extension picks the format")
@@ -118,6 +134,8 @@ void DeclareOptions(CLI::App& app, Command& command) {
   hosts::AddWindowOptions(app, command.window_options);
 #endif
   hosts::AddTerminalOptions(app, command.terminal);
+  hosts::AddPauseOption(app, command.pause_after);
+  hosts::AddDoorOptions(app, command.door);
   hosts::AddRunOptions(app, command.run);
   hosts::AddHeadlessOptions(app, command.headless);
   hosts::AddHelpNote(app, hosts::Wrapped(kHeadlessNote));
@@ -131,11 +149,14 @@ void DeclareOptions(CLI::App& app, Command& command) {
 // only another host takes was given. Empty `error` when fine.
 Host ChooseHost(const Command& command, const std::vector<hosts::GivenOption>& given, std::string& error) {
   const bool window = command.window || command.fullscreen;
-  if (int(command.terminal_host) + int(command.headless_host) + int(command.record_host) + int(window) > 1)
-    error = "choose one of --terminal, --headless, --record and --window/--fullscreen";
+  if (int(command.terminal_host) + int(command.door_host) + int(command.headless_host) + int(command.record_host) +
+          int(window) >
+      1)
+    error = "choose one of --terminal, --door, --headless, --record and --window/--fullscreen";
   if (command.window && command.fullscreen) error = "--window and --fullscreen exclude each other";
   if (window) return Host::kWindow;
   if (command.terminal_host) return Host::kTerminal;
+  if (command.door_host) return Host::kDoor;
   if (command.headless_host) return Host::kHeadless;
   if (command.record_host) return Host::kRecord;
   for (const hosts::GivenOption& option : given)
@@ -190,7 +211,13 @@ int Run(Host host, Command& command, std::chrono::steady_clock::time_point start
   switch (host) {
     case Host::kTerminal:
       command.terminal.run = command.run;
+      command.terminal.pause_after = command.pause_after;
       return hosts::RunTerminal(command.terminal, std::cerr);
+    case Host::kDoor:
+      command.door.run = command.run;
+      command.door.pause_after = command.pause_after;
+      if (!command.drop_file.empty()) command.door.drop_file = command.drop_file;
+      return hosts::RunDoor(command.door, std::cerr);
     case Host::kHeadless:
       command.headless.run = command.run;
       return RunHeadless(command.headless);
@@ -222,12 +249,13 @@ int main(int argc, char** argv) {
     std::cout << parsed.text;
     return 0;
   }
+  command.door_host = command.door_option->count() > 0;
   const std::vector<hosts::GivenOption> given = hosts::GivenOptions(app);
   std::string error;
   const Host host = ChooseHost(command, given, error);
   if (!error.empty()) return hosts::BadCommandLine(error, std::cerr);
-  // Keys come from the terminal unless a schedule is asked for.
-  if (host == Host::kTerminal && std::none_of(given.begin(), given.end(), [](const hosts::GivenOption& option) {
+  // Keys come from the terminal or the caller unless a schedule is asked for.
+  if ((host == Host::kTerminal || host == Host::kDoor) && std::none_of(given.begin(), given.end(), [](const hosts::GivenOption& option) {
         return option.name == "--key-after";
       }))
     command.run.key_after.reset();

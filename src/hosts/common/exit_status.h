@@ -10,5 +10,6 @@ inline constexpr int kExitNoWindow = 3;        // --window or --fullscreen could
 inline constexpr int kExitNoTerminal = 3;      // --terminal without a terminal on standard output
 inline constexpr int kExitDisplayLost = 5;     // the X display connection was lost (server gone, xkill)
 inline constexpr int kExitWindowClosed = 130;  // the window closed before the intro ended
+inline constexpr int kExitConnectionLost = 6;  // the door's caller hung up or the connection broke
 
 }  // namespace hosts

@@ -27,7 +27,10 @@ BlockLayout FitPicture(int columns, int rows);
 
 class BlockScreen {
  public:
-  explicit BlockScreen(ColourDepth depth) : depth_(depth), blank_{U' ', kDefaultColour, TerminalColour({}, depth)} {}
+  explicit BlockScreen(ColourDepth depth) : BlockScreen(depth, depth) {}
+  // Backgrounds (the lower pixel of a half block) at a depth of their own.
+  BlockScreen(ColourDepth depth, ColourDepth background_depth)
+      : depth_(depth), background_depth_(background_depth), blank_{U' ', kDefaultColour, TerminalColour({}, background_depth)} {}
 
   // Around the picture or the text the screen is black, as a monitor's is.
   const Cell& Blank() const { return blank_; }
@@ -42,7 +45,7 @@ class BlockScreen {
   void DrawText(const pc::TextScreen& text, const pc::DacColours& dac, CellGrid& grid);
 
  private:
-  ColourDepth depth_;
+  ColourDepth depth_, background_depth_;
   Cell blank_;
   int columns_ = 0, rows_ = 0;
   BlockLayout layout_;

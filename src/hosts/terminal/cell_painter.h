@@ -3,16 +3,29 @@
 // the colour changes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "hosts/terminal/cell_grid.h"
 
 namespace hosts {
 
+// How cells become bytes.
+enum class CellDialect {
+  // UTF-8 glyphs, colour codes at the painter's depth.
+  kXterm,
+  // ANSI-BBS as DOS terminals take it: code page 437 glyphs, the 16
+  // colours (depth 16 or 8) with bright foregrounds by bold (1) and bright
+  // backgrounds by blink (5), which iCE-colour terminals show bright. The
+  // bottom-right cell is never written: there such terminals scroll.
+  kAnsiBbs,
+};
+
 class CellPainter {
  public:
   // The screen is cleared to `blank`, a space in its background colour.
-  explicit CellPainter(ColourDepth depth, Cell blank = {}) : depth_(depth), blank_(blank) {}
+  explicit CellPainter(ColourDepth depth, Cell blank = {}, CellDialect dialect = CellDialect::kXterm)
+      : depth_(depth), dialect_(dialect), blank_(blank) {}
 
   // Forgets what the terminal shows (after a resize, or when something else
   // has drawn on it); the next Paint clears the screen and writes every cell
@@ -20,14 +33,18 @@ class CellPainter {
   void Invalidate() { sent_.Reset(0, 0); }
 
   // Appends to `out` what turns the screen into `next` (nothing when it
-  // shows `next` already). Colours are left set afterwards.
-  void Paint(const CellGrid& next, std::string& out);
+  // shows `next` already). Colours are left set afterwards. Once `budget`
+  // bytes have been appended it stops after the cell it is at and returns
+  // false; the next Paint goes on from what was sent.
+  bool Paint(const CellGrid& next, std::string& out, size_t budget = SIZE_MAX);
 
  private:
   void MoveTo(int row, int column, std::string& out);
   void SetColours(const Cell& cell, std::string& out);
+  void AppendGlyph(char32_t glyph, std::string& out) const;
 
   ColourDepth depth_;
+  CellDialect dialect_;
   Cell blank_;
   CellGrid sent_;
   bool colours_known_ = false;
