@@ -80,6 +80,11 @@ void DoorConnection::Send(std::string_view bytes) {
   queued_ += telnet_ ? EscapeTelnet(bytes) : std::string(bytes);
 }
 
+void DoorConnection::SendCommand(std::string_view command) {
+  if (sent_ == queued_.size()) queued_.clear(), sent_ = 0;
+  queued_ += command;
+}
+
 size_t DoorConnection::Budget(double seconds) const {
   if (bytes_per_second_ <= 0) return SIZE_MAX;
   return std::max<size_t>(1, size_t(bytes_per_second_ * seconds));

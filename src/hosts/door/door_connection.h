@@ -34,6 +34,8 @@ class DoorConnection {
 
   // Queues `bytes` (0xFF doubled on telnet).
   void Send(std::string_view bytes);
+  // Queues a telnet command as it is.
+  void SendCommand(std::string_view command);
   bool Idle() const { return queued_.empty(); }
   // About what the budget lets through in `seconds`; unlimited without one.
   size_t Budget(double seconds) const;

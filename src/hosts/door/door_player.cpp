@@ -73,19 +73,18 @@ void DoorPlayer::OnRetraceStart(pc::Machine& machine, pc::Picoseconds when) {
 }
 
 void DoorPlayer::Finish(const pc::Machine& machine) {
-  // Whatever half-sent picture was there goes: the screen is cleared.
+  // Whatever half-sent picture was there goes: the screen is cleared. The
+  // closing screen goes to the top left, as DOS leaves it, for the board to
+  // go on under it.
   painter_.Invalidate();
   out_.clear();
   if (machine.InTextMode()) {
+    blocks_.Resize(std::min(options_.columns, pc::kTextColumns), std::min(options_.rows, pc::kTextRows));
     blocks_.DrawText(machine.Text(), machine.TheDac().Colours(), grid_);
     painter_.Paint(grid_, out_);
-    // Where the text screen's cursor is, as DrawText places the screen.
     const pc::TextScreen& text = machine.Text();
-    const int top = std::max(0, (options_.rows - pc::kTextRows) / 2);
-    const int left = std::max(0, (options_.columns - pc::kTextColumns) / 2);
-    const int row = std::min(options_.rows, top + text.cursor_row + 1);
-    const int column = std::min(options_.columns, left + text.cursor_column + 1);
-    out_ += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+    out_ += "\x1b[" + std::to_string(std::min(options_.rows, text.cursor_row + 1)) + ';' +
+            std::to_string(std::min(options_.columns, text.cursor_column + 1)) + 'H';
   }
   out_ += "\x1b[0m\x1b[?25h";
   connection_.Send(out_);

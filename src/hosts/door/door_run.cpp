@@ -122,7 +122,7 @@ int RunDoor(const DoorOptions& options, std::ostream& log) {
     return exit_code;
   }
 
-  if (caller.negotiate) connection.Send(kTelnetCharacterMode);
+  if (caller.negotiate) connection.SendCommand(kTelnetCharacterMode);
   connection.Send(kHideCursor);
   DoorPlayer player(options, connection);
   std::unique_ptr<pc::Clock> clock;
