@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/command_line.h"
-#include "hosts/common/exit_status.h"
-#include "hosts/common/pause_option.h"
-#include "hosts/common/run_options.h"
-#include "hosts/common/version.h"
 #include "hosts/door/door_options.h"
 #include "hosts/door/door_run.h"
+#include "hosts/run/command_line.h"
+#include "hosts/run/exit_status.h"
+#include "hosts/run/pause_option.h"
+#include "hosts/run/run_options.h"
+#include "hosts/run/version.h"
 #include "hosts/headless/headless_options.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/terminal/terminal_options.h"

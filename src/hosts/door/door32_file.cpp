@@ -5,8 +5,8 @@
 #include <fstream>
 #include <vector>
 
-#include "hosts/common/command_line.h"
-#include "hosts/common/option_checks.h"
+#include "hosts/run/command_line.h"
+#include "hosts/run/option_checks.h"
 
 namespace hosts {
 

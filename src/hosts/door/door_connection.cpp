@@ -12,7 +12,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "hosts/common/exit_status.h"
+#include "hosts/run/exit_status.h"
 
 namespace hosts {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "hosts/common/run_description.h"
+#include "hosts/run/run_description.h"
 
 namespace hosts {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hosts/common/display_capture.h"
+#include "hosts/display/display_capture.h"
 #include "hosts/terminal/key_decoder.h"
 
 namespace hosts {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <ostream>
 
-#include "hosts/common/command_line.h"
-#include "hosts/common/display_capture.h"
-#include "hosts/common/exit_status.h"
-#include "hosts/common/run_intro.h"
+#include "hosts/run/command_line.h"
+#include "hosts/display/display_capture.h"
+#include "hosts/run/exit_status.h"
+#include "hosts/run/run_intro.h"
 #include "hosts/door/door32_file.h"
 #include "hosts/door/door_connection.h"
 #include "hosts/door/door_player.h"

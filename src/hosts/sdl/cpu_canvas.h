@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "hosts/sdl/picture_canvas.h"
-#include "hosts/common/sharp_scaler.h"
+#include "hosts/display/sharp_scaler.h"
 
 namespace hosts {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/command_line.h"
+#include "hosts/run/command_line.h"
 
 namespace hosts {
 

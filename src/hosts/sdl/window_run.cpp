@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "hosts/common/terminal_credits.h"
+#include "hosts/display/text_screen_ansi.h"
 #include "hosts/sdl/interrupt_flag.h"
 #include "hosts/sdl/key_actions.h"
 #include "hosts/sdl/presentation_stats.h"

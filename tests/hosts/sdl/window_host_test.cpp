@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "child_process.h"
-#include "hosts/common/display_capture.h"
-#include "hosts/common/text_renderer.h"
+#include "hosts/display/display_capture.h"
+#include "hosts/display/text_renderer.h"
 #include "support/intro_run.h"
 #include "x_display.h"
 
