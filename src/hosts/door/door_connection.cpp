@@ -22,6 +22,8 @@ constexpr size_t kLargestWrite = 512;
 // The budget saves up at most this much for a burst.
 constexpr double kBurstSeconds = 0.1;
 constexpr size_t kSmallestBurst = 64;
+// Within a budget, bytes go in slices of about this long, not one by one.
+constexpr double kSliceSeconds = 0.02;
 
 std::atomic<bool> hung_up{false};
 struct sigaction saved_hup, saved_pipe;
@@ -145,11 +147,13 @@ std::string DoorConnection::WaitUntil(std::chrono::steady_clock::time_point dead
     // At least one look, so that a deadline already past still sends and reads.
     if (!keys.empty() || (!first && now >= deadline)) return keys;
     Refill();
-    const bool may_send = !Idle() && (bytes_per_second_ <= 0 || tokens_ >= 1);
+    const double slice =
+        std::min(double(queued_.size() - sent_), std::clamp(bytes_per_second_ * kSliceSeconds, 1.0, double(kLargestWrite)));
+    const bool may_send = !Idle() && (bytes_per_second_ <= 0 || tokens_ >= slice);
     auto left = std::max(nanoseconds(0), std::chrono::duration_cast<nanoseconds>(deadline - now));
-    // With a budget, until it allows a byte again.
+    // With a budget, until it allows the next slice.
     if (!Idle() && !may_send)
-      left = std::min(left, nanoseconds(int64_t((1 - tokens_) / bytes_per_second_ * 1e9) + 1));
+      left = std::min(left, nanoseconds(int64_t((slice - tokens_) / bytes_per_second_ * 1e9) + 1));
     pollfd fds[2] = {{input_fd_, POLLIN, 0}, {output_fd_, POLLOUT, 0}};
     const timespec timeout{time_t(left.count() / 1'000'000'000), long(left.count() % 1'000'000'000)};
     const int ready = ::ppoll(fds, may_send ? 2 : 1, &timeout, nullptr);
