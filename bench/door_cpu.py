@@ -7,24 +7,19 @@ options sets the door's own budget.
 Usage: bench/door_cpu.py INTRO [SECONDS] [-- intro options]
 """
 
-import os
 import select
 import socket
 import subprocess
 import sys
 import time
 
-
-def cpu_seconds(pid):
-    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+from terminal_cpu import cpu_seconds
 
 
 def main():
-    args = sys.argv[1:]
-    extra = args[args.index("--") + 1:] if "--" in args else []
-    args = args[:args.index("--")] if "--" in args else args
-    intro, seconds = args[0], float(args[1]) if len(args) > 1 else 15
+    split = sys.argv.index("--") if "--" in sys.argv else len(sys.argv)
+    intro, seconds = sys.argv[1], float(sys.argv[2]) if split > 2 else 15
+    extra = sys.argv[split + 1:]
     caller, door = socket.socketpair()
     process = subprocess.Popen([intro, "--door"] + extra, stdin=door, stdout=door, stderr=subprocess.DEVNULL)
     door.close()

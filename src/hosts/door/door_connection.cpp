@@ -17,6 +17,9 @@
 namespace hosts {
 
 namespace {
+std::atomic<bool> hung_up{false};
+struct sigaction saved_hup, saved_pipe;
+
 // Small writes, so that a slow connection never holds much that is stale.
 constexpr size_t kLargestWrite = 512;
 // The budget saves up at most this much for a burst.
@@ -24,9 +27,6 @@ constexpr double kBurstSeconds = 0.1;
 constexpr size_t kSmallestBurst = 64;
 // Within a budget, bytes go in slices of about this long, not one by one.
 constexpr double kSliceSeconds = 0.02;
-
-std::atomic<bool> hung_up{false};
-struct sigaction saved_hup, saved_pipe;
 
 void OnHangup(int) { hung_up.store(true); }
 

@@ -11,20 +11,14 @@
 namespace hosts {
 
 struct DoorOptions {
+  RunDescription run;  // keys come from the caller unless scheduled
+  std::optional<uint32_t> pause_after;
   // The DOOR32.SYS; none: the caller is on standard input and output.
   std::optional<std::string> drop_file;
   int columns = 80, rows = 25;
-  bool ice_colours = false;        // bright backgrounds (blink as intensity)
-  std::optional<uint32_t> baud;    // over the drop file's; 0: no budget
-  std::optional<uint32_t> pause_after;
-  // Keys come from the caller: none is scheduled unless asked for, and a
-  // scheduled key or Ctrl-Break puts the run on the virtual clock.
-  RunDescription run;
+  bool ice_colours = false;      // bright backgrounds (blink as intensity)
+  std::optional<uint32_t> baud;  // over the drop file's; 0: no budget
 };
-
-inline bool OnVirtualClock(const DoorOptions& options) {
-  return options.run.key_after.has_value() || options.run.break_after.has_value();
-}
 
 inline constexpr const char* kDoorGroup = "Door options (--door)";
 

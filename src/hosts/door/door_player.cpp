@@ -63,7 +63,7 @@ void DoorPlayer::OnFrameCompleted(pc::Machine& machine, uint32_t frame) {
 }
 
 void DoorPlayer::OnRetraceStart(pc::Machine& machine, pc::Picoseconds when) {
-  const bool virtual_clock = OnVirtualClock(options_);
+  const bool virtual_clock = Scheduled(options_.run);
   // On the virtual clock nothing waits: keys are looked for here, and every
   // picture due is sent whole before the machine goes on.
   if (virtual_clock) Type(connection_.WaitUntil(std::chrono::steady_clock::now()));

@@ -13,6 +13,7 @@
 #include "hosts/door/door32_file.h"
 #include "hosts/door/door_connection.h"
 #include "hosts/door/door_player.h"
+#include "hosts/terminal/waiting_clock.h"
 
 namespace hosts {
 
@@ -75,20 +76,6 @@ std::string PlainText(const pc::Machine& machine) {
   return WithCrLf(text);
 }
 
-// The machine's real clock, whose waits are the player's.
-class DoorClock final : public pc::Clock {
- public:
-  explicit DoorClock(DoorPlayer& player) : player_(player), start_(std::chrono::steady_clock::now()) {}
-  pc::Picoseconds Now() override {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_).count() *
-           1000;
-  }
-  void WaitUntil(pc::Picoseconds t) override { player_.WaitUntil(start_ + std::chrono::nanoseconds((t + 999) / 1000)); }
-
- private:
-  DoorPlayer& player_;
-  std::chrono::steady_clock::time_point start_;
-};
 }  // namespace
 
 int RunDoor(const DoorOptions& options, std::ostream& log) {
@@ -125,13 +112,9 @@ int RunDoor(const DoorOptions& options, std::ostream& log) {
   if (caller.negotiate) connection.SendCommand(kTelnetCharacterMode);
   connection.Send(kHideCursor);
   DoorPlayer player(options, connection);
-  std::unique_ptr<pc::Clock> clock;
-  if (OnVirtualClock(options)) {
-    clock = std::make_unique<pc::VirtualClock>();
-  } else {
-    clock = std::make_unique<DoorClock>(player);
-  }
-  pc::Machine machine(MachineConfigFor(options.run), std::move(clock));
+  pc::Machine machine(MachineConfigFor(options.run), HostClock(Scheduled(options.run), [&player](auto deadline) {
+                        player.WaitUntil(deadline);
+                      }));
   player.Attach(machine);
   const uint8_t exit_code = RunIntroOn(machine, options.run, &player);
   player.Finish(machine);

@@ -28,9 +28,7 @@ struct TerminalOptions {
   RunDescription run;
 };
 
-inline bool OnVirtualClock(const TerminalOptions& options) {
-  return options.run.key_after.has_value() || options.run.break_after.has_value();
-}
+inline bool OnVirtualClock(const TerminalOptions& options) { return Scheduled(options.run); }
 
 inline constexpr const char* kTerminalGroup = "Terminal options (--terminal)";
 

@@ -15,7 +15,7 @@ import pyte
 import pyte.graphics
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
-from terminal_harness import INTRO, WAIT_SECONDS, expected_cells, headless_shot  # noqa: E402,F401
+from terminal_harness import INTRO, WAIT_SECONDS, PtyIntro, expected_cells, headless_shot  # noqa: E402,F401
 
 HALF_BLOCK = "\u2580"
 IAC = 0xFF
@@ -156,13 +156,9 @@ class CallerScreen:
         self.stream.feed(text.decode("cp437"))
         return True
 
-    def wait_for(self, condition, seconds=WAIT_SECONDS):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if condition():
-                return True
-            self.pump(0.05)
-        return condition()
+    # Reading until a condition holds, and to the end, as on a pty.
+    wait_for = PtyIntro.wait_for
+    finish = PtyIntro.finish
 
     def type(self, data):
         os.write(self.key_fd, data)
@@ -219,17 +215,6 @@ class DoorRun(CallerScreen):
         os.close(self.key_fd)
         os.close(self.read_fd)
         self.key_fd = self.read_fd = None
-
-    def finish(self, seconds=WAIT_SECONDS):
-        """Exit status once the door has ended, what it sent read."""
-        deadline = time.monotonic() + seconds
-        while self.process.poll() is None and time.monotonic() < deadline:
-            self.pump(0.05)
-        while self.pump(0.2):
-            pass
-        status = self.process.wait(timeout=5)
-        self.stderr = self.process.stderr.read().decode()
-        return status
 
     def close(self):
         if self.process.poll() is None:
