@@ -113,9 +113,6 @@ void WriteStandardOutput(const char* text, uint8_t length);
 [[noreturn]] void EndProgram(uint8_t exit_code);
 
 // --- The run-time's error exits (run_time.cpp, over every back end) --------
-inline constexpr uint8_t kExitHeapOverflow = 203;
-inline constexpr uint8_t kExitBreak = 255;
-
 // "Runtime error 203: heap overflow" and a line end on standard output,
 // then exit code 203.
 [[noreturn]] void HeapOverflowError();

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "hosts/run/exit_status.h"
+#include "platform/exit_status.h"
 
 namespace hosts {
 
@@ -104,7 +104,7 @@ void DoorConnection::Lost(const std::string& why) {
   Restore();
   log_ << "intro: the caller's connection was lost (" << why << "); ending the door\n";
   log_.flush();
-  std::_Exit(kExitConnectionLost);
+  std::_Exit(exit_status::kConnectionLost);
 }
 
 void DoorConnection::SendSome(size_t most) {

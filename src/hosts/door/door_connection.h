@@ -43,7 +43,7 @@ class DoorConnection {
   // Sends what is queued and reads what arrives until `deadline`; returns
   // once keys have come or the deadline has passed, with the key bytes.
   // A connection found dropped (end of input, EPIPE, ECONNRESET, a hangup)
-  // ends the process here, with kExitConnectionLost and one log line.
+  // ends the process here, with exit_status::kConnectionLost and one log line.
   std::string WaitUntil(std::chrono::steady_clock::time_point deadline);
   // Sends everything queued, for up to `longest`, regardless of the budget.
   void Drain(std::chrono::milliseconds longest);

@@ -8,12 +8,12 @@
 
 #include "hosts/run/command_line.h"
 #include "hosts/display/display_capture.h"
-#include "hosts/run/exit_status.h"
 #include "hosts/run/run_intro.h"
 #include "hosts/door/door32_file.h"
 #include "hosts/door/door_connection.h"
 #include "hosts/door/door_player.h"
 #include "hosts/terminal/waiting_clock.h"
+#include "platform/exit_status.h"
 
 namespace hosts {
 
@@ -84,7 +84,7 @@ int RunDoor(const DoorOptions& options, std::ostream& log) {
     std::string error;
     if (!FromDropFile(*options.drop_file, caller, error)) {
       log << "intro: " << error << "\n";
-      return kExitBadCommandLine;
+      return exit_status::kBadCommandLine;
     }
   } else {
     // A board or socat that hands over a socket hands over telnet.

@@ -8,9 +8,9 @@
 
 namespace hosts {
 
-// Plays the intro and returns its exit code; kExitBadCommandLine (one line
+// Plays the intro and returns its exit code; exit_status::kBadCommandLine (one line
 // on `log`, nothing sent) for a drop file that cannot be used. A dropped
-// connection ends the process with kExitConnectionLost. One line on `log`
+// connection ends the process with exit_status::kConnectionLost. One line on `log`
 // says who is called, on what.
 int RunDoor(const DoorOptions& options, std::ostream& log);
 

@@ -1,7 +1,6 @@
 #include "hosts/headless/headless_options.h"
 
 #include "hosts/run/option_checks.h"
-#include "hosts/run/run_options.h"
 
 namespace hosts {
 
@@ -37,14 +36,6 @@ void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
       ->check(PngName())
       ->take_last()
       ->group(kHeadlessGroup);
-}
-
-OptionsParse<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& args) {
-  return ParseHostOptions<HeadlessOptions>(args, "headless", "Usage: intro --headless [OPTIONS]",
-                                           [](CLI::App& app, HeadlessOptions& options) {
-                                             AddRunOptions(app, options.run);
-                                             AddHeadlessOptions(app, options);
-                                           });
 }
 
 }  // namespace hosts

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "hosts/run/command_line.h"
-#include "hosts/run/exit_status.h"
+#include "platform/exit_status.h"
 #include "hosts/record/display_scaler.h"
 #include "hosts/record/interruption.h"
 #include "hosts/record/output_format.h"
@@ -20,7 +20,6 @@
 namespace hosts {
 
 namespace {
-constexpr int kExitSignalled = 128;  // plus the signal's number
 
 std::string Fixed(double value, int decimals) {
   char text[32];
@@ -44,13 +43,13 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
   if (!format) {
     err << "intro: cannot record " << options.path << ": unknown extension '"
         << std::filesystem::path(options.path).extension().string() << "' (use " << kKnownExtensions << ")\n";
-    return kExitBadCommandLine;
+    return exit_status::kBadCommandLine;
   }
   if (options.scale > LargestScale(*format)) {
     err << "intro: cannot record " << options.path << " at --scale " << options.scale << ": " << EncodingName(*format)
         << " would need more than " << kRecordingMemoryMegabytes << " MB of memory; the largest scale for "
         << std::filesystem::path(options.path).extension().string() << " is " << LargestScale(*format) << "\n";
-    return kExitBadCommandLine;
+    return exit_status::kBadCommandLine;
   }
 
   const bool interactive = &err == &std::cerr && ::isatty(STDERR_FILENO);
@@ -68,13 +67,13 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
     if (meter) err << "\n";
     err << "intro: recording of " << options.path << " stopped by " << SignalName(report.signal)
         << "; nothing written\n";
-    return kExitSignalled + report.signal;
+    return exit_status::Signalled(report.signal);
   }
   if (meter) meter->Finish();
   NoteOpenProgressLine(false);
   if (!report.error.empty()) {
     err << "intro: cannot record " << options.path << ": " << report.error << "\n";
-    return kExitOutputFailed;
+    return exit_status::kOutputFailed;
   }
 
   const uint32_t recorded = report.recorded.last - report.recorded.first + 1;

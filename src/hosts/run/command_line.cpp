@@ -5,7 +5,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "hosts/run/exit_status.h"
+#include "platform/exit_status.h"
 
 namespace hosts {
 
@@ -114,7 +114,7 @@ void PrepareCommandLine(CLI::App& app) {
 
 int BadCommandLine(const std::string& error, std::ostream& err) {
   err << "intro: " << error << " (try 'intro --help')\n";
-  return kExitBadCommandLine;
+  return exit_status::kBadCommandLine;
 }
 
 std::string NotTakenBy(const std::string& host, const std::string& argument) {

@@ -52,7 +52,7 @@ OptionsParse<Options> ParseHostOptions(const std::vector<std::string>& args, con
   return out;
 }
 
-// Writes the error line as the command shows it; returns kExitBadCommandLine.
+// Writes the error line as the command shows it; returns exit_status::kBadCommandLine.
 int BadCommandLine(const std::string& error, std::ostream& err);
 
 // The error line for an argument `host` does not take.

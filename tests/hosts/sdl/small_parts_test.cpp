@@ -8,6 +8,12 @@
 
 namespace {
 
+// The host's options alone, the host flags excluded.
+hosts::OptionsParse<hosts::WindowOptions> ParseWindowOptions(const std::vector<std::string>& args) {
+  return hosts::ParseHostOptions<hosts::WindowOptions>(args, "window", "Usage: intro --window [OPTIONS]",
+                                                       hosts::AddWindowOptions);
+}
+
 TEST(WindowOptionsTest, ParsesEachOptionAndNamesTheBadOne) {
   using hosts::Scaling;
   struct Case {
@@ -27,7 +33,7 @@ TEST(WindowOptionsTest, ParsesEachOptionAndNamesTheBadOne) {
        "the window host does not take '--shot'"},
   };
   for (const Case& c : cases) {
-    const hosts::WindowParseOutcome out = hosts::ParseWindowOptions(c.args);
+    const hosts::OptionsParse<hosts::WindowOptions> out = ParseWindowOptions(c.args);
     EXPECT_EQ(out.error, c.error) << testing::PrintToString(c.args);
     if (!c.error.empty()) continue;
     EXPECT_EQ(out.options.integer_scale, c.integer_scale);
