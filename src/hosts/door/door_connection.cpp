@@ -29,12 +29,12 @@ constexpr size_t kSmallestBurst = 64;
 constexpr double kSliceSeconds = 0.02;
 
 void OnHangup(int) { hung_up.store(true); }
+}  // namespace
 
 bool IsSocket(int fd) {
   struct stat status {};
   return ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
 }
-}  // namespace
 
 DoorConnection::DoorConnection(int input_fd, int output_fd, bool telnet, uint32_t baud, std::ostream& log)
     : input_fd_(input_fd),

@@ -17,6 +17,9 @@
 
 namespace hosts {
 
+// True when `fd` is an open socket.
+bool IsSocket(int fd);
+
 class DoorConnection {
  public:
   // `telnet`: the connection speaks the telnet protocol. `baud` 0: no

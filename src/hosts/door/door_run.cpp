@@ -1,17 +1,16 @@
 #include "hosts/door/door_run.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
 #include <ostream>
 
-#include "hosts/run/command_line.h"
 #include "hosts/display/display_capture.h"
-#include "hosts/run/run_intro.h"
 #include "hosts/door/door32_file.h"
 #include "hosts/door/door_connection.h"
 #include "hosts/door/door_player.h"
+#include "hosts/run/command_line.h"
+#include "hosts/run/run_intro.h"
 #include "hosts/terminal/waiting_clock.h"
 #include "platform/exit_status.h"
 
@@ -30,11 +29,6 @@ struct Caller {
   uint32_t baud = 0;
   std::string description;  // for the log line
 };
-
-bool IsSocket(int fd) {
-  struct stat status {};
-  return ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
-}
 
 bool FromDropFile(const std::string& path, Caller& caller, std::string& error) {
   Door32 file;
