@@ -13,8 +13,8 @@ import tempfile
 import time
 import unittest
 
-from door_harness import (HALF_BLOCK, INTRO, WAIT_SECONDS, CallerScreen, DoorRun, door32_text, expected_bbs_cells,
-                          headless_shot, stream_faults)
+from door_harness import (HALF_BLOCK, INTRO, WAIT_SECONDS, CallerScreen, DoorRun, PtyIntro, door32_text,
+                          expected_bbs_cells, headless_shot, stream_faults)
 
 PAUSE_FRAME = 150
 KEY_FRAME = 400
@@ -94,6 +94,26 @@ class EndingTest(DoorTestCase):
                 self.assert_clean_stream(run)
                 self.assert_credits(run)
                 self.assertNotIn(b"\x1b[?1049", run.raw)
+
+    def test_on_a_pty_keys_come_at_once_and_the_settings_are_restored(self):
+        # As a board that runs its doors on a pty of its own: raw input, so
+        # a key needs no Enter; the pty as it was afterwards.
+        intro = PtyIntro(["--door"], columns=80, rows=25, use_pyte=False)
+        self.addCleanup(intro.close)
+        self.assertTrue(intro.wait_for(lambda: b"\xdf" in intro.raw))
+        intro.type(b"x")
+        self.assertEqual(intro.finish(), 0)
+        self.assertEqual(intro.settings_now(), intro.settings_before)
+        self.assertIn(b"2\x1b[CGigZ", intro.raw)
+
+    def test_a_pty_hung_up_ends_it_with_6(self):
+        intro = PtyIntro(["--door"], columns=80, rows=25, use_pyte=False)
+        self.addCleanup(intro.close)
+        self.assertTrue(intro.wait_for(lambda: b"\xdf" in intro.raw))
+        os.close(intro.master)
+        intro.master = os.open(os.devnull, os.O_RDONLY)  # for close() to close
+        self.assertEqual(intro.process.wait(timeout=WAIT_SECONDS), 6)
+        self.assertIn("lost", intro.process.stderr.read().decode())
 
     def test_ctrl_c_is_ctrl_break(self):
         run = self.start(["--door"], kind="pipes")
