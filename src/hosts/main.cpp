@@ -224,15 +224,21 @@ bool Takes(const HostRow& row, const std::string& group) {
   return group == kHostsGroup || std::find(row.groups.begin(), row.groups.end(), group) != row.groups.end();
 }
 
-// "Usage: intro [--window | ... | --record [FILE]] [OPTIONS]"
+// "Usage: intro [--window | ... | --headless] [OPTIONS]", then a line
+// "   or: intro --record [FILE] [OPTIONS]" for each flag that takes a value.
+// Each line fits the help's width: help2man reads a wrapped one as the
+// start of the description.
 std::string Usage() {
-  std::string flags;
+  std::string flags, with_values;
   for (const HostRow& row : Hosts())
     for (const Flag& flag : row.flags) {
-      flags += (flags.empty() ? "" : " | ") + std::string(flag.name);
-      if (flag.value_text) flags += std::string(" ") + flag.value_text;
+      if (flag.value_text) {
+        with_values += std::string("   or: intro ") + flag.name + " " + flag.value_text + " [OPTIONS]\n";
+      } else {
+        flags += (flags.empty() ? "" : " | ") + std::string(flag.name);
+      }
     }
-  return "Usage: intro [" + flags + "] [OPTIONS]\n\n";
+  return "Usage: intro [" + flags + "] [OPTIONS]\n" + with_values + "\n";
 }
 
 // The hosts' flags, then each host's options; the run options, which
@@ -336,9 +342,13 @@ int main(int argc, char** argv) {
   bool first = true;
   for (const HostRow& row : Hosts()) {
     if (chosen ? &row != chosen : row.by_default != ByDefault::kInTurn) continue;
+    // A word that is not an option is the recording's file; to any other
+    // host it is a stray word.
     for (const hosts::GivenOption& option : invocation.given)
       if (first && !Takes(row, option.group))
-        return hosts::BadCommandLine(hosts::NotTakenBy(row.name, option.name), std::cerr);
+        return hosts::BadCommandLine(option.name.rfind('-', 0) == 0 ? hosts::NotTakenBy(row.name, option.name)
+                                                                     : hosts::UnexpectedArgument(option.name),
+                                     std::cerr);
     first = false;
     std::string why;
     const std::optional<int> status = row.run(invocation, why);

@@ -32,7 +32,7 @@ void DrawSprite(int16_t x, int16_t y, uint8_t width, uint8_t height, const uint8
   }
 }
 
-class BallSwarmTest : public effects_testing::EffectsTest {
+class BallSwarmTest : public testing_support::EffectsTest {
  protected:
   static Position BallAt(int i) { return {BallX[i], BallY[i]}; }
   static void PlaceAll(int16_t x, int16_t y) {

@@ -16,7 +16,7 @@ using effects::WaveTable;
 
 constexpr int kDotDrop = 30 * 320;
 
-class DotScrollerTest : public effects_testing::EffectsTest {
+class DotScrollerTest : public testing_support::EffectsTest {
  protected:
   // Lit cells as (row, column), row-major.
   static std::vector<std::pair<int, int>> LitCells() {

@@ -13,7 +13,7 @@ constexpr int kBandEnd = 57679;  // inclusive
 
 uint8_t Sentinel(int offset) { return uint8_t(offset * 7 % 251 + 1); }
 
-class FrameStepTest : public effects_testing::EffectsTest {
+class FrameStepTest : public testing_support::EffectsTest {
  protected:
   void FillVideoWithSentinel() {
     for (int offset = 0; offset < 64000; ++offset) Video()[offset] = Sentinel(offset);

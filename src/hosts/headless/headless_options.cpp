@@ -28,7 +28,7 @@ void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
       ->group(kHeadlessGroup);
   app.add_option("--text-shot", options.text_shot, "at the end, write the text screen as 25 lines of text")
       ->option_text("FILE.txt")
-      ->check(NonEmpty("a file name"))
+      ->check(TextName())
       ->take_last()
       ->group(kHeadlessGroup);
   app.add_option("--text-png", options.text_png, "at the end, write the text screen as a 720x400 PNG")

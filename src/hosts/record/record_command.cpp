@@ -52,24 +52,29 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
     return exit_status::kBadCommandLine;
   }
 
-  const bool interactive = &err == &std::cerr && ::isatty(STDERR_FILENO);
+  // The process's own stderr shows the progress: a bar on a terminal, else
+  // a line now and then, so that a log shows the run is alive.
+  const bool shows_progress = &err == &std::cerr;
+  const bool bar = shows_progress && ::isatty(STDERR_FILENO);
   std::unique_ptr<ProgressMeter> meter;
   const double start = SteadySeconds();
   const InterruptionWatch watch;
   const RecordReport report = RecordIntro(options, *format, [&](uint32_t done, uint32_t total) {
-    if (!interactive) return;
-    if (!meter) meter = std::make_unique<ProgressMeter>(err, total, SteadySeconds);
+    if (!shows_progress) return;
+    if (!meter)
+      meter = std::make_unique<ProgressMeter>(err, total, SteadySeconds,
+                                              bar ? ProgressMeter::Style::kBar : ProgressMeter::Style::kLines);
     meter->Update(done);
-    NoteOpenProgressLine(true);
+    NoteOpenProgressLine(bar);
   });
   const double elapsed = SteadySeconds() - start;
   if (report.signal != 0) {
-    if (meter) err << "\n";
+    if (bar && meter) err << "\n";
     err << "intro: recording of " << options.path << " stopped by " << SignalName(report.signal)
         << "; nothing written\n";
     return exit_status::Signalled(report.signal);
   }
-  if (meter) meter->Finish();
+  if (bar && meter) meter->Finish();
   NoteOpenProgressLine(false);
   if (!report.error.empty()) {
     err << "intro: cannot record " << options.path << ": " << report.error << "\n";
@@ -81,7 +86,7 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
   out << "wrote " << std::filesystem::absolute(options.path).string() << " (" << recorded
       << (recorded == 1 ? " refresh, " : " refreshes, ")
       << Fixed(report.recorded_seconds, 2) << " s, " << size.width << "x" << size.height << ")\n";
-  if (!interactive)
+  if (!bar)
     err << "recorded refreshes " << report.recorded.first << "-" << report.recorded.last << " of "
         << report.refreshes_shown << " in " << Fixed(elapsed, 1) << " s (" << Fixed(recorded / elapsed, 1)
         << " frames/s); frames drawn: " << report.frames_drawn << ", exit code: " << unsigned(report.exit_code)

@@ -57,10 +57,13 @@ int BadCommandLine(const std::string& error, std::ostream& err);
 
 // The error line for an argument `host` does not take.
 std::string NotTakenBy(const std::string& host, const std::string& argument);
+// The error line for a word no option takes.
+std::string UnexpectedArgument(const std::string& word);
 
 // Adds a paragraph to the notes after the options in the help.
 void AddHelpNote(CLI::App& app, const std::string& paragraph);
-// `text` wrapped at the help's width, its own line ends kept.
+// `text` wrapped at the help's width, its own line ends and each line's
+// indentation kept.
 std::string Wrapped(const std::string& text);
 
 // `text` as a one-line quotation: control characters escaped, at most

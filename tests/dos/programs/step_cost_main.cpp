@@ -13,7 +13,7 @@
 #include "support/frame_steps.h"
 
 namespace {
-using namespace testrunner;
+using namespace testing_support;
 
 constexpr char kResultPath[] = "STEPCOST.BIN";
 

@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadCommandLineTest,
                                            BadLine{{"--shot", "0:a.png"}, "--shot"},
                                            BadLine{{"--shot", "5:"}, "--shot"},
                                            BadLine{{"--text-shot"}, "--text-shot"},
+                                           BadLine{{"--text-shot", "t.png"}, "--text-shot"},
                                            BadLine{{"--start-attribute", "1FF"}, "--start-attribute"}));
 
 }  // namespace
