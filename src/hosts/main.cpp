@@ -54,6 +54,7 @@ struct Invocation {
   hosts::RunDescription run;                 // the run options, as given
   std::optional<uint32_t> pause_after;       // the real-time hosts' pause
   std::string flag;                          // the host flag given; empty when run by default
+  std::string flag_value;                    // its own value (--record=FILE); empty without one
   std::vector<hosts::GivenOption> given;     // every option given, in order
   std::chrono::steady_clock::time_point started;
   std::string declined;                      // why an earlier default host could not run
@@ -67,8 +68,10 @@ using RunHost = std::optional<int> (*)(const Invocation& invocation, std::string
 struct Flag {
   const char* name;
   const char* help;
-  const char* value_text = nullptr;  // shown after the flag in the help
-  std::string* value = nullptr;      // where a value given after the flag goes; none: it takes none
+  // Shown after the flag in the help; a flag with one takes an optional
+  // value of its own, as in --record=FILE, so that no spelling of a truth
+  // value is taken for one.
+  const char* value_text = nullptr;
 };
 
 // When a host runs without one of its flags.
@@ -131,17 +134,11 @@ std::optional<int> RunTerminal(const Invocation& invocation, std::string&) {
   return hosts::RunTerminal(options, std::cerr);
 }
 
-// The DOOR32.SYS given after --door.
-std::string& DropFile() {
-  static std::string path;
-  return path;
-}
-
 std::optional<int> RunDoor(const Invocation& invocation, std::string&) {
   hosts::DoorOptions& options = OptionsOf<hosts::DoorOptions>();
   options.run = invocation.run;
   options.pause_after = invocation.pause_after;
-  if (!DropFile().empty()) options.drop_file = DropFile();
+  if (!invocation.flag_value.empty()) options.drop_file = invocation.flag_value;
   // Keys come from the caller unless a schedule is asked for.
   if (std::none_of(invocation.given.begin(), invocation.given.end(),
                    [](const hosts::GivenOption& option) { return option.name == "--key-after"; }))
@@ -161,6 +158,12 @@ std::optional<int> RunHeadless(const Invocation& invocation, std::string&) {
 std::optional<int> RunRecording(const Invocation& invocation, std::string&) {
   hosts::RecordOptions& options = OptionsOf<hosts::RecordOptions>();
   options.run = invocation.run;
+  if (!invocation.flag_value.empty()) {
+    for (const hosts::GivenOption& option : invocation.given)
+      if (option.group == hosts::kRecordGroup && !option.name.starts_with("-"))
+        return hosts::BadCommandLine("--record takes one FILE, given twice", std::cerr);
+    options.path = invocation.flag_value;
+  }
   if (invocation.flag.empty())
     std::cerr << "intro: no window (" << invocation.declined
               << "); recording the run to intro.mp4 in the current folder instead\n";
@@ -194,8 +197,8 @@ const std::vector<HostRow>& Hosts() {
       {"door",
        {{"--door",
          "to a bulletin-board system's caller, as a door: ANSI-BBS in code page 437 on standard input and output, "
-         "or on the connection a DOOR32.SYS names",
-         "[DROPFILE]", &DropFile()}},
+         "or on the connection the DOOR32.SYS DROPFILE names",
+         "[DROPFILE]"}},
        {hosts::kRunGroup, hosts::kPauseGroup, hosts::kDoorGroup},
        ByDefault::kNo,
        [](CLI::App& app) { hosts::AddDoorOptions(app, OptionsOf<hosts::DoorOptions>()); },
@@ -244,19 +247,23 @@ std::string Usage() {
 // The hosts' flags, then each host's options; the run options, which
 // several hosts share, after the first host that takes them. `flags`
 // receives one entry per flag, in the table's order.
-void DeclareOptions(CLI::App& app, std::vector<bool>& flags, Invocation& invocation) {
+void DeclareOptions(CLI::App& app, std::vector<bool>& flags, std::vector<std::string>& values,
+                    Invocation& invocation) {
   hosts::PrepareCommandLine(app);
   app.set_version_flag("--version", std::string("intro ") + hosts::kVersion, "print the version and exit");
   size_t count = 0;
   for (const HostRow& row : Hosts()) count += row.flags.size();
   flags.assign(count, false);
+  values.assign(count, "");
   size_t index = 0;
   for (const HostRow& row : Hosts())
     for (const Flag& flag : row.flags) {
-      CLI::Option* option =
-          flag.value ? app.add_option(flag.name, *flag.value, flag.help)->expected(0, 1)
-                     : app.add_flag_callback(flag.name, [&flags, index] { flags[index] = true; }, flag.help);
-      if (flag.value_text) option->option_text(flag.value_text);
+      CLI::Option* option = nullptr;
+      if (flag.value_text) {
+        option = app.add_option(flag.name, values[index], flag.help)->expected(0, 1)->option_text(flag.value_text);
+      } else {
+        option = app.add_flag_callback(flag.name, [&flags, index] { flags[index] = true; }, flag.help);
+      }
       option->group(kHostsGroup);
       ++index;
     }
@@ -317,8 +324,9 @@ int main(int argc, char** argv) {
   invocation.started = std::chrono::steady_clock::now();
   invocation.run = hosts::DefaultRun();
   std::vector<bool> flags;
+  std::vector<std::string> values;
   CLI::App app(Usage() + kDescription, "intro");
-  DeclareOptions(app, flags, invocation);
+  DeclareOptions(app, flags, values, invocation);
   const hosts::CommandLineOutcome parsed =
       hosts::ParseCommandLine(app, std::vector<std::string>(argv + 1, argv + argc));
   if (parsed.kind == hosts::CommandLineOutcome::Kind::kBad) return hosts::BadCommandLine(parsed.text, std::cerr);
@@ -327,11 +335,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   invocation.given = hosts::GivenOptions(app);
-  // A flag that takes a value is given with or without one.
   size_t index = 0;
   for (const HostRow& row : Hosts())
     for (const Flag& flag : row.flags) {
-      if (flag.value && app.get_option(flag.name)->count() > 0) flags[index] = true;
+      if (flag.value_text && app.count(flag.name) > 0) {
+        flags[index] = true;
+        invocation.flag_value = values[index];
+      }
       ++index;
     }
   std::string error;

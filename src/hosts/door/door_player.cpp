@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hosts/display/display_capture.h"
+#include "hosts/terminal/ansi_bbs.h"
 #include "hosts/terminal/key_decoder.h"
 
 namespace hosts {
@@ -16,8 +17,8 @@ constexpr std::chrono::seconds kLongestFinish{30};
 DoorPlayer::DoorPlayer(const DoorOptions& options, DoorConnection& connection)
     : options_(options),
       connection_(connection),
-      blocks_(ColourDepth::k16, options.ice_colours ? ColourDepth::k16 : ColourDepth::k8),
-      painter_(ColourDepth::k16, blocks_.Blank(), CellDialect::kAnsiBbs),
+      blocks_(ColourDepth::k16, options.ice_colours ? ColourDepth::k16 : ColourDepth::k8, true),
+      painter_(ColourDepth::k16, blocks_.Blank(), kCodePage437, CellDialect::kAnsiBbs),
       schedule_(kPicturesPerSecond),
       budget_(connection.Budget(1.0 / kPicturesPerSecond)) {
   blocks_.Resize(options.columns, options.rows);

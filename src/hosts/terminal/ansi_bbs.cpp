@@ -11,12 +11,6 @@ void Add(std::string& out, int parameter) {
 }
 }  // namespace
 
-uint8_t Cp437Byte(char32_t glyph) {
-  if (glyph >= 0x20 && glyph < 0x7F) return uint8_t(glyph);
-  if (glyph == kUpperHalfBlock) return 0xDF;
-  return '?';
-}
-
 BbsAttribute BbsColours(uint32_t foreground, uint32_t background) {
   return BbsAttribute{foreground == kDefaultColour ? 7 : int(foreground & 15),
                       background == kDefaultColour ? 0 : int(background & 15)};

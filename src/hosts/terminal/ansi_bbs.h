@@ -2,15 +2,15 @@
 // the 16 colours set as ANSI.SYS sets them.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "hosts/terminal/terminal_charset.h"
+
 namespace hosts {
 
-// The byte of code page 437 that shows `glyph`: printable ASCII as itself,
-// the upper half block as DFh, anything else '?'.
-uint8_t Cp437Byte(char32_t glyph);
+// Code page 437, whose upper half block is DFh.
+inline constexpr TerminalCharset kCodePage437{false, 0xDF};
 
 // A foreground and a background, each one of the 16 ANSI colours (0-7,
 // 8-15 the bright ones).

@@ -44,8 +44,14 @@ void BlockScreen::DrawPicture(const IndexedImage& picture, CellGrid& grid) {
     const Rgb8* top = &pixels_[size_t(2 * row) * size_t(layout_.width)];
     const Rgb8* bottom = top + layout_.width;
     for (int x = 0; x < layout_.width; ++x) {
-      grid.At(layout_.top + row, layout_.left + x) =
-          Cell{kUpperHalfBlock, TerminalColour(top[x], depth_), TerminalColour(bottom[x], background_depth_)};
+      Cell& cell = grid.At(layout_.top + row, layout_.left + x);
+      if (half_blocks_) {
+        cell = Cell{kUpperHalfBlock, TerminalColour(top[x], depth_), TerminalColour(bottom[x], background_depth_)};
+      } else {
+        const Rgb8 mean = {uint8_t((top[x][0] + bottom[x][0] + 1) / 2), uint8_t((top[x][1] + bottom[x][1] + 1) / 2),
+                           uint8_t((top[x][2] + bottom[x][2] + 1) / 2)};
+        cell = Cell{U' ', kDefaultColour, TerminalColour(mean, background_depth_)};
+      }
     }
   }
 }

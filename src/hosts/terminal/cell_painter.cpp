@@ -7,18 +7,6 @@
 namespace hosts {
 
 namespace {
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
 // A space shows only its background.
 bool LooksTheSame(const Cell& a, const Cell& b) {
   return a == b || (a.glyph == U' ' && b.glyph == U' ' && a.background == b.background);
@@ -55,14 +43,6 @@ void CellPainter::SetColours(const Cell& cell, std::string& out) {
   colours_known_ = true;
 }
 
-void CellPainter::AppendGlyph(char32_t glyph, std::string& out) const {
-  if (dialect_ == CellDialect::kAnsiBbs) {
-    out += char(Cp437Byte(glyph));
-  } else {
-    AppendUtf8(out, glyph);
-  }
-}
-
 bool CellPainter::Paint(const CellGrid& next, std::string& out, size_t budget) {
   const size_t start = out.size();
   if (sent_.columns != next.columns || sent_.rows != next.rows) {
@@ -85,7 +65,7 @@ bool CellPainter::Paint(const CellGrid& next, std::string& out, size_t budget) {
       if (out.size() - start >= budget) return false;
       MoveTo(row, column, out);
       SetColours(cell, out);
-      AppendGlyph(cell.glyph, out);
+      AppendGlyph(out, cell.glyph, charset_);
       shown = cell;
       // In the last column the cursor stays put, waiting to wrap.
       cursor_column_ = column + 1 < next.columns ? column + 1 : -1;

@@ -7,25 +7,27 @@
 #include <string>
 
 #include "hosts/terminal/cell_grid.h"
+#include "hosts/terminal/terminal_charset.h"
 
 namespace hosts {
 
-// How cells become bytes.
+// How colours are set and where the screen ends.
 enum class CellDialect {
-  // UTF-8 glyphs, colour codes at the painter's depth.
+  // Colour codes at the painter's depth.
   kXterm,
-  // ANSI-BBS as DOS terminals take it: code page 437 glyphs, the 16
-  // colours (depth 16 or 8) with bright foregrounds by bold (1) and bright
-  // backgrounds by blink (5), which iCE-colour terminals show bright. The
-  // bottom-right cell is never written: there such terminals scroll.
+  // ANSI-BBS as DOS terminals take it: the 16 colours (depth 16 or 8) with
+  // bright foregrounds by bold (1) and bright backgrounds by blink (5),
+  // which iCE-colour terminals show bright. The bottom-right cell is never
+  // written: there such terminals scroll.
   kAnsiBbs,
 };
 
 class CellPainter {
  public:
   // The screen is cleared to `blank`, a space in its background colour.
-  explicit CellPainter(ColourDepth depth, Cell blank = {}, CellDialect dialect = CellDialect::kXterm)
-      : depth_(depth), dialect_(dialect), blank_(blank) {}
+  explicit CellPainter(ColourDepth depth, Cell blank = {}, TerminalCharset charset = {},
+                       CellDialect dialect = CellDialect::kXterm)
+      : depth_(depth), blank_(blank), charset_(charset), dialect_(dialect) {}
 
   // Forgets what the terminal shows (after a resize, or when something else
   // has drawn on it); the next Paint clears the screen and writes every cell
@@ -41,11 +43,11 @@ class CellPainter {
  private:
   void MoveTo(int row, int column, std::string& out);
   void SetColours(const Cell& cell, std::string& out);
-  void AppendGlyph(char32_t glyph, std::string& out) const;
 
   ColourDepth depth_;
-  CellDialect dialect_;
   Cell blank_;
+  TerminalCharset charset_;
+  CellDialect dialect_;
   CellGrid sent_;
   bool colours_known_ = false;
   uint32_t foreground_ = kDefaultColour, background_ = kDefaultColour;

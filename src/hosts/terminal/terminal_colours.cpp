@@ -66,6 +66,18 @@ void Append(std::string& out, uint32_t colour, ColourDepth depth, int base) {
 }
 }  // namespace
 
+std::string WhyTerminalCannotPlay(const char* term, bool colours_given) {
+  const std::string name = term ? term : "";
+  if (name.empty()) return "TERM is not set, so the terminal may not even move its cursor";
+  if (name == "dumb" || name == "unknown") return "TERM=" + name + " cannot move its cursor";
+  const bool mono = name.ends_with("-mono") || name.ends_with("-m");
+  bool vt = false;
+  for (const char* plain : {"vt52", "vt100", "vt102", "vt220", "vt320", "vt420"})
+    vt = vt || name == plain || name.starts_with(std::string(plain) + "-");
+  if ((mono || vt) && !colours_given) return "TERM=" + name + " has no colours (--colors says otherwise)";
+  return "";
+}
+
 ColourDepth DetectColourDepth(const char* term, const char* colorterm) {
   if (term && std::strcmp(term, "linux") == 0) return ColourDepth::k16;
   if (colorterm && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0))

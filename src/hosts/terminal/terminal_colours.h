@@ -17,6 +17,11 @@ enum class ColourDepth { k8, k16, k256, kTrueColour };
 // 24-bit where COLORTERM says truecolor or 24bit, else 256.
 ColourDepth DetectColourDepth(const char* term, const char* colorterm);
 
+// Why the terminal TERM names (nullptr when unset) cannot show the intro,
+// or "": one without cursor addressing (dumb, unset), or without colours
+// (the VT family, monochrome entries) unless `colours_given` says it has.
+std::string WhyTerminalCannotPlay(const char* term, bool colours_given);
+
 // A colour as the terminal gets it at `depth`: 0xRRGGBB, or a palette
 // index. kDefaultColour is the terminal's own foreground or background.
 inline constexpr uint32_t kDefaultColour = 0xFF000000u;

@@ -43,14 +43,20 @@ int RunTerminal(const TerminalOptions& options, std::ostream& diagnostics) {
     diagnostics << "intro: --terminal needs standard output to be a terminal\n";
     return exit_status::kNoTerminal;
   }
+  const char* term = std::getenv("TERM");
+  const std::string unfit = WhyTerminalCannotPlay(term, options.colours.has_value());
+  if (!unfit.empty()) {
+    diagnostics << "intro: cannot play in this terminal: " << unfit << "\n";
+    return exit_status::kNoTerminal;
+  }
   TerminalSession session(::isatty(STDIN_FILENO) ? STDIN_FILENO : -1, STDOUT_FILENO);
   if (!session.Enter()) {
     diagnostics << "intro: cannot set up the terminal: " << std::strerror(errno) << "\n";
     return exit_status::kNoTerminal;
   }
-  const ColourDepth depth = options.colours.value_or(DetectColourDepth(std::getenv("TERM"), std::getenv("COLORTERM")));
+  const ColourDepth depth = options.colours.value_or(DetectColourDepth(term, std::getenv("COLORTERM")));
   // On the virtual clock every picture due is drawn, the machine waiting.
-  PictureWriter writer(session, Sixel(options, session), depth, !OnVirtualClock(options));
+  PictureWriter writer(session, Sixel(options, session), depth, !OnVirtualClock(options), LocaleCharset(term));
   TerminalPlayer player(options, session, writer);
 
   // In real time keys and signals are taken in while the machine sleeps.

@@ -125,8 +125,14 @@ CellGrid RandomGrid(std::mt19937& random, bool bright_backgrounds) {
   return grid;
 }
 
+uint8_t Cp437Byte(char32_t glyph) {
+  std::string byte;
+  hosts::AppendGlyph(byte, glyph, hosts::kCodePage437);
+  return uint8_t(byte.at(0));
+}
+
 AnsiSysTerminal::Shown Expected(const Cell& cell) {
-  return {hosts::Cp437Byte(cell.glyph), hosts::BbsColours(cell.foreground, cell.background)};
+  return {Cp437Byte(cell.glyph), hosts::BbsColours(cell.foreground, cell.background)};
 }
 
 // A space shows only its background.
@@ -139,7 +145,8 @@ TEST(AnsiBbsPainterTest, ADosTerminalShowsEachGridAndNeverScrollsWithinAnyBudget
   // 0: no budget; else bytes a Paint.
   for (const size_t budget : {size_t(0), size_t(1), size_t(37)}) {
     std::mt19937 random(7);
-    hosts::CellPainter painter(ColourDepth::k16, Cell{U' ', hosts::kDefaultColour, 0}, CellDialect::kAnsiBbs);
+    hosts::CellPainter painter(ColourDepth::k16, Cell{U' ', hosts::kDefaultColour, 0}, hosts::kCodePage437,
+                               CellDialect::kAnsiBbs);
     AnsiSysTerminal terminal(kColumns, kRows);
     for (int frame = 0; frame < 30; ++frame) {
       const CellGrid grid = RandomGrid(random, frame % 2 == 1);
@@ -191,9 +198,9 @@ TEST(AnsiBbsColoursTest, BrightByBoldAndBlinkAndOnlyAResetTakesThemAway) {
     hosts::AppendBbsColours(out, c.from, c.to);
     EXPECT_EQ(out, c.sgr) << c.to.foreground << " on " << c.to.background;
   }
-  EXPECT_EQ(hosts::Cp437Byte(hosts::kUpperHalfBlock), 0xDF);
-  EXPECT_EQ(hosts::Cp437Byte(U'~'), '~');
-  EXPECT_EQ(hosts::Cp437Byte(U'\u00e9'), '?');
+  EXPECT_EQ(Cp437Byte(hosts::kUpperHalfBlock), 0xDF);
+  EXPECT_EQ(Cp437Byte(U'~'), '~');
+  EXPECT_EQ(Cp437Byte(U'\u00e9'), '?');
 }
 
 }  // namespace
