@@ -161,7 +161,7 @@ std::optional<int> RunRecording(const Invocation& invocation, std::string&) {
   if (!invocation.flag_value.empty()) {
     for (const hosts::GivenOption& option : invocation.given)
       if (option.group == hosts::kRecordGroup && !option.name.starts_with("-"))
-        return hosts::BadCommandLine("--record takes one FILE, given twice", std::cerr);
+        return hosts::BadCommandLine(hosts::UnexpectedArgument(option.name), std::cerr);
     options.path = invocation.flag_value;
   }
   if (invocation.flag.empty())

@@ -162,7 +162,7 @@ TEST_F(IntroCommandTest, RecordEqualsNamesTheFile) {
       {"--record=1", 2, "intro: cannot record 1: unknown extension ''"},
       {"--record=yes", 2, "intro: cannot record yes: unknown extension ''"},
       {"--record=0", 2, "intro: cannot record 0: unknown extension ''"},
-      {"--record=a.gif b.gif", 2, "intro: --record takes one FILE, given twice"},
+      {"--record=a.gif b.gif", 2, "intro: unexpected argument 'b.gif'"},
   };
   for (const Case& c : cases) {
     const CommandResult r = Run(c.args + " --key-after 0 --scale 1 --frames 1-2");
@@ -180,7 +180,7 @@ TEST_F(IntroCommandTest, RecordEqualsNamesTheFile) {
 // ended in the graphics mode (the heap failure) are not the screen shown.
 TEST_F(IntroCommandTest, OutputMessagesStayShortAndTellTheTruth) {
   const std::string long_name(5000, 'n');
-  const CommandResult too_long = Run("--headless --key-after 0 --text-shot " + long_name);
+  const CommandResult too_long = Run("--headless --key-after 0 --text-shot " + long_name + ".txt");
   EXPECT_EQ(too_long.status, 1);
   EXPECT_LT(too_long.err.size(), 400u) << too_long.err.size();
   const CommandResult record = Run("--record " + long_name + ".avi");

@@ -23,11 +23,12 @@ using testing_support::Slurp;
 
 struct Output {
   const char* name;
-  std::string option;  // followed by the path
+  std::string option;     // followed by the path
+  std::string extension;  // the one the output asks for
 };
 void PrintTo(const Output& output, std::ostream* out) { *out << output.name; }
-// Names end in .png, which the PNG outputs ask for.
-const Output kOutputs[] = {{"TextShot", "--text-shot "}, {"TextPng", "--text-png "}, {"Shot", "--shot 100:"}};
+const Output kOutputs[] = {
+    {"TextShot", "--text-shot ", ".txt"}, {"TextPng", "--text-png ", ".png"}, {"Shot", "--shot 100:", ".png"}};
 
 class OutputKindsTest : public testing_support::TemporaryFolderTest,
                         public ::testing::WithParamInterface<Output> {
@@ -38,9 +39,9 @@ class OutputKindsTest : public testing_support::TemporaryFolderTest,
   }
   // The same output as a plain new file.
   std::string Plain() {
-    EXPECT_EQ(Intro(In("plain.png")).status, 0);
-    const std::string contents = Slurp(In("plain.png"));
-    fs::remove(In("plain.png"));
+    EXPECT_EQ(Intro(In(N("plain"))).status, 0);
+    const std::string contents = Slurp(In(N("plain")));
+    fs::remove(In(N("plain")));
     return contents;
   }
   std::set<std::string> Listing(const fs::path& folder) const {
@@ -50,6 +51,8 @@ class OutputKindsTest : public testing_support::TemporaryFolderTest,
     names.erase("stderr");
     return names;
   }
+  // A name with the extension the output asks for.
+  static std::string N(const std::string& stem) { return stem + GetParam().extension; }
   static bool Is(const std::string& path, mode_t kind) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == kind;
@@ -62,44 +65,44 @@ class OutputKindsTest : public testing_support::TemporaryFolderTest,
 TEST_P(OutputKindsTest, ALinkKeepsStandingAndTheFileItLeadsToIsWritten) {
   const std::string expected = Plain();
   fs::create_directories(dir_ / "elsewhere");
-  std::ofstream(dir_ / "elsewhere" / "real.png") << "old";
+  std::ofstream(dir_ / "elsewhere" / N("real")) << "old";
   // A relative link in a folder of its own, to a link beside it.
   fs::create_directories(dir_ / "links");
-  fs::create_symlink("../elsewhere/real.png", dir_ / "links" / "hop.png");
-  fs::create_symlink("hop.png", dir_ / "links" / "out.png");
-  fs::create_symlink("elsewhere/new.png", dir_ / "dangling.png");
+  fs::create_symlink(N("../elsewhere/real"), dir_ / "links" / N("hop"));
+  fs::create_symlink(N("hop"), dir_ / "links" / N("out"));
+  fs::create_symlink(N("elsewhere/new"), dir_ / N("dangling"));
 
-  for (const std::string link : {"links/out.png", "dangling.png"}) {
+  for (const std::string link : {N("links/out"), N("dangling")}) {
     const testing_support::CommandResult r = Intro(In(link));
     EXPECT_EQ(r.status, 0) << link << ": " << r.err;
     EXPECT_TRUE(Is(In(link), S_IFLNK)) << link;
   }
-  EXPECT_EQ(Slurp(dir_ / "elsewhere" / "real.png"), expected);
-  EXPECT_EQ(Slurp(dir_ / "elsewhere" / "new.png"), expected);
-  EXPECT_EQ(Listing(dir_ / "elsewhere"), (std::set<std::string>{"new.png", "real.png"}));
-  EXPECT_EQ(Listing(dir_ / "links"), (std::set<std::string>{"hop.png", "out.png"}));
+  EXPECT_EQ(Slurp(dir_ / "elsewhere" / N("real")), expected);
+  EXPECT_EQ(Slurp(dir_ / "elsewhere" / N("new")), expected);
+  EXPECT_EQ(Listing(dir_ / "elsewhere"), (std::set<std::string>{N("new"), N("real")}));
+  EXPECT_EQ(Listing(dir_ / "links"), (std::set<std::string>{N("hop"), N("out")}));
 }
 
 TEST_P(OutputKindsTest, AFifoGetsTheWholeOutputAndStaysAFifo) {
   const std::string expected = Plain();
-  ASSERT_EQ(::mkfifo(In("fifo.png").c_str(), 0666), 0);
-  const testing_support::CommandResult r = Intro(In("fifo.png"), "{ timeout 60 cat fifo.png > got & } && ");
+  ASSERT_EQ(::mkfifo(In(N("fifo")).c_str(), 0666), 0);
+  const testing_support::CommandResult r = Intro(In(N("fifo")), "{ timeout 60 cat " + N("fifo") + " > got & } && ");
   EXPECT_EQ(r.status, 0) << r.err;
   // The reader ends as the intro closes the FIFO.
   for (int i = 0; i < 100 && Slurp(In("got")).size() < expected.size(); ++i) ::usleep(50'000);
   EXPECT_EQ(Slurp(In("got")), expected);
-  EXPECT_TRUE(Is(In("fifo.png"), S_IFIFO));
+  EXPECT_TRUE(Is(In(N("fifo")), S_IFIFO));
 }
 
 TEST_P(OutputKindsTest, AFullDeviceFailsWithItsReasonAndStaysADevice) {
   NeedRoot();
-  ASSERT_EQ(::mknod(In("full.png").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);  // as /dev/full
-  const testing_support::CommandResult r = Intro(In("full.png"));
+  ASSERT_EQ(::mknod(In(N("full")).c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);  // as /dev/full
+  const testing_support::CommandResult r = Intro(In(N("full")));
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("intro: cannot write " + In("full.png") + ": No space left on device\n"), std::string::npos)
+  EXPECT_NE(r.err.find("intro: cannot write " + In(N("full")) + ": No space left on device\n"), std::string::npos)
       << r.err;
-  EXPECT_TRUE(Is(In("full.png"), S_IFCHR));
-  EXPECT_EQ(Listing(dir_), std::set<std::string>{"full.png"});
+  EXPECT_TRUE(Is(In(N("full")), S_IFCHR));
+  EXPECT_EQ(Listing(dir_), std::set<std::string>{N("full")});
 }
 
 TEST_P(OutputKindsTest, SocketsAndBlockDevicesAreRefusedAndLeftAlone) {
@@ -109,7 +112,7 @@ TEST_P(OutputKindsTest, SocketsAndBlockDevicesAreRefusedAndLeftAlone) {
   // Bound by a relative name: the folder's full one may be too long for it.
   const fs::path here = fs::current_path();
   fs::current_path(dir_);
-  std::string("socket.png").copy(address.sun_path, sizeof address.sun_path - 1);
+  std::string(N("socket")).copy(address.sun_path, sizeof address.sun_path - 1);
   const int bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
   fs::current_path(here);
   ASSERT_EQ(bound, 0);
@@ -117,10 +120,10 @@ TEST_P(OutputKindsTest, SocketsAndBlockDevicesAreRefusedAndLeftAlone) {
     std::string name, reason;
     mode_t kind;
   };
-  std::vector<Refused> cases = {{"socket.png", "a socket has that name", S_IFSOCK}};
+  std::vector<Refused> cases = {{N("socket"), "a socket has that name", S_IFSOCK}};
   // A loop device's numbers; nothing is ever opened.
-  if (::geteuid() == 0 && ::mknod(In("block.png").c_str(), S_IFBLK | 0600, makedev(7, 250)) == 0)
-    cases.push_back({"block.png", "a block device has that name", S_IFBLK});
+  if (::geteuid() == 0 && ::mknod(In(N("block")).c_str(), S_IFBLK | 0600, makedev(7, 250)) == 0)
+    cases.push_back({N("block"), "a block device has that name", S_IFBLK});
   for (const Refused& c : cases) {
     const testing_support::CommandResult r = Intro(In(c.name));
     EXPECT_EQ(r.status, 1) << c.name;

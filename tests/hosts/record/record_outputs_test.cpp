@@ -11,7 +11,7 @@
 
 #include "record_fixture.h"
 
-namespace record_test {
+namespace testing_support {
 namespace {
 
 using testing_support::Slurp;
@@ -89,4 +89,4 @@ TEST_F(RecordOutputsTest, FormatsThatSeekAreRefusedOnAStreamUpFront) {
 }
 
 }  // namespace
-}  // namespace record_test
+}  // namespace testing_support
