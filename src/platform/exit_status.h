@@ -33,9 +33,9 @@ constexpr int Signalled(int signal) { return kSignalledBase + signal; }
 
 // Every status above once, in increasing order, kSignalledBase standing for
 // all of 128 + N: what the table in docs/options.md lists, row for row.
-inline constexpr int kEveryStatus[] = {kNormal,      kOutputFailed,  kBadCommandLine, kNoWindow,     kMessageAltered,
-                                       kDisplayLost, kNoMemory,      kSignalledBase,  kWindowClosed, kHeapOverflow,
-                                       kBreak};
+inline constexpr int kEveryStatus[] = {kNormal,        kOutputFailed,  kBadCommandLine, kNoWindow,
+                                       kMessageAltered, kDisplayLost,  kConnectionLost, kNoMemory,
+                                       kSignalledBase,  kWindowClosed, kHeapOverflow,   kBreak};
 static_assert(kNoTerminal == kNoWindow);
 
 }  // namespace exit_status
