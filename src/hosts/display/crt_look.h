@@ -1,0 +1,75 @@
+// The look of a VGA monitor's picture tube, drawn on the CPU. The VGA's
+// raster has 400 scan lines in both of the intro's modes: mode 13h sends
+// each of its 200 rows twice (double scan), text mode's 400 rows once. Each
+// scan line is a beam: a bright core with soft edges and a dark gap to the
+// next line. docs/looks.md gives the formula; ScanLineLight is it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "hosts/common/display_layout.h"
+#include "hosts/common/image.h"
+
+namespace hosts {
+
+enum class Look { kSharp, kCrt };
+
+std::optional<Look> LookNamed(std::string_view name);  // "sharp", "crt"
+const char* LookName(Look look);
+
+// The formula's constants: the gain that gives a dim beam twice the level
+// on half the line, and the width of the beam's soft edges, in scan lines.
+inline constexpr double kCrtGain = 2.0;
+inline constexpr double kCrtEdge = 0.25;
+inline constexpr int kCrtScanLines = 400;
+
+// The light of one scan line of `level` (0 to 1) between `from` and `to`
+// scan lines from its centre (from <= to). Over the whole line it is
+// `level`: a uniform area keeps its mean level, white included.
+double ScanLineLight(double level, double from, double to);
+
+// How many times the raster shows each row of a picture `height` rows tall.
+inline int ScanLinesPerRow(int height) { return height * 2 <= kCrtScanLines ? 2 : 1; }
+
+// Draws pictures with the look into 32-bit pixels 0x00RRGGBB. Tables are
+// kept for the last target size; rows whose source rows and palette are
+// as last time are not drawn again.
+class CrtRenderer {
+ public:
+  // Draws `picture` into `out` (rows of `pitch_pixels`) at `target`, each
+  // output row the mean light over its share of the raster, each column the
+  // source column under its centre. Returns whether any row was drawn.
+  bool Draw(const IndexedImage& picture, const Rect& target, uint32_t* out, int pitch_pixels);
+  // The next Draw writes every row.
+  void Invalidate() { valid_ = false; }
+
+ private:
+  // A scan line's share of one output row, as 256 levels' light in
+  // 1/65280ths (255 * 256: one 8-bit step is 256).
+  struct Share {
+    int source_row = 0;
+    std::array<uint16_t, 256> light{};
+  };
+  struct Row {
+    std::vector<Share> shares;
+  };
+  void Prepare(const IndexedImage& picture, const Rect& target);
+  bool RowChanged(const Row& row) const;
+  void DrawRow(const IndexedImage& picture, const Row& row, uint32_t* out);
+
+  bool valid_ = false;
+  Rect target_;
+  Size source_;
+  std::vector<Row> rows_;
+  std::vector<int> columns_;  // source column of each target column
+  std::vector<uint8_t> last_pixels_;
+  std::array<Rgb8, 256> last_palette_{};
+  std::vector<uint8_t> changed_rows_;  // per source row, this picture
+  std::vector<uint32_t> sums_;       // per source column, three channels
+};
+
+}  // namespace hosts
