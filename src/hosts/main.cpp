@@ -13,6 +13,7 @@
 #include "hosts/common/exit_status.h"
 #include "hosts/common/run_options.h"
 #include "hosts/common/version.h"
+#include "hosts/display/shared_options.h"
 #include "hosts/headless/headless_options.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/terminal/terminal_options.h"
@@ -63,6 +64,8 @@ struct Command {
 #ifdef INTRO_WINDOW_HOST
   hosts::WindowOptions window_options;
 #endif
+  int fps = 0;  // not given
+  hosts::Look look = hosts::Look::kSharp;
 };
 
 // Each host: its name in messages and the option groups it takes.
@@ -75,14 +78,14 @@ struct HostEntry {
 const std::vector<HostEntry>& Hosts() {
   static const std::vector<HostEntry> hosts = {
 #ifdef INTRO_WINDOW_HOST
-      {Host::kWindow, "window", {hosts::kWindowGroup}},
+      {Host::kWindow, "window", {hosts::kWindowGroup, hosts::kLookGroup}},
 #else
       {Host::kWindow, "window", {}},
 #endif
-      {Host::kTerminal, "terminal", {hosts::kRunGroup, hosts::kTerminalGroup}},
+      {Host::kTerminal, "terminal", {hosts::kRunGroup, hosts::kTerminalGroup, hosts::kRateGroup}},
       {Host::kHeadless, "headless", {hosts::kRunGroup, hosts::kHeadlessGroup}},
 #ifdef INTRO_RECORD_HOST
-      {Host::kRecord, "recording", {hosts::kRunGroup, hosts::kRecordGroup}},
+      {Host::kRecord, "recording", {hosts::kRunGroup, hosts::kRecordGroup, hosts::kRateGroup, hosts::kLookGroup}},
 #endif
   };
   return hosts;
@@ -124,6 +127,8 @@ void DeclareOptions(CLI::App& app, Command& command) {
 #ifdef INTRO_RECORD_HOST
   hosts::AddRecordOptions(app, command.record);
 #endif
+  hosts::AddFpsOption(app, command.fps);
+  hosts::AddLookOption(app, command.look);
   hosts::AddHelpNote(app, hosts::Wrapped(kExitStatus));
 }
 
@@ -171,6 +176,7 @@ int NoWindow(const std::string& why, bool fall_back) {
 int RunWindow(Command& command, bool fall_back, std::chrono::steady_clock::time_point started) {
 #ifdef INTRO_WINDOW_HOST
   command.window_options.start_fullscreen = command.fullscreen;
+  command.window_options.look = command.look;
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (fall_back && !(x11 && *x11) && !(wayland && *wayland))
@@ -190,6 +196,7 @@ int Run(Host host, Command& command, std::chrono::steady_clock::time_point start
   switch (host) {
     case Host::kTerminal:
       command.terminal.run = command.run;
+      if (command.fps != 0) command.terminal.pictures_per_second = command.fps;
       return hosts::RunTerminal(command.terminal, std::cerr);
     case Host::kHeadless:
       command.headless.run = command.run;
@@ -197,6 +204,8 @@ int Run(Host host, Command& command, std::chrono::steady_clock::time_point start
     case Host::kRecord:
 #ifdef INTRO_RECORD_HOST
       command.record.run = command.run;
+      command.record.video.fps = command.fps;
+      command.record.video.look = command.look;
       return hosts::RunRecording(command.record, std::cout, std::cerr);
 #else
       std::cerr << "intro: this intro was built without its recorder\n";

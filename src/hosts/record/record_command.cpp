@@ -53,6 +53,22 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
     return kExitBadCommandLine;
   }
 
+  const std::string extension = std::filesystem::path(options.path).extension().string();
+  const int fps = options.video.fps;
+  if (fps != 0 && fps != 60 && fps != 50 && fps != 30) {
+    err << "intro: a recording's --fps is 60, 50 or 30 (without it: every refresh, 70.086 a second)\n";
+    return kExitBadCommandLine;
+  }
+  if (options.video.blend && fps == 0) {
+    err << "intro: --blend needs --fps 60, 50 or 30\n";
+    return kExitBadCommandLine;
+  }
+  if (!TakesVideoFrames(*format) && (options.video.fps != 0 || options.video.look != Look::kSharp)) {
+    err << "intro: cannot record " << options.path << " with " << (options.video.fps ? "--fps" : "--look crt")
+        << ": " << extension << " keeps the refreshes as they are; use .mp4, .webm or .mkv\n";
+    return kExitBadCommandLine;
+  }
+
   const bool interactive = &err == &std::cerr && ::isatty(STDERR_FILENO);
   std::unique_ptr<ProgressMeter> meter;
   const double start = SteadySeconds();

@@ -10,6 +10,7 @@
 
 #include "hosts/common/command_line.h"
 #include "hosts/common/run_description.h"
+#include "hosts/display/crt_look.h"
 
 namespace hosts {
 
@@ -25,12 +26,21 @@ struct RefreshRange {
   uint32_t last;
 };
 
+// What the video formats make of the refreshes: their own 70.086 frames a
+// second (fps 0) or a sharing site's rate, and the look.
+struct VideoFrames {
+  int fps = 0;         // 0, 30, 50 or 60
+  bool blend = false;  // mix the refreshes a frame covers, with fps
+  Look look = Look::kSharp;
+};
+
 struct RecordOptions {
   std::string path = kDefaultRecordFile;
   RunDescription run = DefaultRun();
   double hold_seconds = kDefaultHoldSeconds;
   std::optional<RefreshRange> frames;
   int scale = kDefaultScale;
+  VideoFrames video;
 };
 
 inline constexpr const char* kRecordGroup = "Recording options (--record)";

@@ -9,6 +9,7 @@ void FrameMailbox::Post(IndexedImage&& picture) {
   waiting_ = std::move(picture);
   fresh_ = true;
   ++posted_;
+  posted_at_ = std::chrono::steady_clock::now();
 }
 
 bool FrameMailbox::TakeNewest(IndexedImage& out) {
@@ -17,6 +18,11 @@ bool FrameMailbox::TakeNewest(IndexedImage& out) {
   std::swap(out, waiting_);
   fresh_ = false;
   return true;
+}
+
+std::chrono::steady_clock::time_point FrameMailbox::NewestPosted() const {
+  std::lock_guard lock(mutex_);
+  return posted_at_;
 }
 
 uint64_t FrameMailbox::PostedCount() const {

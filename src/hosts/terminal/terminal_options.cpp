@@ -40,13 +40,6 @@ void AddTerminalOptions(CLI::App& app, TerminalOptions& options) {
       ->take_last()
       ->group(kTerminalGroup);
   app.add_option_function<uint32_t>(
-         "--fps", [&options](const uint32_t& n) { options.pictures_per_second = int(n); },
-         "pictures a second (default 35: every second refresh); a slow terminal or link skips pictures")
-      ->option_text("N")
-      ->check(WholeNumber(1, 70))
-      ->take_last()
-      ->group(kTerminalGroup);
-  app.add_option_function<uint32_t>(
          "--pause-after", [&options](const uint32_t& frame) { options.pause_after = frame; },
          "after frame N, hold the picture until a byte arrives on standard input, which is then typed as usual")
       ->option_text("N")
