@@ -133,9 +133,10 @@ class WindowSession {
 
   // dos-rate: each picture as soon as it is posted, at its retrace.
   void ShowNewestPicture() {
-    if (program_.Pictures().TakeNewest(picture_)) {
+    PostStamp taken;
+    if (program_.Pictures().TakeNewest(picture_, &taken)) {
       Present();
-      cadence_.Shown(program_.Pictures().PostedCount());
+      cadence_.Shown(taken.number);
     } else if (redraw_) {
       presenter_.Redraw();
     }
@@ -153,13 +154,16 @@ class WindowSession {
     }
     next_display_refresh_ += display_period_;
     FrameMailbox& pictures = program_.Pictures();
-    const uint64_t newest = pictures.PostedCount();
-    const int64_t posted = pictures.NewestPosted().time_since_epoch().count();
-    const std::optional<uint64_t> pick =
-        newest == 0 ? shown_ : RefreshOnScreen({std::span(&posted, 1), newest}, now.time_since_epoch().count(), shown_);
+    const PostStamp newest = pictures.Newest();
+    const int64_t posted = newest.posted.time_since_epoch().count();
+    std::optional<uint64_t> pick = shown_;
+    if (newest.number != 0)
+      pick = RefreshOnScreen({std::span(&posted, 1), newest.number}, now.time_since_epoch().count(), shown_);
     if (!pick) return;
-    if (pick != shown_ && pictures.TakeNewest(picture_)) {
+    PostStamp taken;
+    if (pick != shown_ && pictures.TakeNewest(picture_, &taken)) {
       Present();
+      pick = taken.number;  // a newer one may have come meanwhile
     } else if (redraw_) {
       presenter_.Redraw();
     }
