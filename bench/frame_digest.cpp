@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "hosts/common/run_intro.h"
+#include "hosts/run/run_intro.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/display_capture.h"
+#include "hosts/display/display_capture.h"
 #include "hosts/terminal/block_screen.h"
 #include "hosts/terminal/cell_painter.h"
 #include "hosts/terminal/sixel_encoder.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "hosts/common/text_renderer.h"
+#include "hosts/display/text_renderer.h"
 #include "platform/pc/default_palettes.h"
 
 namespace {

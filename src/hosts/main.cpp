@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/command_line.h"
-#include "hosts/common/exit_status.h"
-#include "hosts/common/run_options.h"
-#include "hosts/common/version.h"
 #include "hosts/display/shared_options.h"
+#include "hosts/run/command_line.h"
+#include "hosts/run/exit_status.h"
+#include "hosts/run/run_options.h"
+#include "hosts/run/version.h"
 #include "hosts/headless/headless_options.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/terminal/terminal_options.h"

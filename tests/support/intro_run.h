@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "hosts/common/run_intro.h"
+#include "hosts/run/run_intro.h"
 #include "platform/pc/machine.h"
 
 namespace testing_support {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 
 namespace testing_support {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/common/display_layout.h"
-#include "hosts/common/image.h"
+#include "hosts/display/display_layout.h"
+#include "hosts/display/image.h"
 
 namespace hosts {
 

@@ -1,7 +1,7 @@
 #include "hosts/headless/headless_options.h"
 
-#include "hosts/common/option_checks.h"
-#include "hosts/common/run_options.h"
+#include "hosts/run/option_checks.h"
+#include "hosts/run/run_options.h"
 
 namespace hosts {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/command_line.h"
-#include "hosts/common/run_description.h"
+#include "hosts/run/command_line.h"
+#include "hosts/run/run_description.h"
 
 namespace hosts {
 

@@ -2,11 +2,11 @@
 
 #include <ostream>
 
-#include "hosts/common/display_capture.h"
-#include "hosts/common/output_file.h"
-#include "hosts/common/png_file.h"
-#include "hosts/common/run_intro.h"
-#include "hosts/common/text_renderer.h"
+#include "hosts/display/display_capture.h"
+#include "hosts/run/output_file.h"
+#include "hosts/display/png_file.h"
+#include "hosts/run/run_intro.h"
+#include "hosts/display/text_renderer.h"
 
 namespace hosts {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 
 namespace hosts {
 

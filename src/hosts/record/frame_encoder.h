@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 #include "platform/pc/vga_timing.h"
 
 namespace hosts {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 #include "hosts/record/changed_area.h"
 
 namespace hosts {

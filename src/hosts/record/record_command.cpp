@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "hosts/common/command_line.h"
-#include "hosts/common/exit_status.h"
+#include "hosts/run/command_line.h"
+#include "hosts/run/exit_status.h"
 #include "hosts/record/display_scaler.h"
 #include "hosts/record/interruption.h"
 #include "hosts/record/output_format.h"

@@ -1,8 +1,8 @@
 #include "hosts/record/record_options.h"
 
-#include "hosts/common/option_checks.h"
-#include "hosts/common/run_options.h"
 #include "hosts/display/shared_options.h"
+#include "hosts/run/option_checks.h"
+#include "hosts/run/run_options.h"
 
 namespace hosts {
 

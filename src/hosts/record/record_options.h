@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/command_line.h"
-#include "hosts/common/run_description.h"
 #include "hosts/display/crt_look.h"
+#include "hosts/run/command_line.h"
+#include "hosts/run/run_description.h"
 
 namespace hosts {
 

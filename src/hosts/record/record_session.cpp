@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "hosts/common/run_intro.h"
+#include "hosts/run/run_intro.h"
 #include "hosts/record/interruption.h"
 #include "hosts/record/refresh_timing.h"
 #include "hosts/record/refresh_watcher.h"

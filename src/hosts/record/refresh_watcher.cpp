@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "hosts/common/display_capture.h"
+#include "hosts/display/display_capture.h"
 #include "hosts/record/interruption.h"
 #include "hosts/record/refresh_timing.h"
 

@@ -1,6 +1,6 @@
 #include "hosts/sdl/bios_keys.h"
 
-#include "hosts/common/pc_keyboard.h"
+#include "hosts/run/keyboard_layout.h"
 
 namespace hosts {
 

@@ -7,8 +7,8 @@
 #include <SDL.h>
 
 #include "hosts/sdl/picture_canvas.h"
-#include "hosts/common/sharp_scaler.h"
 #include "hosts/display/crt_look.h"
+#include "hosts/display/sharp_scaler.h"
 
 namespace hosts {
 

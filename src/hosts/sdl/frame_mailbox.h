@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 
 namespace hosts {
 

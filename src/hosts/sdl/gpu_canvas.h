@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "hosts/common/display_layout.h"
+#include "hosts/display/display_layout.h"
 #include "hosts/sdl/picture_canvas.h"
 
 namespace hosts {

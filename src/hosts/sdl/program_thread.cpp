@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "hosts/common/display_capture.h"
-#include "hosts/common/run_intro.h"
-#include "hosts/common/text_renderer.h"
+#include "hosts/display/display_capture.h"
+#include "hosts/run/run_intro.h"
+#include "hosts/display/text_renderer.h"
 
 namespace hosts {
 

@@ -1,6 +1,6 @@
 #include "hosts/sdl/window_options.h"
 
-#include "hosts/common/option_checks.h"
+#include "hosts/run/option_checks.h"
 
 namespace hosts {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/command_line.h"
 #include "hosts/display/crt_look.h"
 #include "hosts/display/refresh_picker.h"
+#include "hosts/run/command_line.h"
 
 namespace hosts {
 

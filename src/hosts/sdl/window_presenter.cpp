@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "hosts/sdl/cpu_canvas.h"
-#include "hosts/common/display_layout.h"
+#include "hosts/display/display_layout.h"
 #include "hosts/sdl/gpu_canvas.h"
 #include "hosts/sdl/x_errors.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 #include "hosts/sdl/picture_canvas.h"
 #include "hosts/sdl/window_options.h"
 

@@ -8,9 +8,9 @@
 #include <ostream>
 #include <span>
 
-#include "hosts/common/terminal_credits.h"
 #include "hosts/display/cadence_tally.h"
 #include "hosts/display/refresh_picker.h"
+#include "hosts/display/text_screen_ansi.h"
 #include "hosts/sdl/interrupt_flag.h"
 #include "hosts/sdl/key_actions.h"
 #include "hosts/sdl/presentation_stats.h"

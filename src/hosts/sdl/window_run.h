@@ -6,7 +6,7 @@
 #include <iosfwd>
 #include <memory>
 
-#include "hosts/common/exit_status.h"
+#include "hosts/run/exit_status.h"
 #include "hosts/sdl/window_options.h"
 #include "hosts/sdl/window_presenter.h"
 

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "hosts/common/exit_status.h"
+#include "hosts/run/exit_status.h"
 
 namespace hosts {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 #include "hosts/terminal/box_filter.h"
 #include "hosts/terminal/cell_grid.h"
 #include "platform/pc/dac.h"

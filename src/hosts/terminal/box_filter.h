@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 
 namespace hosts {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "hosts/common/pc_keyboard.h"
+#include "hosts/run/keyboard_layout.h"
 
 namespace hosts {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hosts/common/display_capture.h"
+#include "hosts/display/display_capture.h"
 #include "hosts/terminal/sixel_encoder.h"
 
 namespace hosts {

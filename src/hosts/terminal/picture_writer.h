@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 #include "hosts/terminal/block_screen.h"
 #include "hosts/terminal/cell_painter.h"
 #include "hosts/terminal/terminal_session.h"

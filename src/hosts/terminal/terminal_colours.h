@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 
 namespace hosts {
 

@@ -1,7 +1,7 @@
 #include "hosts/terminal/terminal_options.h"
 
-#include "hosts/common/command_line.h"
-#include "hosts/common/option_checks.h"
+#include "hosts/run/command_line.h"
+#include "hosts/run/option_checks.h"
 
 namespace hosts {
 

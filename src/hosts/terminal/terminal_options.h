@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "hosts/common/run_description.h"
+#include "hosts/run/run_description.h"
 #include "hosts/terminal/terminal_colours.h"
 
 namespace hosts {

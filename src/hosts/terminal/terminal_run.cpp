@@ -7,9 +7,9 @@
 #include <memory>
 #include <ostream>
 
-#include "hosts/common/exit_status.h"
-#include "hosts/common/run_intro.h"
-#include "hosts/common/terminal_credits.h"
+#include "hosts/run/exit_status.h"
+#include "hosts/run/run_intro.h"
+#include "hosts/display/text_screen_ansi.h"
 #include "hosts/terminal/terminal_player.h"
 
 namespace hosts {

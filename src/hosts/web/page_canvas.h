@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/common/image.h"
-#include "hosts/common/display_layout.h"
-#include "hosts/common/sharp_scaler.h"
+#include "hosts/display/image.h"
+#include "hosts/display/display_layout.h"
+#include "hosts/display/sharp_scaler.h"
 
 namespace hosts {
 

@@ -1,7 +1,7 @@
 #include "hosts/web/shown_picture.h"
 
-#include "hosts/common/display_capture.h"
-#include "hosts/common/text_renderer.h"
+#include "hosts/display/display_capture.h"
+#include "hosts/display/text_renderer.h"
 
 namespace hosts {
 

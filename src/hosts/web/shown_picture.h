@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 #include "platform/pc/machine.h"
 
 namespace hosts {

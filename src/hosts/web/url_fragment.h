@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/common/run_description.h"
+#include "hosts/run/run_description.h"
 
 namespace hosts {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/display_capture.h"
-#include "hosts/common/pc_keyboard.h"
-#include "hosts/common/text_renderer.h"
+#include "hosts/display/display_capture.h"
+#include "hosts/run/keyboard_layout.h"
+#include "hosts/display/text_renderer.h"
 #include "hosts/web/page_canvas.h"
-#include "hosts/common/run_intro.h"
+#include "hosts/run/run_intro.h"
 #include "hosts/web/url_fragment.h"
 #include "hosts/web/shown_picture.h"
 

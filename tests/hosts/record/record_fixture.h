@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/record/record_command.h"
 #include "recorded_media.h"

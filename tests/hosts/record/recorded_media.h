@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/image.h"
+#include "hosts/display/image.h"
 
 namespace record_test {
 

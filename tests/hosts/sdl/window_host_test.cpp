@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "child_process.h"
-#include "hosts/common/display_capture.h"
-#include "hosts/common/text_renderer.h"
 #include "hosts/display/crt_look.h"
+#include "hosts/display/display_capture.h"
+#include "hosts/display/text_renderer.h"
 #include "support/intro_run.h"
 #include "x_display.h"
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "hosts/common/display_capture.h"
+#include "hosts/display/display_capture.h"
 #include "support/intro_run.h"
 
 namespace {

@@ -1,0 +1,112 @@
+#include "hosts/run/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace hosts {
+
+namespace {
+constexpr size_t kBufferSize = 64 * 1024;
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return "";
+  return path.substr(0, slash + 1);
+}
+}  // namespace
+
+OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+  // A folder in the file's place would be found only at the rename.
+  struct stat status;
+  if (path_.empty() || path_.back() == '/' || (stat(path_.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) {
+    Fail(EISDIR);
+    return;
+  }
+  // A short name of fixed length, so that any legal final name still
+  // leaves room for it; the mode is what a plain open would give.
+  const std::string folder = FolderOf(path_);
+  for (unsigned attempt = 0; fd_ < 0; ++attempt) {
+    temporary_ = folder + ".intro-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && (errno != EEXIST || attempt == 99)) {
+      temporary_.clear();
+      Fail(errno);
+      return;
+    }
+  }
+  buffer_.reserve(kBufferSize);
+}
+
+OutputFile::~OutputFile() { Discard(); }
+
+bool OutputFile::Write(const void* data, size_t size) {
+  if (!error_.empty()) return false;
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    if (buffer_.size() == kBufferSize && !Flush()) return false;
+    const size_t part = std::min(size, kBufferSize - buffer_.size());
+    buffer_.insert(buffer_.end(), bytes, bytes + part);
+    bytes += part;
+    size -= part;
+  }
+  return true;
+}
+
+bool OutputFile::Flush() {
+  size_t done = 0;
+  while (done < buffer_.size()) {
+    const ssize_t n = write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      Fail(n < 0 ? errno : ENOSPC);
+      return false;
+    }
+    done += size_t(n);
+  }
+  buffer_.clear();
+  return true;
+}
+
+std::string OutputFile::Commit() {
+  if (!error_.empty()) return error_;
+  if (!Flush()) return error_;
+  const int fd = fd_;
+  fd_ = -1;
+  // Some file systems report a failed write only when the file is closed.
+  if (close(fd) != 0) {
+    Fail(errno);
+    return error_;
+  }
+  if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    Fail(errno);
+    return error_;
+  }
+  temporary_.clear();
+  return "";
+}
+
+void OutputFile::Fail(int error_number) {
+  if (error_.empty()) error_ = std::strerror(error_number);
+  Discard();
+}
+
+void OutputFile::Discard() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+std::string WriteWholeFile(const std::string& path, std::string_view contents) {
+  OutputFile file(path);
+  file.Write(contents.data(), contents.size());
+  return file.Commit();
+}
+
+}  // namespace hosts

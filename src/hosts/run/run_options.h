@@ -1,0 +1,15 @@
+// The options that describe a run on the virtual clock, shared by the
+// headless host and the recorder.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include "hosts/run/run_description.h"
+
+namespace hosts {
+
+inline constexpr const char* kRunGroup = "Run options (--headless, --record, --terminal)";
+
+void AddRunOptions(CLI::App& app, RunDescription& run);
+
+}  // namespace hosts

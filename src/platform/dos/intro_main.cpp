@@ -1,4 +1,0 @@
-#include "intro/intro_sequence.h"
-#include "program_main.h"
-
-extern "C" void ProgramMain() { intro::RunIntro(); }
