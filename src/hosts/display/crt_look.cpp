@@ -93,6 +93,13 @@ void CrtRenderer::DrawRow(const IndexedImage& picture, const Row& row, uint32_t*
   }
   // Per source column, the pixel; then out to the target's columns.
   for (size_t i = 0; i < sums_.size(); ++i) sums_[i] = std::min<uint32_t>(255, (sums_[i] + 128) >> 8);
+  if (order_ == PixelOrder::kRgbaBytes) {
+    for (int x = 0; x < target_.width; ++x) {
+      const uint32_t* s = &sums_[size_t(columns_[x]) * 3];
+      out[x] = 0xFF000000u | s[2] << 16 | s[1] << 8 | s[0];
+    }
+    return;
+  }
   for (int x = 0; x < target_.width; ++x) {
     const uint32_t* s = &sums_[size_t(columns_[x]) * 3];
     out[x] = s[0] << 16 | s[1] << 8 | s[2];
@@ -100,6 +107,7 @@ void CrtRenderer::DrawRow(const IndexedImage& picture, const Row& row, uint32_t*
 }
 
 bool CrtRenderer::Draw(const IndexedImage& picture, const Rect& target, uint32_t* out, int pitch_pixels) {
+  drawn_ = Rect{};
   if (picture.pixels.empty() || target.width <= 0 || target.height <= 0) return false;
   const bool same_shape = valid_ && target == target_ && Size{picture.width, picture.height} == source_ &&
                           last_pixels_.size() == picture.pixels.size();
@@ -113,11 +121,15 @@ bool CrtRenderer::Draw(const IndexedImage& picture, const Rect& target, uint32_t
     }
   }
   bool drawn = false;
+  int first = target.height, last = -1;
   for (int y = 0; y < target.height; ++y) {
     if (same_palette && !RowChanged(rows_[y])) continue;
     DrawRow(picture, rows_[y], out + size_t(target.y + y) * pitch_pixels + target.x);
     drawn = true;
+    first = std::min(first, y);
+    last = y;
   }
+  drawn_ = drawn ? Rect{target.x, target.y + first, target.width, last - first + 1} : Rect{};
   last_pixels_ = picture.pixels;
   last_palette_ = picture.palette;
   return drawn;

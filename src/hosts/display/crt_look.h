@@ -35,17 +35,24 @@ double ScanLineLight(double level, double from, double to);
 // How many times the raster shows each row of a picture `height` rows tall.
 inline int ScanLinesPerRow(int height) { return height * 2 <= kCrtScanLines ? 2 : 1; }
 
-// Draws pictures with the look into 32-bit pixels 0x00RRGGBB. Tables are
-// kept for the last target size; rows whose source rows and palette are
-// as last time are not drawn again.
+// Draws pictures with the look into 32-bit pixels. Tables are kept for the
+// last target size; rows whose source rows and palette are as last time
+// are not drawn again.
 class CrtRenderer {
  public:
+  // 0x00RRGGBB (X's 24-bit visuals), or opaque red, green, blue and alpha
+  // bytes in memory order (a canvas's ImageData).
+  enum class PixelOrder { kXrgb, kRgbaBytes };
+  explicit CrtRenderer(PixelOrder order = PixelOrder::kXrgb) : order_(order) {}
+
   // Draws `picture` into `out` (rows of `pitch_pixels`) at `target`, each
   // output row the mean light over its share of the raster, each column the
   // source column under its centre. Returns whether any row was drawn.
   bool Draw(const IndexedImage& picture, const Rect& target, uint32_t* out, int pitch_pixels);
   // The next Draw writes every row.
   void Invalidate() { valid_ = false; }
+  // The rows of the last Draw, top to bottom, across the target.
+  const Rect& DrawnArea() const { return drawn_; }
 
  private:
   // A scan line's share of one output row, as 256 levels' light in
@@ -61,8 +68,10 @@ class CrtRenderer {
   bool RowChanged(const Row& row) const;
   void DrawRow(const IndexedImage& picture, const Row& row, uint32_t* out);
 
+  PixelOrder order_;
   bool valid_ = false;
   Rect target_;
+  Rect drawn_;
   Size source_;
   std::vector<Row> rows_;
   std::vector<int> columns_;  // source column of each target column

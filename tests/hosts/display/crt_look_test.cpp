@@ -153,14 +153,31 @@ TEST(CrtRenderer, RedrawsOnlyWhatChangedAndAllAfterAPaletteChange) {
   EXPECT_EQ(out[0], 0u) << "outside the target";
   EXPECT_FALSE(renderer.Draw(picture, target, out.data(), 660));
   // A change in one row, then a palette change: the result is each time
-  // what a fresh renderer draws.
+  // what a fresh renderer draws, and the one row changes only its own
+  // scan lines' rows and their neighbours'.
   picture.pixels[size_t(150) * 320 + 7] = 3;
+  ASSERT_TRUE(renderer.Draw(picture, target, out.data(), 660));
+  const Rect area = renderer.DrawnArea();
+  EXPECT_EQ(area.x, 10);
+  EXPECT_EQ(area.width, 640);
+  EXPECT_LE(area.y, 5 + 150 * 480 / 200);
+  EXPECT_GE(area.y + area.height, 5 + 151 * 480 / 200);
+  EXPECT_LT(area.height, 8);
   for (int step = 0; step < 2; ++step) {
-    ASSERT_TRUE(renderer.Draw(picture, target, out.data(), 660));
+    if (step > 0) {
+      ASSERT_TRUE(renderer.Draw(picture, target, out.data(), 660));
+    }
     std::vector<uint32_t> fresh(out.size(), 0);
     CrtRenderer().Draw(picture, target, fresh.data(), 660);
     ASSERT_EQ(out, fresh) << "step " << step;
     picture.palette[42] = {1, 2, 3};
+  }
+  // The canvas's byte order holds the same colours.
+  std::vector<uint32_t> rgba(out.size(), 0);
+  CrtRenderer(CrtRenderer::PixelOrder::kRgbaBytes).Draw(picture, target, rgba.data(), 660);
+  for (size_t i : {size_t(0), size_t(660) * 100 + 300, out.size() - 1}) {
+    if (out[i] == 0 && rgba[i] == 0) continue;  // outside the target
+    EXPECT_EQ(rgba[i], 0xFF000000u | (out[i] & 0xFF) << 16 | (out[i] & 0xFF00) | (out[i] >> 16 & 0xFF)) << i;
   }
 }
 
