@@ -1,7 +1,8 @@
 // Figures of the web page in headless Chromium: the page's size, the CPU
 // time of Chromium's whole process tree (from /proc) over 10 s of animation
 // and 10 s of the closing screen, and the retraces per second.
-//   NODE_PATH=build/tests/hosts/web/node_modules node bench/web_figures.js build/web/intro.html [WIDTHxHEIGHT]
+//   NODE_PATH=build/tests/hosts/web/node_modules node bench/web_figures.js build/web/intro.html [WIDTHxHEIGHT] [#FRAGMENT]
+// (a fragment such as '#look=crt&present=dos-rate' measures that look and mode)
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -57,11 +58,12 @@ async function measure(page, root, seconds) {
 (async () => {
   const file = path.resolve(process.argv[2] || 'build/web/intro.html');
   const [width, height] = (process.argv[3] || '800x600').split('x').map(Number);
+  const fragment = process.argv[4] || '';
   const { browser, close } = await launch();
   try {
     const page = await browser.newPage();
     await page.setViewport({ width, height });
-    await page.goto(pathToFileURL(file).href);
+    await page.goto(pathToFileURL(file).href + fragment);
     await waitFor(page, () => window.intro.frames > 100, 30000, 'the animation');
     const root = browser.process().pid;
     const animation = await measure(page, root, 10);
@@ -71,7 +73,8 @@ async function measure(page, root, seconds) {
     const closing = await measure(page, root, 10);
     const pct = (x) => `${(100 * x).toFixed(1)} %`;
     console.log(`page: ${fs.statSync(file).size} bytes`);
-    console.log(`viewport: ${width}x${height}`);
+    console.log(`viewport: ${width}x${height}${fragment ? `, ${fragment}` : ''}`);
+    console.log(`present: ${await page.evaluate(() => window.intro.present)}, look: ${await page.evaluate(() => window.intro.look)}`);
     console.log(`animation: ${pct(animation.core)} of a core, ${animation.retracesPerSecond.toFixed(2)} retraces/s`);
     console.log(`closing screen: ${pct(closing.core)} of a core`);
   } finally {

@@ -63,47 +63,99 @@ void CrtRenderer::Prepare(const IndexedImage& picture, const Rect& target) {
         share.light[level] = uint16_t(std::lround(std::min(1.0, light) * kFullScale));
         lit = lit || share.light[level] != 0;
       }
-      if (lit) rows_[y].shares.push_back(share);
+      if (!lit) continue;
+      // Both scan lines of a graphics row take one look-up: their light
+      // added, at most the full scale, beyond which the sum is white anyway.
+      std::vector<Share>& shares = rows_[y].shares;
+      if (!shares.empty() && shares.back().source_row == share.source_row) {
+        for (int level = 0; level < 256; ++level)
+          shares.back().light[level] =
+              uint16_t(std::min<uint32_t>(uint32_t(kFullScale), uint32_t(shares.back().light[level]) + share.light[level]));
+      } else {
+        shares.push_back(share);
+      }
     }
   }
   columns_.resize(size_t(std::max(0, target.width)));
   for (int x = 0; x < target.width; ++x) columns_[x] = int(int64_t(2 * x + 1) * picture.width / (2 * int64_t(target.width)));
+  column_start_.assign(size_t(picture.width) + 1, target.width);
+  for (int x = target.width - 1; x >= 0; --x) column_start_[columns_[x]] = x;
+  for (int sx = picture.width - 1; sx >= 0; --sx) column_start_[sx] = std::min(column_start_[sx], column_start_[sx + 1]);
   sums_.assign(size_t(picture.width) * 3, 0);
   valid_ = true;
 }
 
-bool CrtRenderer::RowChanged(const Row& row) const {
-  for (const Share& share : row.shares) {
-    if (changed_rows_[share.source_row]) return true;
+void CrtRenderer::FindChanges(const IndexedImage& picture, bool everything) {
+  dirty_.clear();
+  dirty_at_.assign(size_t(picture.height) + 1, 0);
+  for (int r = 0; r < picture.height; ++r) {
+    dirty_at_[r] = dirty_.size();
+    if (everything) {
+      dirty_.push_back({0, picture.width});
+      continue;
+    }
+    const uint8_t* now = &picture.pixels[size_t(r) * picture.width];
+    const uint8_t* before = &last_pixels_[size_t(r) * picture.width];
+    for (int x = 0; x < picture.width; ++x) {
+      if (now[x] == before[x]) continue;
+      // Runs a few pixels apart are drawn as one.
+      if (dirty_.size() > dirty_at_[r] && x - dirty_.back().end < kJoinGap) {
+        dirty_.back().end = x + 1;
+      } else {
+        dirty_.push_back({x, x + 1});
+      }
+    }
   }
-  return false;
+  dirty_at_[size_t(picture.height)] = dirty_.size();
 }
 
-void CrtRenderer::DrawRow(const IndexedImage& picture, const Row& row, uint32_t* out) {
-  std::fill(sums_.begin(), sums_.end(), 0u);
+void CrtRenderer::MergeRuns(const Row& row) {
+  merged_.clear();
+  for (const Share& share : row.shares)
+    merged_.insert(merged_.end(), dirty_.begin() + std::ptrdiff_t(dirty_at_[share.source_row]),
+                   dirty_.begin() + std::ptrdiff_t(dirty_at_[share.source_row + 1]));
+  std::sort(merged_.begin(), merged_.end(), [](const Run& a, const Run& b) { return a.begin < b.begin; });
+  size_t kept = 0;
+  for (const Run& run : merged_) {
+    if (kept > 0 && run.begin <= merged_[kept - 1].end) {
+      merged_[kept - 1].end = std::max(merged_[kept - 1].end, run.end);
+    } else {
+      merged_[kept++] = run;
+    }
+  }
+  merged_.resize(kept);
+}
+
+void CrtRenderer::DrawRun(const IndexedImage& picture, const Row& row, const Run& run, uint32_t* out) {
+  uint32_t* const sums = &sums_[size_t(run.begin) * 3];
+  std::fill(sums, sums + size_t(run.end - run.begin) * 3, 0u);
   for (const Share& share : row.shares) {
     const uint8_t* pixels = &picture.pixels[size_t(share.source_row) * picture.width];
-    uint32_t* sum = sums_.data();
-    for (int x = 0; x < picture.width; ++x, sum += 3) {
+    uint32_t* sum = sums;
+    for (int x = run.begin; x < run.end; ++x, sum += 3) {
       const Rgb8& colour = picture.palette[pixels[x]];
       sum[0] += share.light[colour[0]];
       sum[1] += share.light[colour[1]];
       sum[2] += share.light[colour[2]];
     }
   }
-  // Per source column, the pixel; then out to the target's columns.
-  for (size_t i = 0; i < sums_.size(); ++i) sums_[i] = std::min<uint32_t>(255, (sums_[i] + 128) >> 8);
+  for (uint32_t* sum = sums; sum < sums + size_t(run.end - run.begin) * 3; ++sum)
+    *sum = std::min<uint32_t>(255, (*sum + 128) >> 8);
+  // Out to the target's columns that sample these source columns.
+  const int first = column_start_[run.begin], end = column_start_[run.end];
   if (order_ == PixelOrder::kRgbaBytes) {
-    for (int x = 0; x < target_.width; ++x) {
+    for (int x = first; x < end; ++x) {
       const uint32_t* s = &sums_[size_t(columns_[x]) * 3];
       out[x] = 0xFF000000u | s[2] << 16 | s[1] << 8 | s[0];
     }
-    return;
+  } else {
+    for (int x = first; x < end; ++x) {
+      const uint32_t* s = &sums_[size_t(columns_[x]) * 3];
+      out[x] = s[0] << 16 | s[1] << 8 | s[2];
+    }
   }
-  for (int x = 0; x < target_.width; ++x) {
-    const uint32_t* s = &sums_[size_t(columns_[x]) * 3];
-    out[x] = s[0] << 16 | s[1] << 8 | s[2];
-  }
+  drawn_left_ = std::min(drawn_left_, first);
+  drawn_right_ = std::max(drawn_right_, end);
 }
 
 bool CrtRenderer::Draw(const IndexedImage& picture, const Rect& target, uint32_t* out, int pitch_pixels) {
@@ -113,23 +165,29 @@ bool CrtRenderer::Draw(const IndexedImage& picture, const Rect& target, uint32_t
                           last_pixels_.size() == picture.pixels.size();
   if (!same_shape) Prepare(picture, target);
   const bool same_palette = same_shape && last_palette_ == picture.palette;
-  changed_rows_.assign(size_t(picture.height), 1);
-  if (same_palette) {
-    for (int r = 0; r < picture.height; ++r) {
-      const size_t at = size_t(r) * picture.width;
-      changed_rows_[r] = std::memcmp(&picture.pixels[at], &last_pixels_[at], size_t(picture.width)) != 0;
-    }
-  }
-  bool drawn = false;
+  FindChanges(picture, !same_palette);
   int first = target.height, last = -1;
+  drawn_left_ = target.width;
+  drawn_right_ = 0;
   for (int y = 0; y < target.height; ++y) {
-    if (same_palette && !RowChanged(rows_[y])) continue;
-    DrawRow(picture, rows_[y], out + size_t(target.y + y) * pitch_pixels + target.x);
-    drawn = true;
+    const Row& row = rows_[y];
+    uint32_t* line = out + size_t(target.y + y) * pitch_pixels + target.x;
+    if (row.shares.empty()) {
+      // Beyond every beam: black, drawn once.
+      if (same_palette) continue;
+      std::fill(line, line + target.width, order_ == PixelOrder::kRgbaBytes ? 0xFF000000u : 0u);
+      drawn_left_ = 0;
+      drawn_right_ = target.width;
+    } else {
+      MergeRuns(row);
+      if (merged_.empty()) continue;
+      for (const Run& run : merged_) DrawRun(picture, row, run, line);
+    }
     first = std::min(first, y);
     last = y;
   }
-  drawn_ = drawn ? Rect{target.x, target.y + first, target.width, last - first + 1} : Rect{};
+  const bool drawn = last >= 0;
+  if (drawn) drawn_ = Rect{target.x + drawn_left_, target.y + first, drawn_right_ - drawn_left_, last - first + 1};
   last_pixels_ = picture.pixels;
   last_palette_ = picture.palette;
   return drawn;

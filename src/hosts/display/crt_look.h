@@ -64,9 +64,18 @@ class CrtRenderer {
   struct Row {
     std::vector<Share> shares;
   };
+  // Source columns [begin, end) of one row.
+  struct Run {
+    int begin = 0;
+    int end = 0;
+  };
+  static constexpr int kJoinGap = 8;
   void Prepare(const IndexedImage& picture, const Rect& target);
-  bool RowChanged(const Row& row) const;
-  void DrawRow(const IndexedImage& picture, const Row& row, uint32_t* out);
+  // The runs of each source row that changed since the last picture.
+  void FindChanges(const IndexedImage& picture, bool everything);
+  // Those of an output row's source rows, merged, left to right.
+  void MergeRuns(const Row& row);
+  void DrawRun(const IndexedImage& picture, const Row& row, const Run& run, uint32_t* out);
 
   PixelOrder order_;
   bool valid_ = false;
@@ -74,11 +83,16 @@ class CrtRenderer {
   Rect drawn_;
   Size source_;
   std::vector<Row> rows_;
-  std::vector<int> columns_;  // source column of each target column
+  std::vector<int> columns_;       // source column of each target column
+  std::vector<int> column_start_;  // first target column of each source column and after
   std::vector<uint8_t> last_pixels_;
   std::array<Rgb8, 256> last_palette_{};
-  std::vector<uint8_t> changed_rows_;  // per source row, this picture
-  std::vector<uint32_t> sums_;       // per source column, three channels
+  // Per source row r, dirty_[dirty_at_[r], dirty_at_[r + 1]).
+  std::vector<Run> dirty_;
+  std::vector<size_t> dirty_at_;
+  std::vector<Run> merged_;
+  std::vector<uint32_t> sums_;  // per source column, three channels
+  int drawn_left_ = 0, drawn_right_ = 0;
 };
 
 }  // namespace hosts

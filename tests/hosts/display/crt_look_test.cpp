@@ -154,23 +154,30 @@ TEST(CrtRenderer, RedrawsOnlyWhatChangedAndAllAfterAPaletteChange) {
   EXPECT_FALSE(renderer.Draw(picture, target, out.data(), 660));
   // A change in one row, then a palette change: the result is each time
   // what a fresh renderer draws, and the one row changes only its own
-  // scan lines' rows and their neighbours'.
+  // scan lines' rows and their neighbours', under its own column.
   picture.pixels[size_t(150) * 320 + 7] = 3;
   ASSERT_TRUE(renderer.Draw(picture, target, out.data(), 660));
   const Rect area = renderer.DrawnArea();
-  EXPECT_EQ(area.x, 10);
-  EXPECT_EQ(area.width, 640);
+  EXPECT_LE(area.x, 10 + 7 * 2);
+  EXPECT_GE(area.x + area.width, 10 + 8 * 2);
+  EXPECT_LT(area.width, 8);
   EXPECT_LE(area.y, 5 + 150 * 480 / 200);
   EXPECT_GE(area.y + area.height, 5 + 151 * 480 / 200);
   EXPECT_LT(area.height, 8);
-  for (int step = 0; step < 2; ++step) {
+  // Then scattered changes, runs close and far apart in neighbouring rows
+  // as balls make them, then a palette change.
+  for (int step = 0; step < 3; ++step) {
     if (step > 0) {
       ASSERT_TRUE(renderer.Draw(picture, target, out.data(), 660));
     }
     std::vector<uint32_t> fresh(out.size(), 0);
     CrtRenderer().Draw(picture, target, fresh.data(), 660);
     ASSERT_EQ(out, fresh) << "step " << step;
-    picture.palette[42] = {1, 2, 3};
+    if (step == 0) {
+      for (int i = 0; i < 300; ++i) picture.pixels[size_t((i * 7919) % 64000)] = uint8_t(i);
+    } else {
+      picture.palette[42] = {1, 2, 3};
+    }
   }
   // The canvas's byte order holds the same colours.
   std::vector<uint32_t> rgba(out.size(), 0);
