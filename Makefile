@@ -4,11 +4,18 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 OUT ?= out
 
-.PHONY: deps configure build run test test-sanitize clean package
+.PHONY: deps deps-run configure build run test test-sanitize clean package
+
+# What playing needs (scripts/packages/run.txt), and everything besides for
+# the tests, the DOS program, the web page and the package.
+deps-run:
+	@scripts/install-deps.sh run
 
 deps:
 	@scripts/install-deps.sh
 
+# Configured again each time, so that packages installed since are found;
+# an unchanged configuration regenerates nothing.
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
@@ -16,8 +23,11 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The main command, run from $(OUT)/: the intro in a window, or, where no
-# window can be opened, recorded to $(OUT)/intro.mp4 (it says so).
-run: build
+# window can be opened, recorded to $(OUT)/intro.mp4 (it says so). Only the
+# command itself is built, from a build folder configured once.
+run: deps-run
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target intro
 	@mkdir -p $(OUT) && cd $(OUT) && $(abspath $(BUILD))/intro
 
 test: build
@@ -29,12 +39,26 @@ test-sanitize: deps
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) -LE no-sanitize
 
-# The Debian package, written to $(BUILD)/ (README: Installing).
+# The Debian package, written to $(BUILD)/ (docs/building.md: Installing).
 package: build
 	@cmake --build $(BUILD) --target package
 
+# The committed frame digests of the canonical runs (tests/intro/canonical_runs),
+# written again after a change that is meant to alter what the intro shows.
+GOLDEN = tests/intro/canonical_runs
+.PHONY: golden-digests
+golden-digests: build
+	@$(BUILD)/bench/frame_digest > $(GOLDEN)/default_run.txt
+	@$(BUILD)/bench/frame_digest 0 > $(GOLDEN)/key_at_start.txt
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(OUT)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(OUT) build-arm64
+
+# The arm64 (Raspberry Pi class) cross build, its tests run under qemu
+# (docs/building.md: arm64).
+.PHONY: cross-arm64
+cross-arm64:
+	@JOBS=$(JOBS) scripts/cross-arm64.sh
 
 # INTRO.COM, the real-mode DOS program, in a DOSBox window at DOSBox's own
 # cycles (3000 for a real-mode program by default), at which every frame
@@ -60,5 +84,4 @@ web: deps
 	@echo "Built $(WEB_BUILD)/intro.html"
 
 run-web: web
-	@echo "Serving the intro at http://127.0.0.1:$(WEB_PORT)/intro.html (Ctrl+C stops)"
-	@cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	@scripts/serve-web.py $(WEB_BUILD) $(WEB_PORT) intro.html

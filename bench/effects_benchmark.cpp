@@ -12,6 +12,7 @@
 #include "hosts/headless/headless_run.h"
 #include "intro/intro_sequence.h"
 #include "platform/pc/program_runner.h"
+#include "support/frame_steps.h"
 
 namespace {
 
@@ -25,17 +26,9 @@ void RunAfterSetUp(const std::function<void()>& body) {
   });
 }
 
-// RenderFrame without WaitRetrace, its only wait.
 void BM_FrameWork(benchmark::State& state) {
   RunAfterSetUp([&] {
-    for (auto _ : state) {
-      effects::MoveBalls();
-      effects::ScrollStep();
-      effects::DrawBalls();
-      effects::ShowBand();
-      effects::EraseDots();
-      effects::EraseBalls();
-    }
+    for (auto _ : state) testing_support::FrameWithoutWait();
   });
 }
 BENCHMARK(BM_FrameWork);
@@ -85,7 +78,7 @@ void BM_ShowAndClearBand(benchmark::State& state) {
   RunAfterSetUp([&] {
     for (auto _ : state) {
       effects::ShowBand();
-      effects::ClearBand();
+      testing_support::ClearBand();
       benchmark::ClobberMemory();
     }
   });

@@ -6,6 +6,7 @@
 
 #include "hosts/display/text_renderer.h"
 #include "platform/pc/default_palettes.h"
+#include "support/text_rgba.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void BM_RenderTextRgba(benchmark::State& state) {
   std::vector<uint8_t> out(size_t(hosts::kTextScreenWidth) * hosts::kTextScreenHeight * 4);
   uint64_t refresh = 0;
   for (auto _ : state) {
-    hosts::RenderTextRgba(screen, pc::TextModeDefaultColours(), refresh++, out.data());
+    testing_support::RenderTextRgba(screen, pc::TextModeDefaultColours(), refresh++, out.data());
     benchmark::DoNotOptimize(out.data());
   }
 }

@@ -19,25 +19,50 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 add_subdirectory(tools/icons)
 
 # The man page, written from `intro --help` and `--version` each time the
-# options change.
+# options change; a build for playing alone (make run) may lack help2man.
 # intro(1) to intro(8) are the system's introductions to each manual
 # section (Debian's manpages package), so the page is named after the
 # package, in section 6 with the other games.
-find_program(INTRO_HELP2MAN help2man REQUIRED)
+find_program(INTRO_HELP2MAN help2man)
 find_program(INTRO_GZIP gzip REQUIRED)
 set(INTRO_MAN_SECTION 6)
 set(INTRO_MAN_PAGE ${intro_packaging_dir}/${INTRO_PACKAGE_NAME}.${INTRO_MAN_SECTION})
+set(intro_generated_files "")
+if(INTRO_HELP2MAN)
+  add_custom_command(
+    OUTPUT ${INTRO_MAN_PAGE} ${INTRO_MAN_PAGE}.gz
+    COMMAND ${INTRO_HELP2MAN} --no-info --section=${INTRO_MAN_SECTION}
+            "--name=play the Vorlynx BBS advertisement intro on a software VGA PC"
+            --include=${CMAKE_SOURCE_DIR}/packaging/intro.h2m --output=${INTRO_MAN_PAGE} $<TARGET_FILE:intro>
+    COMMAND ${INTRO_GZIP} -9nkf ${INTRO_MAN_PAGE}
+    DEPENDS intro ${CMAKE_SOURCE_DIR}/packaging/intro.h2m
+    COMMENT "Writing the man page from intro --help"
+    VERBATIM)
+  list(APPEND intro_generated_files ${INTRO_MAN_PAGE}.gz)
+else()
+  message(STATUS "help2man not found: no man page (make test installs it)")
+endif()
+
+# The bash completion, from the same help.
+set(INTRO_BASH_COMPLETION ${intro_packaging_dir}/intro.bash)
 add_custom_command(
-  OUTPUT ${INTRO_MAN_PAGE} ${INTRO_MAN_PAGE}.gz
-  COMMAND ${INTRO_HELP2MAN} --no-info --section=${INTRO_MAN_SECTION}
-          "--name=play the Vorlynx BBS advertisement intro on a software VGA PC"
-          --include=${CMAKE_SOURCE_DIR}/packaging/intro.h2m --output=${INTRO_MAN_PAGE} $<TARGET_FILE:intro>
-  COMMAND ${INTRO_GZIP} -9nkf ${INTRO_MAN_PAGE}
-  DEPENDS intro ${CMAKE_SOURCE_DIR}/packaging/intro.h2m
-  COMMENT "Writing the man page from intro --help"
+  OUTPUT ${INTRO_BASH_COMPLETION}
+  COMMAND ${CMAKE_COMMAND} -DCOMMAND=$<TARGET_FILE:intro> -DNAME=intro -DOUTPUT=${INTRO_BASH_COMPLETION}
+          -P ${CMAKE_SOURCE_DIR}/packaging/completion.cmake
+  DEPENDS intro ${CMAKE_SOURCE_DIR}/packaging/completion.cmake
+  COMMENT "Writing the bash completion from intro --help"
   VERBATIM)
+list(APPEND intro_generated_files ${INTRO_BASH_COMPLETION})
 
 # A Debian package's changelog; for a native package one entry per version.
+# Dated by the last commit, so that configuring again changes nothing.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  execute_process(COMMAND git -C ${CMAKE_SOURCE_DIR} log -1 --format=%ct OUTPUT_VARIABLE intro_commit_time
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE intro_git_result)
+  if(intro_git_result EQUAL 0 AND intro_commit_time)
+    set(ENV{SOURCE_DATE_EPOCH} ${intro_commit_time})
+  endif()
+endif()
 string(TIMESTAMP INTRO_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file(packaging/changelog.in ${intro_packaging_dir}/changelog @ONLY)
 add_custom_command(
@@ -45,7 +70,7 @@ add_custom_command(
   COMMAND ${INTRO_GZIP} -9nkf ${intro_packaging_dir}/changelog
   DEPENDS ${intro_packaging_dir}/changelog
   VERBATIM)
-add_custom_target(intro_install_files ALL DEPENDS ${INTRO_MAN_PAGE}.gz ${intro_packaging_dir}/changelog.gz)
+add_custom_target(intro_install_files ALL DEPENDS ${intro_generated_files} ${intro_packaging_dir}/changelog.gz)
 
 # Debian keeps games in /usr/games: the package puts the command there, a
 # plain install in bin/. The intro_debian component goes into the package
@@ -54,7 +79,13 @@ install(TARGETS intro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT intr
 install(TARGETS intro RUNTIME DESTINATION games COMPONENT intro_debian EXCLUDE_FROM_ALL)
 install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME ${INTRO_PACKAGE_NAME} COMPONENT intro_debian EXCLUDE_FROM_ALL)
-install(FILES ${INTRO_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${INTRO_MAN_SECTION})
+if(INTRO_HELP2MAN)
+  install(FILES ${INTRO_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${INTRO_MAN_SECTION})
+endif()
+# Where bash-completion looks for a command's completion when it is first
+# completed.
+install(FILES ${INTRO_BASH_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME intro)
 install(FILES packaging/${INTRO_PACKAGE_NAME}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 set(INTRO_ICON_SIZES 16 32 48 64 128 256)
 foreach(size ${INTRO_ICON_SIZES})
@@ -73,8 +104,25 @@ install(FILES ${INTRO_WEB_PAGE} DESTINATION ${intro_data_dir} OPTIONAL)
 install(FILES README.md ${intro_packaging_dir}/changelog.gz DESTINATION ${intro_doc_dir})
 install(FILES LICENSE DESTINATION ${intro_doc_dir} RENAME copyright)
 
-execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE INTRO_DEB_ARCHITECTURE
-                OUTPUT_STRIP_TRAILING_WHITESPACE)
+# The package's architecture is the target's, which a cross build does not
+# share with the machine building it.
+set(intro_debian_architectures x86_64=amd64 AMD64=amd64 aarch64=arm64 arm64=arm64 i686=i386 i386=i386
+    armv7l=armhf riscv64=riscv64 ppc64le=ppc64el s390x=s390x)
+set(INTRO_DEB_ARCHITECTURE "")
+foreach(pair ${intro_debian_architectures})
+  string(REPLACE "=" ";" pair ${pair})
+  list(GET pair 0 processor)
+  if(processor STREQUAL CMAKE_SYSTEM_PROCESSOR)
+    list(GET pair 1 INTRO_DEB_ARCHITECTURE)
+  endif()
+endforeach()
+if(NOT INTRO_DEB_ARCHITECTURE AND NOT CMAKE_CROSSCOMPILING)
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE INTRO_DEB_ARCHITECTURE
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
+if(NOT INTRO_DEB_ARCHITECTURE)
+  message(FATAL_ERROR "no Debian architecture known for the processor ${CMAKE_SYSTEM_PROCESSOR}")
+endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_COMPONENTS_ALL Unspecified intro_debian)
 set(CPACK_DEB_COMPONENT_INSTALL ON)

@@ -33,8 +33,8 @@ constexpr PixelStores<kBallStoreCount> kBallStores =
 
 // The ball's opaque pixels at (x, y) as straight-line stores: the unrolled
 // loop leaves one store with a constant displacement per entry of
-// kBallStores. With the sprite's values it is DrawSprite of the ball; with
-// zeros it wipes exactly what that drew.
+// kBallStores. With the sprite's values it draws the ball's opaque pixels;
+// with zeros it wipes exactly what that drew.
 template <bool kWipe>
 inline void StoreBall(int16_t x, int16_t y) {
   const platform::FrameWriter writer(BackBuffer, uint16_t(uint16_t(y) * 320u + uint16_t(x)));
@@ -110,22 +110,5 @@ void MoveBalls() {
 void DrawBalls() { StoreBalls<false>(); }
 
 void EraseBalls() { StoreBalls<true>(); }
-
-// No clipping: the caller keeps the sprite inside the frame.
-void DrawSprite(int16_t x, int16_t y, uint8_t width, uint8_t height, const uint8_t* sprite) {
-  const platform::Frame frame = BackBuffer;  // not reloaded after every store
-  uint16_t d = uint16_t(uint16_t(y) * 320u + uint16_t(x));
-  for (uint8_t row = 0; row < height; ++row) {
-    // Unrolled, each column's transparency test is a branch of its own,
-    // which the processor learns; one shared branch it keeps mispredicting.
-#pragma GCC unroll 16
-    for (uint8_t column = 0; column < width; ++column) {
-      const uint8_t pixel = *sprite++;
-      if (pixel != 0) platform::PokeByte(frame, d, pixel);
-      ++d;
-    }
-    d = uint16_t(d + (320 - width));
-  }
-}
 
 }  // namespace effects

@@ -21,6 +21,5 @@ void DrawBalls();
 // Zeroes in BackBuffer every pixel that DrawBalls drew for the current
 // positions.
 void EraseBalls();
-void DrawSprite(int16_t x, int16_t y, uint8_t width, uint8_t height, const uint8_t* sprite);
 
 }  // namespace effects

@@ -14,10 +14,14 @@ void AllocateBackBuffer() {
 
 // All floating-point work comes before the wait; after it only integer work.
 // Only the scroller and the balls draw into the band, so wiping what they
-// drew leaves it all zero, as ClearBand would, in far fewer stores.
+// drew leaves it all zero, as clearing the band would, in far fewer stores.
 void RenderFrame() {
   MoveBalls();
   WaitRetrace();
+  DrawFrame();
+}
+
+void DrawFrame() {
   ScrollStep();
   DrawBalls();
   ShowBand();
@@ -37,7 +41,5 @@ void WaitRetrace() {
 void ShowBand() {
   platform::CopyDwords(platform::VideoMemory(), BackBuffer, kAnimationBandStart, kAnimationBandLength / 4);
 }
-
-void ClearBand() { platform::FillWords(BackBuffer, kAnimationBandStart, kAnimationBandLength / 2, 0); }
 
 }  // namespace effects

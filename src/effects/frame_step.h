@@ -20,9 +20,12 @@ extern platform::Frame BackBuffer;
 // Takes the 64000-byte block from the heap and zero-fills it.
 void AllocateBackBuffer();
 
+// MoveBalls, WaitRetrace, DrawFrame.
 void RenderFrame();
 void WaitRetrace();
+// After the wait: the scroller and the balls drawn, the band shown, what
+// they drew wiped.
+void DrawFrame();
 void ShowBand();
-void ClearBand();
 
 }  // namespace effects

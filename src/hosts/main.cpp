@@ -1,26 +1,26 @@
-// The intro command: one command line for every host. Each host declares
-// its options in its own Add<Host>Options, in a help group of its own; this
-// file picks the host the command line asks for and hands over. A new host
-// adds its flag and its Add<Host>Options call to DeclareOptions, its row to
-// Hosts() (the groups it takes) and its case to Run().
+// The intro command: one command line for every host. A host is one row of
+// Hosts() below and a folder of its own under src/hosts/: the row gives its
+// name, its flags, the option groups it takes, when it runs without a flag,
+// and the functions that declare its options and run it. Nothing else in
+// this file names a host.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hosts/display/shared_options.h"
-#include "hosts/run/command_line.h"
-#include "hosts/run/exit_status.h"
-#include "hosts/run/run_options.h"
-#include "hosts/run/version.h"
 #include "hosts/headless/headless_options.h"
 #include "hosts/headless/headless_run.h"
+#include "hosts/record/record_command.h"
+#include "hosts/run/command_line.h"
+#include "hosts/run/run_options.h"
+#include "hosts/run/version.h"
 #include "hosts/terminal/terminal_options.h"
 #include "hosts/terminal/terminal_run.h"
-#ifdef INTRO_RECORD_HOST
-#include "hosts/record/record_command.h"
-#endif
+#include "platform/exit_status.h"
 #ifdef INTRO_WINDOW_HOST
 #include "hosts/sdl/window_options.h"
 #include "hosts/sdl/window_presenter.h"
@@ -29,12 +29,9 @@
 
 namespace {
 
-using hosts::CommandLineOutcome;
-
 constexpr const char* kHostsGroup = "Hosts";
 
 constexpr const char* kDescription =
-    "Usage: intro [--window | --fullscreen | --terminal | --headless | --record [FILE]] [OPTIONS]\n\n"
     "Plays the Vorlynx BBS advertisement intro on a software VGA PC.\n\n"
     "Without a host option: a window when DISPLAY or WAYLAND_DISPLAY is set and a window can be opened; else, "
     "when standard output is a terminal, the intro in that terminal; else the run is recorded to intro.mp4 in the "
@@ -50,198 +47,283 @@ constexpr const char* kExitStatus =
     "standard output; 130 when the window is closed before the intro has ended; 5 when the X display's "
     "connection is lost; 128+N when the terminal host ends by signal N (SIGTERM, SIGHUP).";
 
-enum class Host { kWindowIfPossible, kWindow, kTerminal, kHeadless, kRecord };
-
-// What the command line says, for every host.
-struct Command {
-  bool window = false, fullscreen = false, terminal_host = false, headless_host = false, record_host = false;
-  hosts::RunDescription run = hosts::DefaultRun();
-  hosts::TerminalOptions terminal;
-  hosts::HeadlessOptions headless;
-#ifdef INTRO_RECORD_HOST
-  hosts::RecordOptions record;
-#endif
-#ifdef INTRO_WINDOW_HOST
-  hosts::WindowOptions window_options;
-#endif
-  int fps = 0;  // not given
-  hosts::Look look = hosts::Look::kSharp;
+// What a host's run is handed.
+struct Invocation {
+  hosts::RunDescription run;                 // the run options, as given
+  std::string flag;                          // the host flag given; empty when run by default
+  std::vector<hosts::GivenOption> given;     // every option given, in order
+  std::chrono::steady_clock::time_point started;
+  std::string declined;                      // why an earlier default host could not run
+  int fps = 0;                               // --fps; 0 when not given
+  hosts::Look look = hosts::Look::kSharp;    // --look
 };
 
-// Each host: its name in messages and the option groups it takes.
-struct HostEntry {
-  Host host;
+// Runs the host; its exit status. Run by default, a host that cannot run
+// here returns nothing instead (with `why` when it has a reason to give),
+// and the next default host runs.
+using RunHost = std::optional<int> (*)(const Invocation& invocation, std::string& why);
+
+struct Flag {
   const char* name;
-  std::vector<std::string> groups;
+  const char* help;
+  const char* value_text = nullptr;  // shown after the flag in the help
 };
 
-const std::vector<HostEntry>& Hosts() {
-  static const std::vector<HostEntry> hosts = {
-#ifdef INTRO_WINDOW_HOST
-      {Host::kWindow, "window", {hosts::kWindowGroup, hosts::kLookGroup}},
-#else
-      {Host::kWindow, "window", {}},
-#endif
-      {Host::kTerminal, "terminal", {hosts::kRunGroup, hosts::kTerminalGroup, hosts::kRateGroup}},
-      {Host::kHeadless, "headless", {hosts::kRunGroup, hosts::kHeadlessGroup}},
-#ifdef INTRO_RECORD_HOST
-      {Host::kRecord, "recording", {hosts::kRunGroup, hosts::kRecordGroup, hosts::kRateGroup, hosts::kLookGroup}},
-#endif
+// When a host runs without one of its flags.
+enum class ByDefault {
+  kNo,
+  kInTurn,         // tried in the table's order; may decline
+  kForItsOptions,  // when an option the first default host does not take is given
+};
+
+struct HostRow {
+  const char* name;                 // in messages: "the window host does not take ..."
+  std::vector<Flag> flags;
+  std::vector<std::string> groups;  // the option groups it takes
+  ByDefault by_default;
+  void (*declare)(CLI::App& app);   // its own options and help notes; may be null
+  RunHost run;
+};
+
+// Each host's own options, as the command line fills them.
+template <typename Options>
+Options& OptionsOf() {
+  static Options options;
+  return options;
+}
+
+std::optional<int> RunWindow(const Invocation& invocation, std::string& why) {
+  const bool by_default = invocation.flag.empty();
+  auto cannot = [&](const std::string& reason) -> std::optional<int> {
+    if (by_default) {
+      why = reason;
+      return std::nullopt;
+    }
+    std::cerr << "intro: cannot open a window: " << reason << "\n";
+    return exit_status::kNoWindow;
   };
-  return hosts;
-}
-
-const HostEntry& EntryOf(Host host) {
-  if (host == Host::kWindowIfPossible) host = Host::kWindow;
-  for (const HostEntry& entry : Hosts())
-    if (entry.host == host) return entry;
-  return Hosts().front();
-}
-
-bool Takes(const HostEntry& entry, const std::string& group) {
-  return group == kHostsGroup || std::find(entry.groups.begin(), entry.groups.end(), group) != entry.groups.end();
-}
-
-void DeclareOptions(CLI::App& app, Command& command) {
-  hosts::PrepareCommandLine(app);
-  app.set_version_flag("--version", std::string("intro ") + hosts::kVersion, "print the version and exit");
-  app.add_flag("--window", command.window, "a desktop window, in real time (70 frames a second)")
-      ->group(kHostsGroup);
-  app.add_flag("--fullscreen", command.fullscreen, "the same, starting in desktop fullscreen")->group(kHostsGroup);
-  app.add_flag("--terminal", command.terminal_host,
-               "in the terminal on standard output, in real time: half blocks in colour, or sixel images where the "
-               "terminal has them (also over ssh)")
-      ->group(kHostsGroup);
-  app.add_flag("--headless", command.headless_host, "run on a virtual clock, as fast as possible, without a display")
-      ->group(kHostsGroup);
-  app.add_flag("--record", command.record_host, "record the run as an animation file, FILE (default intro.mp4), whose extension picks the format")
-      ->option_text("[FILE]")
-      ->group(kHostsGroup);
 #ifdef INTRO_WINDOW_HOST
-  hosts::AddWindowOptions(app, command.window_options);
+  hosts::WindowOptions& options = OptionsOf<hosts::WindowOptions>();
+  options.start_fullscreen = invocation.flag == "--fullscreen";
+  options.look = invocation.look;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (by_default && !(x11 && *x11) && !(wayland && *wayland)) return cannot("DISPLAY and WAYLAND_DISPLAY are not set");
+  std::string error;
+  std::unique_ptr<hosts::WindowPresenter> presenter = hosts::WindowPresenter::Open(options, error);
+  if (!presenter) return cannot(error);
+  return hosts::RunWindowHost(std::move(presenter), options, invocation.started, std::cerr);
+#else
+  return cannot("this intro was built without its window host");
 #endif
-  hosts::AddTerminalOptions(app, command.terminal);
-  hosts::AddRunOptions(app, command.run);
-  hosts::AddHeadlessOptions(app, command.headless);
-  hosts::AddHelpNote(app, hosts::Wrapped(kHeadlessNote));
-#ifdef INTRO_RECORD_HOST
-  hosts::AddRecordOptions(app, command.record);
-#endif
-  hosts::AddFpsOption(app, command.fps);
-  hosts::AddLookOption(app, command.look);
-  hosts::AddHelpNote(app, hosts::Wrapped(kExitStatus));
 }
 
-// The host the flags ask for; without one, the window unless an option
-// only another host takes was given. Empty `error` when fine.
-Host ChooseHost(const Command& command, const std::vector<hosts::GivenOption>& given, std::string& error) {
-  const bool window = command.window || command.fullscreen;
-  if (int(command.terminal_host) + int(command.headless_host) + int(command.record_host) + int(window) > 1)
-    error = "choose one of --terminal, --headless, --record and --window/--fullscreen";
-  if (command.window && command.fullscreen) error = "--window and --fullscreen exclude each other";
-  if (window) return Host::kWindow;
-  if (command.terminal_host) return Host::kTerminal;
-  if (command.headless_host) return Host::kHeadless;
-  if (command.record_host) return Host::kRecord;
-  for (const hosts::GivenOption& option : given)
-    if (!Takes(EntryOf(Host::kWindow), option.group)) return Host::kHeadless;
-  return Host::kWindowIfPossible;
+std::optional<int> RunTerminal(const Invocation& invocation, std::string&) {
+  if (invocation.flag.empty() && !hosts::StandardOutputIsTerminal()) return std::nullopt;
+  hosts::TerminalOptions& options = OptionsOf<hosts::TerminalOptions>();
+  options.run = invocation.run;
+  if (invocation.fps != 0) options.pictures_per_second = invocation.fps;
+  // Keys come from the terminal unless a schedule is asked for.
+  if (std::none_of(invocation.given.begin(), invocation.given.end(),
+                   [](const hosts::GivenOption& option) { return option.name == "--key-after"; }))
+    options.run.key_after.reset();
+  return hosts::RunTerminal(options, std::cerr);
 }
 
-int RunHeadless(const hosts::HeadlessOptions& options) {
+std::optional<int> RunHeadless(const Invocation& invocation, std::string&) {
+  hosts::HeadlessOptions& options = OptionsOf<hosts::HeadlessOptions>();
+  options.run = invocation.run;
   const hosts::HeadlessResult result = hosts::RunHeadless(options, std::cout, std::cerr);
   std::cerr << "frames drawn: " << result.frames_drawn << ", exit code: " << unsigned(result.exit_code) << "\n";
-  if (!result.files_ok) return hosts::kExitOutputFailed;
+  if (!result.files_ok) return exit_status::kOutputFailed;
   return result.exit_code;
 }
 
-// Without a window: an error when one was asked for, else the intro in the
-// terminal on standard output, or where there is none the run recorded with
-// the recorder's defaults (or, built without it, run headless).
-int NoWindow(const std::string& why, bool fall_back) {
-  if (!fall_back) {
-    std::cerr << "intro: cannot open a window: " << why << "\n";
-    return hosts::kExitNoWindow;
-  }
-  if (hosts::StandardOutputIsTerminal()) return hosts::RunTerminal(hosts::TerminalOptions{}, std::cerr);
-#ifdef INTRO_RECORD_HOST
-  std::cerr << "intro: no window (" << why << "); recording the run to intro.mp4 in the current folder instead\n";
-  return hosts::RunRecording(hosts::RecordOptions{}, std::cout, std::cerr);
-#else
-  std::cerr << "intro: no window (" << why << "); running headless\n";
-  return RunHeadless(hosts::HeadlessOptions{});
-#endif
+std::optional<int> RunRecording(const Invocation& invocation, std::string&) {
+  hosts::RecordOptions& options = OptionsOf<hosts::RecordOptions>();
+  options.run = invocation.run;
+  options.video.fps = invocation.fps;
+  options.video.look = invocation.look;
+  if (invocation.flag.empty())
+    std::cerr << "intro: no window (" << invocation.declined
+              << "); recording the run to intro.mp4 in the current folder instead\n";
+  return hosts::RunRecording(options, std::cout, std::cerr);
 }
 
-int RunWindow(Command& command, bool fall_back, std::chrono::steady_clock::time_point started) {
+// In the order of the help; the default hosts in the order they are tried.
+const std::vector<HostRow>& Hosts() {
+  static const std::vector<HostRow> rows = {
+      {"window",
+       {{"--window", "a desktop window, in real time (70 frames a second)"},
+        {"--fullscreen", "the same, starting in desktop fullscreen"}},
 #ifdef INTRO_WINDOW_HOST
-  command.window_options.start_fullscreen = command.fullscreen;
-  command.window_options.look = command.look;
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (fall_back && !(x11 && *x11) && !(wayland && *wayland))
-    return NoWindow("DISPLAY and WAYLAND_DISPLAY are not set", true);
-  std::string error;
-  std::unique_ptr<hosts::WindowPresenter> presenter = hosts::WindowPresenter::Open(command.window_options, error);
-  if (!presenter) return NoWindow(error, fall_back);
-  return hosts::RunWindowHost(std::move(presenter), command.window_options, started, std::cerr);
+       {hosts::kWindowGroup, hosts::kLookGroup},
+       ByDefault::kInTurn,
+       [](CLI::App& app) { hosts::AddWindowOptions(app, OptionsOf<hosts::WindowOptions>()); },
 #else
-  (void)command;
-  (void)started;
-  return NoWindow("this intro was built without its window host", fall_back);
+       {},
+       ByDefault::kInTurn,
+       nullptr,
 #endif
+       RunWindow},
+      {"terminal",
+       {{"--terminal",
+         "in the terminal on standard output, in real time: half blocks in colour, or sixel images where the "
+         "terminal has them (also over ssh)"}},
+       {hosts::kRunGroup, hosts::kTerminalGroup, hosts::kRateGroup},
+       ByDefault::kInTurn,
+       [](CLI::App& app) { hosts::AddTerminalOptions(app, OptionsOf<hosts::TerminalOptions>()); },
+       RunTerminal},
+      {"headless",
+       {{"--headless", "run on a virtual clock, as fast as possible, without a display"}},
+       {hosts::kRunGroup, hosts::kHeadlessGroup},
+       ByDefault::kForItsOptions,
+       [](CLI::App& app) {
+         hosts::AddHeadlessOptions(app, OptionsOf<hosts::HeadlessOptions>());
+         hosts::AddHelpNote(app, hosts::Wrapped(kHeadlessNote));
+       },
+       RunHeadless},
+      {"recording",
+       {{"--record", "record the run as an animation file, FILE (default intro.mp4), whose extension picks the format",
+         "[FILE]"}},
+       {hosts::kRunGroup, hosts::kRecordGroup, hosts::kRateGroup, hosts::kLookGroup},
+       ByDefault::kInTurn,
+       [](CLI::App& app) { hosts::AddRecordOptions(app, OptionsOf<hosts::RecordOptions>()); },
+       RunRecording},
+  };
+  return rows;
 }
 
-int Run(Host host, Command& command, std::chrono::steady_clock::time_point started) {
-  switch (host) {
-    case Host::kTerminal:
-      command.terminal.run = command.run;
-      if (command.fps != 0) command.terminal.pictures_per_second = command.fps;
-      return hosts::RunTerminal(command.terminal, std::cerr);
-    case Host::kHeadless:
-      command.headless.run = command.run;
-      return RunHeadless(command.headless);
-    case Host::kRecord:
-#ifdef INTRO_RECORD_HOST
-      command.record.run = command.run;
-      command.record.video.fps = command.fps;
-      command.record.video.look = command.look;
-      return hosts::RunRecording(command.record, std::cout, std::cerr);
-#else
-      std::cerr << "intro: this intro was built without its recorder\n";
-      return hosts::kExitBadCommandLine;
-#endif
-    case Host::kWindow:
-    case Host::kWindowIfPossible:
-      return RunWindow(command, host == Host::kWindowIfPossible, started);
+bool Takes(const HostRow& row, const std::string& group) {
+  return group == kHostsGroup || std::find(row.groups.begin(), row.groups.end(), group) != row.groups.end();
+}
+
+// "Usage: intro [--window | ... | --headless] [OPTIONS]", then a line
+// "   or: intro --record [FILE] [OPTIONS]" for each flag that takes a value.
+// Each line fits the help's width: help2man reads a wrapped one as the
+// start of the description.
+std::string Usage() {
+  std::string flags, with_values;
+  for (const HostRow& row : Hosts())
+    for (const Flag& flag : row.flags) {
+      if (flag.value_text) {
+        with_values += std::string("   or: intro ") + flag.name + " " + flag.value_text + " [OPTIONS]\n";
+      } else {
+        flags += (flags.empty() ? "" : " | ") + std::string(flag.name);
+      }
+    }
+  return "Usage: intro [" + flags + "] [OPTIONS]\n" + with_values + "\n";
+}
+
+// The hosts' flags, then each host's options; the run, rate and look
+// options, which several hosts share, after the first host that takes
+// them. `flags` receives one entry per flag, in the table's order.
+void DeclareOptions(CLI::App& app, std::vector<bool>& flags, Invocation& invocation) {
+  hosts::PrepareCommandLine(app);
+  app.set_version_flag("--version", std::string("intro ") + hosts::kVersion, "print the version and exit");
+  size_t count = 0;
+  for (const HostRow& row : Hosts()) count += row.flags.size();
+  flags.assign(count, false);
+  size_t index = 0;
+  for (const HostRow& row : Hosts())
+    for (const Flag& flag : row.flags) {
+      CLI::Option* option = app.add_flag_callback(
+          flag.name, [&flags, index] { flags[index] = true; }, flag.help);
+      if (flag.value_text) option->option_text(flag.value_text);
+      option->group(kHostsGroup);
+      ++index;
+    }
+  bool run_declared = false, rate_declared = false, look_declared = false;
+  for (const HostRow& row : Hosts()) {
+    if (row.declare) row.declare(app);
+    if (!run_declared && Takes(row, hosts::kRunGroup)) {
+      hosts::AddRunOptions(app, invocation.run);
+      run_declared = true;
+    }
+    if (!rate_declared && Takes(row, hosts::kRateGroup)) {
+      hosts::AddFpsOption(app, invocation.fps);
+      rate_declared = true;
+    }
+    if (!look_declared && Takes(row, hosts::kLookGroup)) {
+      hosts::AddLookOption(app, invocation.look);
+      look_declared = true;
+    }
   }
-  return hosts::kExitBadCommandLine;
+  hosts::AddHelpNote(app, hosts::Wrapped(kExitStatus));
+}
+
+// The row the flags ask for and the flag itself; without one, the headless
+// row when an option the first default host does not take was given, else
+// none (the default hosts are tried in turn). Empty `error` when fine.
+const HostRow* ChooseHost(const std::vector<bool>& flags, const std::vector<hosts::GivenOption>& given,
+                          std::string& flag, std::string& error) {
+  const HostRow* chosen = nullptr;
+  std::string all;
+  size_t index = 0, hosts_given = 0;
+  for (const HostRow& row : Hosts()) {
+    std::string names;
+    for (const Flag& option : row.flags) {
+      names += (names.empty() ? "" : "/") + std::string(option.name);
+      if (!flags[index++]) continue;
+      if (chosen == &row) error = flag + " and " + option.name + " exclude each other";
+      if (chosen != &row) ++hosts_given;
+      chosen = &row;
+      flag = option.name;
+    }
+    all += (all.empty() ? "" : ", ") + names;
+  }
+  if (hosts_given > 1) {
+    const size_t last = all.rfind(", ");
+    error = "choose one of " + all.substr(0, last) + " and " + all.substr(last + 2);
+  }
+  if (chosen) return chosen;
+  const HostRow* first_default = nullptr;
+  for (const HostRow& row : Hosts())
+    if (row.by_default == ByDefault::kInTurn && !first_default) first_default = &row;
+  for (const hosts::GivenOption& option : given)
+    if (!Takes(*first_default, option.group))
+      for (const HostRow& row : Hosts())
+        if (row.by_default == ByDefault::kForItsOptions) return &row;
+  return nullptr;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto started = std::chrono::steady_clock::now();
-  Command command;
-  CLI::App app(kDescription, "intro");
-  DeclareOptions(app, command);
-  const CommandLineOutcome parsed = hosts::ParseCommandLine(app, std::vector<std::string>(argv + 1, argv + argc));
-  if (parsed.kind == CommandLineOutcome::Kind::kBad) return hosts::BadCommandLine(parsed.text, std::cerr);
-  if (parsed.kind != CommandLineOutcome::Kind::kParsed) {
+  Invocation invocation;
+  invocation.started = std::chrono::steady_clock::now();
+  invocation.run = hosts::DefaultRun();
+  std::vector<bool> flags;
+  CLI::App app(Usage() + kDescription, "intro");
+  DeclareOptions(app, flags, invocation);
+  const hosts::CommandLineOutcome parsed =
+      hosts::ParseCommandLine(app, std::vector<std::string>(argv + 1, argv + argc));
+  if (parsed.kind == hosts::CommandLineOutcome::Kind::kBad) return hosts::BadCommandLine(parsed.text, std::cerr);
+  if (parsed.kind != hosts::CommandLineOutcome::Kind::kParsed) {
     std::cout << parsed.text;
     return 0;
   }
-  const std::vector<hosts::GivenOption> given = hosts::GivenOptions(app);
+  invocation.given = hosts::GivenOptions(app);
   std::string error;
-  const Host host = ChooseHost(command, given, error);
+  const HostRow* chosen = ChooseHost(flags, invocation.given, invocation.flag, error);
   if (!error.empty()) return hosts::BadCommandLine(error, std::cerr);
-  // Keys come from the terminal unless a schedule is asked for.
-  if (host == Host::kTerminal && std::none_of(given.begin(), given.end(), [](const hosts::GivenOption& option) {
-        return option.name == "--key-after";
-      }))
-    command.run.key_after.reset();
-  for (const hosts::GivenOption& option : given)
-    if (!Takes(EntryOf(host), option.group))
-      return hosts::BadCommandLine(hosts::NotTakenBy(EntryOf(host).name, option.name), std::cerr);
-  return Run(host, command, started);
+  // The chosen host, or the default hosts in turn; the first one tried
+  // must take every option given.
+  bool first = true;
+  for (const HostRow& row : Hosts()) {
+    if (chosen ? &row != chosen : row.by_default != ByDefault::kInTurn) continue;
+    // A word that is not an option is the recording's file; to any other
+    // host it is a stray word.
+    for (const hosts::GivenOption& option : invocation.given)
+      if (first && !Takes(row, option.group))
+        return hosts::BadCommandLine(option.name.rfind('-', 0) == 0 ? hosts::NotTakenBy(row.name, option.name)
+                                                                     : hosts::UnexpectedArgument(option.name),
+                                     std::cerr);
+    first = false;
+    std::string why;
+    const std::optional<int> status = row.run(invocation, why);
+    if (status) return *status;
+    if (invocation.declined.empty()) invocation.declined = why;
+  }
+  return exit_status::kBadCommandLine;
 }

@@ -7,11 +7,11 @@
 #include "intro/message_guard.h"
 #include "palette/fades.h"
 #include "picture/picture.h"
+#include "platform/exit_status.h"
 #include "platform/platform.h"
 
 namespace intro {
 
-int16_t FadeCounter;
 palette::Palette TargetPalette;
 
 namespace {
@@ -53,22 +53,20 @@ void RunIntro() {
   SetupScreen();
   effects::InitScroller();
   effects::RenderFrame();
-  for (FadeCounter = 0; FadeCounter <= 63; ++FadeCounter) {
+  for (int16_t step = 0; step <= 63; ++step) {
     palette::FadeInStep(TargetPalette, 1, 1, 1);
     effects::RenderFrame();
   }
-  FadeCounter = 63;
   do {
     effects::RenderFrame();
   } while (!platform::KeyAvailable());
-  for (FadeCounter = 0; FadeCounter <= 63; ++FadeCounter) {
+  for (int16_t step = 0; step <= 63; ++step) {
     palette::FadeToColorStep(0, 0, 0);
     effects::RenderFrame();
   }
-  FadeCounter = 63;
   platform::ConsoleTextMode3();
   ShowCredits();
-  platform::EndProgram(kExitNormal);
+  platform::EndProgram(exit_status::kNormal);
 }
 
 }  // namespace intro

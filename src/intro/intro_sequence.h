@@ -8,11 +8,6 @@
 
 namespace intro {
 
-// Exit codes of the program's own; the run-time's are in platform.h.
-inline constexpr uint8_t kExitNormal = 0;
-inline constexpr uint8_t kExitMessageAltered = 4;
-
-extern int16_t FadeCounter;
 extern palette::Palette TargetPalette;
 
 [[noreturn]] void RunIntro();

@@ -1,7 +1,7 @@
 #include "intro/message_guard.h"
 
 #include "assets/scroll_message.h"
-#include "intro/intro_sequence.h"
+#include "platform/exit_status.h"
 #include "platform/platform.h"
 
 namespace intro {
@@ -28,7 +28,7 @@ bool MessageIntact(const uint8_t* length_prefixed) { return MessageChecksum(leng
 void GuardScrollMessage() {
   if (MessageIntact(assets::ScrollMessage)) return;
   platform::WriteStandardOutput(kAlteredText, sizeof(kAlteredText) - 1);
-  platform::EndProgram(kExitMessageAltered);
+  platform::EndProgram(exit_status::kMessageAltered);
 }
 
 }  // namespace intro

@@ -10,7 +10,7 @@ namespace intro {
 uint16_t MessageChecksum(const uint8_t* length_prefixed);
 bool MessageIntact(const uint8_t* length_prefixed);
 
-// Ends the program with kExitMessageAltered when the built-in message fails.
+// Ends the program with exit_status::kMessageAltered when the built-in message fails.
 void GuardScrollMessage();
 
 }  // namespace intro

@@ -31,11 +31,6 @@ void ReadPalette(Palette& palette) {
     GetColor(uint8_t(i), palette.bytes[3 * i], palette.bytes[3 * i + 1], palette.bytes[3 * i + 2]);
 }
 
-void WritePalette(const Palette& palette) {
-  for (uint16_t i = 0; i <= 255; ++i)
-    SetColor(uint8_t(i), palette.bytes[3 * i], palette.bytes[3 * i + 1], palette.bytes[3 * i + 2]);
-}
-
 void InitPalette() { ClearPalette(WorkPalette); }
 
 }  // namespace palette

@@ -29,7 +29,6 @@ void GetColor(uint8_t index, uint8_t& red, uint8_t& green, uint8_t& blue);
 void BlackOut();
 void ClearPalette(Palette& palette);
 void ReadPalette(Palette& palette);
-void WritePalette(const Palette& palette);
 void InitPalette();
 
 }  // namespace palette

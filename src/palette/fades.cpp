@@ -25,7 +25,7 @@ void FadeInStep(const Palette& target, uint8_t red_on, uint8_t green_on, uint8_t
 }
 
 // The live palette read whole first, then each entry moved and written:
-// the port accesses of ReadPalette, then those of WritePalette.
+// the port accesses of ReadPalette, then 256 SetColor calls from entry 0.
 void FadeToColorStep(uint8_t red, uint8_t green, uint8_t blue) {
   Palette live;
   ReadPalette(live);

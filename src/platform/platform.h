@@ -4,13 +4,14 @@
 //
 // The intro's own code includes only this header and stays freestanding, so
 // the same sources build for the software PC and for a real-mode DOS program.
-// Each back end supplies "frame_access.h" (found through its include path)
-// with the definition of `Frame`, the inline frame accessors, and inline
-// definitions of any of the functions below that run in hot loops.
+// Each back end supplies, found through its include path, "frame_access.h"
+// with the definition of `Frame` and the inline frame accessors, and
+// "floating_point.h" with the inline Sine, Cosine and RoundToNearest.
 #pragma once
 
 #include <stdint.h>
 
+#include "floating_point.h"
 #include "frame_access.h"
 
 namespace platform {
@@ -89,10 +90,11 @@ bool KeyAvailable();
 void Delay(uint16_t ms);
 
 // --- Floating point -----------------------------------------------------------
-// 80-bit extended precision where the processor has it. WebAssembly has
-// no x87, and there long double is software arithmetic many times slower:
-// double gives the same integers for every angle the intro computes.
-#if defined(__wasm__)
+// 80-bit extended precision where the processor has it. WebAssembly and
+// AArch64 have no x87; there long double is software arithmetic many times
+// slower (128-bit on AArch64), and double gives the same integers for every
+// angle the intro computes.
+#if defined(__wasm__) || defined(__aarch64__)
 using Real = double;
 #else
 using Real = long double;
@@ -113,9 +115,6 @@ void WriteStandardOutput(const char* text, uint8_t length);
 [[noreturn]] void EndProgram(uint8_t exit_code);
 
 // --- The run-time's error exits (run_time.cpp, over every back end) --------
-inline constexpr uint8_t kExitHeapOverflow = 203;
-inline constexpr uint8_t kExitBreak = 255;
-
 // "Runtime error 203: heap overflow" and a line end on standard output,
 // then exit code 203.
 [[noreturn]] void HeapOverflowError();

@@ -1,5 +1,6 @@
 // The run-time's error reports and exits, the same over every back end.
 #include "platform/back_end.h"
+#include "platform/exit_status.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -10,13 +11,13 @@ constexpr char kHeapOverflowText[] = "Runtime error 203: heap overflow\r\n";
 
 void HeapOverflowError() {
   WriteStandardOutput(kHeapOverflowText, sizeof(kHeapOverflowText) - 1);
-  EndProgram(kExitHeapOverflow);
+  EndProgram(exit_status::kHeapOverflow);
 }
 
 void BreakExit() {
   ConsoleWrite("^C", 2);
   back_end::ConsoleNewLine();
-  EndProgram(kExitBreak);
+  EndProgram(exit_status::kBreak);
 }
 
 Frame AllocateFrame() {

@@ -18,10 +18,10 @@ int main(int argc, char** argv) {
 
   std::printf("| cycles | BIOS ticks | seconds | every frame in one refresh |\n|---:|---:|---:|---|\n");
   for (const int cycles : cycles_values) {
-    dos_testing::DosboxSession dosbox;
+    testing_support::DosboxSession dosbox;
     const bool ran = dosbox.Run("TESTRUN.COM k", cycles);
     const auto file = dosbox.ReadFile("REPORT.BIN");
-    testrunner::RunReport report;
+    testing_support::RunReport report;
     if (!ran || !file || file->size() != sizeof(report)) {
       std::fprintf(stderr, "cycles %d: no report\n%s\n", cycles, dosbox.Log().c_str());
       return 1;
@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cycles %d: exit code %d\n", cycles, report.exit_code);
       return 1;
     }
-    const bool fits = report.elapsed_ticks <= dos_testing::kMostTicksWhenEveryFrameFits;
+    const bool fits = report.elapsed_ticks <= testing_support::kMostTicksWhenEveryFrameFits;
     std::printf("| %d | %u | %.2f | %s |\n", cycles, report.elapsed_ticks,
-                report.elapsed_ticks * dos_testing::kSecondsPerTick, fits ? "yes" : "no");
+                report.elapsed_ticks * testing_support::kSecondsPerTick, fits ? "yes" : "no");
     std::fflush(stdout);
   }
 }

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace dos_testing {
+namespace testing_support {
 
 namespace {
 namespace fs = std::filesystem;
@@ -73,4 +73,4 @@ std::string DosboxSession::Log() const {
   return log ? std::string(log->begin(), log->end()) : std::string("(no DOSBox log)");
 }
 
-}  // namespace dos_testing
+}  // namespace testing_support

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace dos_testing {
+namespace testing_support {
 
 // Well above what every frame of the intro needs to fit in one refresh.
 inline constexpr int kTestCycles = 20000;
@@ -36,4 +36,4 @@ class DosboxSession {
   std::filesystem::path dir_;
 };
 
-}  // namespace dos_testing
+}  // namespace testing_support

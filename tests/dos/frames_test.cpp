@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dosbox_session.h"
+#include "effects/frame_step.h"
 #include "programs/frames_sequence.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/program_runner.h"
@@ -15,10 +16,9 @@
 
 namespace {
 
-using testrunner::DrawingState;
+using testing_support::DrawingState;
 
 constexpr int kFrameBytes = 64000;
-constexpr int kBandStart = 21760, kBandEnd = 57680;
 
 struct Drawing {
   std::vector<uint8_t> video_memory;
@@ -28,18 +28,18 @@ struct Drawing {
 Drawing* software_pc_result = nullptr;
 
 void DrawOnSoftwarePc() {
-  testrunner::DrawFirstFrames();
+  testing_support::DrawFirstFrames();
   for (int i = 0; i < kFrameBytes; ++i)
     software_pc_result->video_memory.push_back(platform::PeekByte(platform::VideoMemory(), uint16_t(i)));
-  testrunner::RecordState(software_pc_result->state);
-  software_pc_result->state.path_hash = testrunner::HashOfPath();
+  testing_support::RecordState(software_pc_result->state);
+  software_pc_result->state.path_hash = testing_support::HashOfPath();
   platform::EndProgram(0);
 }
 
 class FramesOnDos : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dos_testing::DosboxSession dosbox;
+    testing_support::DosboxSession dosbox;
     const bool ran = dosbox.Run("FRAMES.COM");
     const auto dump = dosbox.ReadFile("FRAMES.BIN");
     if (ran && dump && dump->size() == kFrameBytes + sizeof(DrawingState)) {
@@ -76,7 +76,7 @@ TEST_F(FramesOnDos, GraphicsMemoryMatchesTheSoftwarePc) {
   }
   EXPECT_EQ(differences, 0);
   int band_pixels = 0;
-  for (int i = kBandStart; i < kBandEnd; ++i) band_pixels += dos_->video_memory[i] != 0;
+  for (int i = effects::kAnimationBandStart; i <= effects::kAnimationBandEnd; ++i) band_pixels += dos_->video_memory[i] != 0;
   EXPECT_GT(band_pixels, 0) << "no ball drawn: the comparison proves nothing";
 }
 

@@ -14,10 +14,10 @@
 
 namespace {
 
-using dos_testing::DosboxSession;
-using testrunner::kTextColumns;
-using testrunner::kTextRows;
-using testrunner::RunReport;
+using testing_support::DosboxSession;
+using testing_support::kTextColumns;
+using testing_support::kTextRows;
+using testing_support::RunReport;
 
 constexpr uint16_t kRunnerKey = 0x2D78;  // TESTRUN.COM's waiting 'x'
 constexpr uint8_t kGraphicsMode = 0x13;
@@ -28,7 +28,7 @@ struct IntroRun {
   std::string standard_output;
 };
 
-std::optional<IntroRun> RunIntro(const std::string& options, int cycles = dos_testing::kTestCycles) {
+std::optional<IntroRun> RunIntro(const std::string& options, int cycles = testing_support::kTestCycles) {
   DosboxSession dosbox;
   const bool ran = dosbox.Run("TESTRUN.COM " + options, cycles);
   const auto report = dosbox.ReadFile("REPORT.BIN");
@@ -170,11 +170,11 @@ TEST_P(RunLengthOnDos, RunTakesOneRefreshPerFrameAndTheStartUpFadeDelays) {
   const auto run = RunIntro("k", GetParam());
   ASSERT_TRUE(run);
   EXPECT_EQ(run->report.exit_code, 0);
-  EXPECT_GE(run->report.elapsed_ticks, dos_testing::kFewestTicks);
-  EXPECT_LE(run->report.elapsed_ticks, dos_testing::kMostTicksWhenEveryFrameFits);
+  EXPECT_GE(run->report.elapsed_ticks, testing_support::kFewestTicks);
+  EXPECT_LE(run->report.elapsed_ticks, testing_support::kMostTicksWhenEveryFrameFits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dos, RunLengthOnDos, testing::Values(dos_testing::kTestCycles, dos_testing::kDefaultCycles),
+INSTANTIATE_TEST_SUITE_P(Dos, RunLengthOnDos, testing::Values(testing_support::kTestCycles, testing_support::kDefaultCycles),
                          [](const testing::TestParamInfo<int>& info) {
                            return "Cycles" + std::to_string(info.param);
                          });

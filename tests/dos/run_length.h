@@ -10,10 +10,10 @@
 
 #include <cstdint>
 
-namespace dos_testing {
+namespace testing_support {
 
 inline constexpr uint32_t kFewestTicks = 44;
 inline constexpr uint32_t kMostTicksWhenEveryFrameFits = 52;
 inline constexpr double kSecondsPerTick = 65536.0 / 1193182.0;
 
-}  // namespace dos_testing
+}  // namespace testing_support

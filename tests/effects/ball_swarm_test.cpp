@@ -7,6 +7,7 @@
 #include "effects/effects_fixture.h"
 #include "effects/frame_step.h"
 #include "effects/reference_model.h"
+#include "support/frame_steps.h"
 
 namespace {
 
@@ -20,7 +21,18 @@ using reference::Position;
 constexpr int kWidth = assets::kBallWidth;
 constexpr int kHeight = assets::kBallHeight;
 
-class BallSwarmTest : public effects_testing::EffectsTest {
+// The oracle for the ball's straight-line stores: the sprite pixel by pixel,
+// its opaque pixels over whatever lies under it, unclipped.
+void DrawSprite(int16_t x, int16_t y, uint8_t width, uint8_t height, const uint8_t* sprite) {
+  uint16_t d = uint16_t(uint16_t(y) * 320u + uint16_t(x));
+  for (uint8_t row = 0; row < height; ++row) {
+    for (uint8_t column = 0; column < width; ++column, ++d)
+      if (sprite[row * width + column] != 0) platform::PokeByte(effects::BackBuffer, d, sprite[row * width + column]);
+    d = uint16_t(d + (320 - width));
+  }
+}
+
+class BallSwarmTest : public testing_support::EffectsTest {
  protected:
   static Position BallAt(int i) { return {BallX[i], BallY[i]}; }
   static void PlaceAll(int16_t x, int16_t y) {
@@ -102,7 +114,7 @@ TEST_F(BallSwarmTest, SpriteCoversWithOpaquePixelsAndKeepsWhatLiesUnderTranspare
     pc::FrameBytes before;
     std::copy(frame, frame + 64000, before.begin());
     const int x = 100, y = 120;
-    effects::DrawSprite(x, y, kWidth, kHeight, assets::BallSprite);
+    DrawSprite(x, y, kWidth, kHeight, assets::BallSprite);
     for (int offset = 0; offset < 64000; ++offset) {
       const int sx = offset % 320 - x, sy = offset / 320 - y;
       const bool inside = sx >= 0 && sx < kWidth && sy >= 0 && sy < kHeight;
@@ -150,7 +162,7 @@ TEST_F(BallSwarmTest, DrawBallsIsDrawSpriteOfEachBallAndEraseBallsWipesExactlyTh
       BallY[i] = int16_t(70 + (i * 29) % 90);
     }
     for (int offset = 0; offset < 64000; ++offset) frame[offset] = background(offset);
-    for (int i = 1; i <= 80; ++i) effects::DrawSprite(BallX[i], BallY[i], kWidth, kHeight, assets::BallSprite);
+    for (int i = 1; i <= 80; ++i) DrawSprite(BallX[i], BallY[i], kWidth, kHeight, assets::BallSprite);
     pc::FrameBytes expected;
     std::copy(frame, frame + 64000, expected.begin());
 
@@ -215,7 +227,7 @@ TEST_F(BallSwarmTest, ColumnTestDrawsOnlyBallsStrictlyBetween16And304) {
   const Case cases[] = {{-200, false}, {16, false}, {17, true}, {160, true}, {303, true}, {304, false}};
   RunAfterSetUp([&] {
     for (const Case& c : cases) {
-      effects::ClearBand();
+      testing_support::ClearBand();
       PlaceAll(c.x, 100);
       effects::DrawBalls();
       const bool drawn = std::any_of(BackBuffer(), BackBuffer() + 64000, [](uint8_t b) { return b != 0; });

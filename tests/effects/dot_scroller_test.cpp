@@ -5,6 +5,7 @@
 #include "effects/effects_fixture.h"
 #include "effects/frame_step.h"
 #include "effects/reference_model.h"
+#include "support/frame_steps.h"
 #include "platform/pc/rom_font.h"
 
 namespace {
@@ -15,7 +16,7 @@ using effects::WaveTable;
 
 constexpr int kDotDrop = 30 * 320;
 
-class DotScrollerTest : public effects_testing::EffectsTest {
+class DotScrollerTest : public testing_support::EffectsTest {
  protected:
   // Lit cells as (row, column), row-major.
   static std::vector<std::pair<int, int>> LitCells() {
@@ -83,7 +84,7 @@ TEST_F(DotScrollerTest, EnteringFlagMovesOneColumnLeftPerStepAndLeavesAfter80) {
     for (int other = row + 1; other <= 8; ++other) WaveTable[other][80].lit = 0;
     ASSERT_EQ(LitCells(), (std::vector<std::pair<int, int>>{{row, 80}}));
     for (int n = 1; n <= 80; ++n) {
-      effects::ClearBand();
+      testing_support::ClearBand();
       ScrollPos = 1;  // a blank column of the first space
       ScrollStep();
       if (n == 80) break;
@@ -127,7 +128,7 @@ TEST_F(DotScrollerTest, StepsWriteOnlyTheDotsOfLitCells) {
       }
       const auto mismatch = std::mismatch(expected.begin(), expected.end(), BackBuffer());
       ASSERT_EQ(mismatch.first - expected.begin(), 64000) << "step " << k << ": first wrong offset";
-      effects::ClearBand();
+      testing_support::ClearBand();
     }
     EXPECT_GT(dots_seen, 0);
   });

@@ -7,7 +7,7 @@
 #include "platform/pc/program_runner.h"
 #include "platform/platform.h"
 
-namespace effects_testing {
+namespace testing_support {
 
 namespace {
 std::function<void()>* pending_body = nullptr;
@@ -33,4 +33,4 @@ void EffectsTest::RunAfterSetUp(std::function<void()> body) {
   pending_body = nullptr;
 }
 
-}  // namespace effects_testing
+}  // namespace testing_support

@@ -10,7 +10,7 @@
 
 #include "platform/pc/machine.h"
 
-namespace effects_testing {
+namespace testing_support {
 
 class EffectsTest : public ::testing::Test {
  protected:
@@ -24,4 +24,4 @@ class EffectsTest : public ::testing::Test {
   uint8_t* back_buffer_ = nullptr;
 };
 
-}  // namespace effects_testing
+}  // namespace testing_support

@@ -25,7 +25,7 @@ TEST(FloatPrimitivesTest, RoundingGoesToNearestAndHalfwayToEven) {
 // Close to the C library's long double results over the arguments the ball
 // paths use (FSIN's reduction by its own pi drifts slowly with the
 // argument), and the library's own results where the instruction gives up.
-// Where Real is double (WebAssembly), within double's rounding of them
+// Where Real is double (WebAssembly, AArch64), within double's rounding of them
 // everywhere; the effects' tests check that the integers are the same.
 TEST(FloatPrimitivesTest, SineAndCosineFollowTheLibrary) {
   constexpr long double kTolerance = 1e-15L;
@@ -35,7 +35,7 @@ TEST(FloatPrimitivesTest, SineAndCosineFollowTheLibrary) {
     ASSERT_LE(fabsl(platform::Cosine(x) - cosl(x)), kTolerance) << double(x);
   }
   for (Real x : {Real(0x1p63L), Real(-0x1p63L), Real(1e30L)}) {
-#if defined(__wasm__)
+#if defined(__wasm__) || defined(__aarch64__)
     EXPECT_LE(fabsl(platform::Sine(x) - sinl(x)), kTolerance) << double(x);
     EXPECT_LE(fabsl(platform::Cosine(x) - cosl(x)), kTolerance) << double(x);
 #else

@@ -21,7 +21,7 @@ struct RunCase {
 
 void PrintTo(const RunCase& run, std::ostream* out) { *out << run.name; }
 
-class FrameRenderTest : public effects_testing::EffectsTest, public ::testing::WithParamInterface<RunCase> {};
+class FrameRenderTest : public testing_support::EffectsTest, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(FrameRenderTest, BandOnScreenIsTheReferenceFrame) {
   const RunCase& run = GetParam();

@@ -4,6 +4,7 @@
 #include "effects/effects_fixture.h"
 #include "effects/frame_step.h"
 #include "effects/reference_model.h"
+#include "support/frame_steps.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr int kBandEnd = 57679;  // inclusive
 
 uint8_t Sentinel(int offset) { return uint8_t(offset * 7 % 251 + 1); }
 
-class FrameStepTest : public effects_testing::EffectsTest {
+class FrameStepTest : public testing_support::EffectsTest {
  protected:
   void FillVideoWithSentinel() {
     for (int offset = 0; offset < 64000; ++offset) Video()[offset] = Sentinel(offset);
@@ -42,7 +43,7 @@ TEST_F(FrameStepTest, ShowBandCopiesAndClearBandZeroesExactlyTheBand) {
       const bool in_band = offset >= kBandStart && offset <= kBandEnd;
       ASSERT_EQ(Video()[offset], in_band ? uint8_t(offset % 199 + 1) : Sentinel(offset)) << offset;
     }
-    effects::ClearBand();
+    testing_support::ClearBand();
     for (int offset = 0; offset < 64000; ++offset) {
       const bool in_band = offset >= kBandStart && offset <= kBandEnd;
       ASSERT_EQ(BackBuffer()[offset], in_band ? 0 : uint8_t(offset % 199 + 1)) << offset;

@@ -8,7 +8,7 @@
 namespace {
 
 using effects::WaveTable;
-using effects_testing::EffectsTest;
+using testing_support::EffectsTest;
 
 // Screen row of a cell's wave point, taken back out of its offset.
 int CellY(int row, int column) { return (WaveTable[row][column].offset - (4 * column - 1)) / 320 + 1; }

@@ -117,6 +117,7 @@ TEST_F(PackageTest, ListsEveryInstalledFileOwnedByRootWithItsMode) {
       {std::string("./usr/") + MAN_PAGE, "-rw-r--r--"},
       {std::string("./usr/share/lintian/overrides/") + PACKAGE_NAME, "-rw-r--r--"},
       {"./" + kDocDir + "/changelog.gz", "-rw-r--r--"},
+      {"./usr/share/bash-completion/completions/intro", "-rw-r--r--"},
   };
   for (const auto& [installed, source] : InstalledCopies()) expected["./" + installed] = "-rw-r--r--";
   for (const auto& [path, mode] : expected) {
@@ -207,6 +208,92 @@ TEST_F(PackageTest, ManPageNamesEveryOptionOfHelp) {
   for (const std::string& name : options) {
     const std::regex word("(^|[^A-Za-z0-9-])" + name + "($|[^A-Za-z0-9-])");
     EXPECT_TRUE(std::regex_search(page.out, word)) << name << " is missing from the man page";
+  }
+}
+
+// man reads the page back: every usage line of --help is in the SYNOPSIS,
+// and the DESCRIPTION starts with the description, not with a piece of one.
+TEST_F(PackageTest, ManShowsTheWholeSynopsis) {
+  const CommandResult help = RunInstalledIntro("--help");
+  ASSERT_EQ(help.status, 0) << help.err;
+  std::vector<std::string> usages;
+  std::stringstream help_lines(help.out);
+  for (std::string line; std::getline(help_lines, line) && !line.empty();) {
+    const size_t command = line.find("intro ");
+    ASSERT_NE(command, std::string::npos) << line;
+    usages.push_back(line.substr(command));
+  }
+  ASSERT_GE(usages.size(), 2u) << help.out;
+
+  // Not a terminal: man prints plain text.
+  const CommandResult page = Run("MANWIDTH=200 man -l " + Quoted(Root() / "usr" / MAN_PAGE));
+  ASSERT_EQ(page.status, 0) << page.err;
+  std::map<std::string, std::vector<std::string>> sections;
+  std::stringstream page_lines(page.out);
+  std::string section;
+  for (std::string line; std::getline(page_lines, line);) {
+    if (!line.empty() && line[0] != ' ') {
+      section = line;
+    } else if (line.find_first_not_of(' ') != std::string::npos) {
+      sections[section].push_back(line.substr(line.find_first_not_of(' ')));
+    }
+  }
+  std::string synopsis;
+  for (const std::string& line : sections["SYNOPSIS"]) synopsis += line + "\n";
+  for (const std::string& usage : usages) EXPECT_NE(synopsis.find(usage + "\n"), std::string::npos) << usage;
+  ASSERT_FALSE(sections["DESCRIPTION"].empty()) << page.out;
+  EXPECT_EQ(sections["DESCRIPTION"].front().rfind("Plays ", 0), 0u) << sections["DESCRIPTION"].front();
+}
+
+// The package's completion, as bash runs it when `intro ` and then Tab is
+// typed: the options of --help, a value's own words, file names where a
+// file is wanted.
+TEST_F(PackageTest, BashCompletesTheOptionsAndTheirValues) {
+  const fs::path script = Root() / "usr/share/bash-completion/completions/intro";
+  ASSERT_TRUE(fs::is_regular_file(script));
+  fs::create_directories(*dir_ / "files");
+  std::ofstream(*dir_ / "files" / "closing.txt") << "x";
+  const auto complete = [&](const std::string& words) {
+    // The last word is the one being completed.
+    return Run("cd " + Quoted(*dir_ / "files") + " && bash -c 'source \"$0\"; COMP_WORDS=(intro " + words +
+               "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _intro; printf \"%s\\n\" \"${COMPREPLY[@]}\" | sort' " +
+               Quoted(script));
+  };
+
+  const CommandResult help = RunInstalledIntro("--help");
+  ASSERT_EQ(help.status, 0) << help.err;
+  std::set<std::string> options;
+  std::stringstream lines(help.out);
+  const std::regex option_line(R"(^  (-[A-Za-z]),?(--[A-Za-z0-9-]+)?|^  (--[A-Za-z0-9-]+))");
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (!std::regex_search(line, match, option_line)) continue;
+    for (size_t group = 1; group <= 3; ++group)
+      if (match[group].matched) options.insert(match[group]);
+  }
+  ASSERT_TRUE(options.count("--headless") && options.count("-h")) << help.out;
+  std::string every;
+  for (const std::string& name : options)
+    if (name.rfind("--", 0) == 0) every += name + "\n";
+
+  const struct {
+    std::string words, expected;
+  } cases[] = {
+      {"--", every},
+      {"--head", "--headless\n"},
+      {"--headless --text-shot \"\"", "closing.txt\n"},
+#ifdef INTRO_WINDOW_HOST
+      {"--scaling \"\"", "cpu\ngpu\n"},
+#endif
+      {"--terminal --colors t", "truecolor\n"},
+      {"--record \"\"", "closing.txt\n"},
+      {"--record --ho", "--hold\n"},
+      {"--key-after \"\"", "\n"},  // a number: nothing to offer
+  };
+  for (const auto& c : cases) {
+    const CommandResult completed = complete(c.words);
+    EXPECT_EQ(completed.status, 0) << c.words << ": " << completed.err;
+    EXPECT_EQ(completed.out, c.expected) << c.words;
   }
 }
 

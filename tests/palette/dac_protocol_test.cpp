@@ -28,7 +28,7 @@ class DacProtocolTest : public ::testing::Test {
 
 TEST_F(DacProtocolTest, WritePaletteWritesIndexThenRedGreenBlueForEveryEntryFromZero) {
   const palette::Palette p = RandomPalette(1);
-  const auto log = LogOf(UniformPalette(0), [&] { palette::WritePalette(p); });
+  const auto log = LogOf(UniformPalette(0), [&] { testing_support::WritePalette(p); });
   std::vector<pc::PortAccess> expected;
   AppendWriteGroups(expected, AsColours(p));
   EXPECT_TRUE(SamePortAccesses(log, expected));
@@ -38,7 +38,7 @@ TEST_F(DacProtocolTest, WritePaletteWritesIndexThenRedGreenBlueForEveryEntryFrom
 // Unchanged entries are written too.
 TEST_F(DacProtocolTest, WritePaletteOfWhatTheDacHoldsStillMakesAllWrites) {
   const palette::Palette p = RandomPalette(2);
-  const auto log = LogOf(p, [&] { palette::WritePalette(p); });
+  const auto log = LogOf(p, [&] { testing_support::WritePalette(p); });
   std::vector<pc::PortAccess> expected;
   AppendWriteGroups(expected, AsColours(p));
   EXPECT_TRUE(SamePortAccesses(log, expected));

@@ -36,7 +36,7 @@ TEST(PaletteRoundTripTest, WritePaletteThenReadPaletteGivesAnEqualPalette) {
     palette::Palette read = UniformPalette(0xEE);
     pc::Machine machine;
     RunAsProgram(machine, [&] {
-      palette::WritePalette(written);
+      testing_support::WritePalette(written);
       palette::ReadPalette(read);
     });
     EXPECT_TRUE(SamePalette(read, written)) << "seed " << seed;

@@ -27,6 +27,12 @@ inline palette::Palette UniformPalette(uint8_t value) {
   return p;
 }
 
+// All 256 entries through SetColor, from entry 0: what ReadPalette is
+// checked against.
+inline void WritePalette(const palette::Palette& p) {
+  for (uint16_t i = 0; i <= 255; ++i) palette::SetColor(uint8_t(i), p.bytes[3 * i], p.bytes[3 * i + 1], p.bytes[3 * i + 2]);
+}
+
 inline pc::DacColours AsColours(const palette::Palette& p) {
   pc::DacColours colours;
   for (int i = 0; i < 256; ++i) colours[i] = {p.bytes[3 * i], p.bytes[3 * i + 1], p.bytes[3 * i + 2]};

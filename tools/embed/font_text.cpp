@@ -50,7 +50,8 @@ ParseResult Parse(const std::string& text, FontShape shape) {
     if (next_code > shape.glyphs) return Fail(line_number, "more than " + std::to_string(shape.glyphs) + " glyphs");
   }
   if (next_code != shape.glyphs)
-    return Fail(line_number, "expected " + std::to_string(shape.glyphs) + " glyphs, found " + std::to_string(next_code));
+    return Fail(line_number,
+                "expected " + std::to_string(shape.glyphs) + " glyphs, found " + std::to_string(next_code));
   result.ok = true;
   return result;
 }

@@ -66,11 +66,11 @@ RgbaImage BoxFilter(const RgbaImage& square, int size) {
     for (int i = 0; i < size; ++i) {
       int64_t alpha = 0, red = 0, green = 0, blue = 0;
       for (int y = int(int64_t(j) * side / size); y < side && int64_t(y) * size < int64_t(j + 1) * side; ++y) {
-        const int64_t height = Overlap(int64_t(y) * size, int64_t(y + 1) * size, int64_t(j) * side,
-                                       int64_t(j + 1) * side);
+        const int64_t height =
+            Overlap(int64_t(y) * size, int64_t(y + 1) * size, int64_t(j) * side, int64_t(j + 1) * side);
         for (int x = int(int64_t(i) * side / size); x < side && int64_t(x) * size < int64_t(i + 1) * side; ++x) {
-          const int64_t width = Overlap(int64_t(x) * size, int64_t(x + 1) * size, int64_t(i) * side,
-                                        int64_t(i + 1) * side);
+          const int64_t width =
+              Overlap(int64_t(x) * size, int64_t(x + 1) * size, int64_t(i) * side, int64_t(i + 1) * side);
           const Rgba& p = square.pixels[size_t(y) * side + x];
           const int64_t weight = width * height * p.a;
           alpha += weight;

@@ -16,7 +16,7 @@ struct Rgb {
 struct IndexedImage {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> pixels;  // row by row, one palette index each
+  std::vector<uint8_t> pixels;     // row by row, one palette index each
   std::array<Rgb, 256> palette{};  // 8-bit intensities as stored in the file
 };
 

@@ -7,4 +7,4 @@ namespace picture {
 // Bold capitals and figures with two-pixel strokes for the banner line.
 const BitmapFont& bannerFont();
 
-} // namespace picture
+}  // namespace picture

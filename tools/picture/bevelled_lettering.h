@@ -10,13 +10,13 @@ namespace picture {
 // How to shade solid lettering: a vertical body gradient, a chiselled bevel lit
 // from the upper left, and edges that fade into a dark rim.
 struct BevelStyle {
-    Ramp ramp;
-    double top;     // canvas row where the body gradient starts
-    double height;  // rows the body gradient spans
-    LevelCurve body;
-    double bevelWidth;
-    double bevelStrength;
-    double rimLevel;
+  Ramp ramp;
+  double top;     // canvas row where the body gradient starts
+  double height;  // rows the body gradient spans
+  LevelCurve body;
+  double bevelWidth;
+  double bevelStrength;
+  double rimLevel;
 };
 
 void paintBevelled(Canvas& canvas, const Area& area, const SupersampledMask& mask, const BevelStyle& style);
@@ -27,4 +27,4 @@ void paintShadow(Canvas& canvas, const Area& area, const SupersampledMask& mask,
 // Clears a black gap of `radius` pixels around the mask, so lettering on top stands apart.
 void knockOut(Canvas& canvas, const Area& area, const SupersampledMask& mask, int radius);
 
-} // namespace picture
+}  // namespace picture

@@ -8,21 +8,21 @@ namespace picture {
 
 // Hand-drawn glyphs, one string per row, '#' for ink.
 struct BitmapFont {
-    int height;
-    int spaceWidth;
-    std::map<char, std::vector<std::string>> glyphs;
+  int height;
+  int spaceWidth;
+  std::map<char, std::vector<std::string>> glyphs;
 };
 
 // Inked pixels of one line of text set in a bitmap font.
 struct InkGrid {
-    int width = 0;
-    int height = 0;
-    std::vector<bool> ink;
+  int width = 0;
+  int height = 0;
+  std::vector<bool> ink;
 
-    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && ink[y * width + x]; }
+  bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && ink[y * width + x]; }
 };
 
 // Sets `text` left to right with `tracking` blank columns between glyphs.
 InkGrid setText(const BitmapFont& font, const std::string& text, int tracking);
 
-} // namespace picture
+}  // namespace picture

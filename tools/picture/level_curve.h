@@ -7,13 +7,13 @@ namespace picture {
 
 // A piecewise linear shade profile: (position 0..1, ramp level) pairs in ascending position.
 class LevelCurve {
-public:
-    explicit LevelCurve(std::vector<std::pair<double, double>> points) : points_(std::move(points)) {}
+ public:
+  explicit LevelCurve(std::vector<std::pair<double, double>> points) : points_(std::move(points)) {}
 
-    double at(double position) const;
+  double at(double position) const;
 
-private:
-    std::vector<std::pair<double, double>> points_;
+ private:
+  std::vector<std::pair<double, double>> points_;
 };
 
-} // namespace picture
+}  // namespace picture

@@ -7,4 +7,4 @@ namespace picture {
 // The board's name in large red block letters with a green "BBS" stamped over its right end.
 void drawLogo(Canvas& canvas);
 
-} // namespace picture
+}  // namespace picture

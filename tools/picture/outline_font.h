@@ -7,4 +7,4 @@ namespace picture {
 // Solid bodies, three pixels per stem, for lettering that is drawn hollow with an outline around it.
 const BitmapFont& outlineFont();
 
-} // namespace picture
+}  // namespace picture

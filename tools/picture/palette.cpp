@@ -6,107 +6,102 @@
 
 namespace picture {
 
-std::uint8_t Ramp::at(double level) const
-{
-    const double clamped = std::clamp(level, 0.0, 1.0);
-    return static_cast<std::uint8_t>(first + std::lround(clamped * (count - 1)));
+std::uint8_t Ramp::at(double level) const {
+  const double clamped = std::clamp(level, 0.0, 1.0);
+  return static_cast<std::uint8_t>(first + std::lround(clamped * (count - 1)));
 }
 
 namespace {
 
 struct Stop {
-    double at;
-    Rgb colour;
+  double at;
+  Rgb colour;
 };
 
 // Colours the ball sprite and the scroller dots are drawn with; they must keep these values.
 constexpr std::pair<int, Rgb> reservedEntries[] = {
-    {0, {0, 0, 0}},       {32, {3, 6, 24}},     {40, {3, 7, 27}},     {41, {3, 7, 28}},
-    {48, {4, 8, 32}},     {50, {4, 9, 34}},     {51, {4, 9, 36}},     {56, {4, 10, 38}},
-    {57, {5, 10, 40}},    {61, {5, 11, 42}},    {67, {5, 12, 44}},    {70, {6, 12, 46}},
-    {74, {6, 13, 48}},    {77, {6, 13, 51}},    {81, {6, 14, 52}},    {92, {9, 16, 55}},
-    {112, {13, 21, 59}},  {125, {16, 23, 57}},  {239, {43, 44, 23}},  {241, {46, 44, 24}},
-    {243, {44, 46, 25}},  {245, {45, 45, 45}},  {247, {49, 49, 49}},  {249, {52, 52, 52}},
-    {251, {56, 56, 56}},  {252, {54, 56, 63}},  {253, {58, 58, 58}},
+    {0, {0, 0, 0}},      {32, {3, 6, 24}},    {40, {3, 7, 27}},    {41, {3, 7, 28}},    {48, {4, 8, 32}},
+    {50, {4, 9, 34}},    {51, {4, 9, 36}},    {56, {4, 10, 38}},   {57, {5, 10, 40}},   {61, {5, 11, 42}},
+    {67, {5, 12, 44}},   {70, {6, 12, 46}},   {74, {6, 13, 48}},   {77, {6, 13, 51}},   {81, {6, 14, 52}},
+    {92, {9, 16, 55}},   {112, {13, 21, 59}}, {125, {16, 23, 57}}, {239, {43, 44, 23}}, {241, {46, 44, 24}},
+    {243, {44, 46, 25}}, {245, {45, 45, 45}}, {247, {49, 49, 49}}, {249, {52, 52, 52}}, {251, {56, 56, 56}},
+    {252, {54, 56, 63}}, {253, {58, 58, 58}},
 };
 
-std::uint8_t mix(std::uint8_t a, std::uint8_t b, double t)
-{
-    return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
+std::uint8_t mix(std::uint8_t a, std::uint8_t b, double t) {
+  return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
 }
 
-Rgb mix(Rgb a, Rgb b, double t)
-{
-    return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)};
-}
+Rgb mix(Rgb a, Rgb b, double t) { return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)}; }
 
-Rgb gradient(std::initializer_list<Stop> stops, double t)
-{
-    const Stop* previous = stops.begin();
-    for (const Stop& stop : stops) {
-        if (t <= stop.at)
-            return stop.at == previous->at ? stop.colour
-                                           : mix(previous->colour, stop.colour, (t - previous->at) / (stop.at - previous->at));
-        previous = &stop;
-    }
-    return previous->colour;
+Rgb gradient(std::initializer_list<Stop> stops, double t) {
+  const Stop* previous = stops.begin();
+  for (const Stop& stop : stops) {
+    if (t <= stop.at)
+      return stop.at == previous->at
+                 ? stop.colour
+                 : mix(previous->colour, stop.colour, (t - previous->at) / (stop.at - previous->at));
+    previous = &stop;
+  }
+  return previous->colour;
 }
 
 class PaletteBuilder {
-public:
-    void set(int index, Rgb colour)
-    {
-        entries_[index] = colour;
-        assigned_[index] = true;
-    }
+ public:
+  void set(int index, Rgb colour) {
+    entries_[index] = colour;
+    assigned_[index] = true;
+  }
 
-    void paint(const Ramp& ramp, std::initializer_list<Stop> stops)
-    {
-        for (int i = 0; i < ramp.count; ++i)
-            set(ramp.first + i, gradient(stops, static_cast<double>(i) / (ramp.count - 1)));
-    }
+  void paint(const Ramp& ramp, std::initializer_list<Stop> stops) {
+    for (int i = 0; i < ramp.count; ++i)
+      set(ramp.first + i, gradient(stops, static_cast<double>(i) / (ramp.count - 1)));
+  }
 
-    // Entries nobody asked for blend between their assigned neighbours, keeping the palette smooth.
-    Palette finish() const
-    {
-        Palette out = entries_;
-        for (int i = 0; i < 256; ++i) {
-            if (assigned_[i])
-                continue;
-            int below = i;
-            while (!assigned_[below])
-                --below;
-            int above = i;
-            while (!assigned_[above])
-                ++above;
-            out[i] = mix(entries_[below], entries_[above], static_cast<double>(i - below) / (above - below));
-        }
-        return out;
+  // Entries nobody asked for blend between their assigned neighbours, keeping the palette smooth.
+  Palette finish() const {
+    Palette out = entries_;
+    for (int i = 0; i < 256; ++i) {
+      if (assigned_[i]) continue;
+      int below = i;
+      while (!assigned_[below]) --below;
+      int above = i;
+      while (!assigned_[above]) ++above;
+      out[i] = mix(entries_[below], entries_[above], static_cast<double>(i - below) / (above - below));
     }
+    return out;
+  }
 
-private:
-    Palette entries_{};
-    std::array<bool, 256> assigned_{};
+ private:
+  Palette entries_{};
+  std::array<bool, 256> assigned_{};
 };
 
-} // namespace
+}  // namespace
 
-Palette buildPalette()
-{
-    PaletteBuilder builder;
-    builder.paint(redRamp, {{0.0, {5, 0, 1}}, {0.18, {22, 0, 2}}, {0.4, {44, 4, 0}}, {0.58, {60, 14, 0}},
-                            {0.74, {63, 32, 0}}, {0.88, {63, 50, 10}}, {1.0, {63, 62, 42}}});
-    builder.paint(navyRamp, {{0.0, {1, 1, 7}}, {1.0, {3, 6, 23}}});
-    builder.paint(outlineBlueRamp, {{0.0, {6, 10, 38}}, {0.5, {16, 28, 60}}, {0.85, {38, 50, 63}}, {1.0, {56, 60, 63}}});
-    builder.paint(greenRamp, {{0.0, {0, 6, 0}}, {0.2, {4, 22, 2}}, {0.42, {12, 40, 4}}, {0.65, {30, 56, 8}},
-                              {0.85, {48, 63, 24}}, {1.0, {60, 63, 50}}});
-    builder.paint(shadowRamp, {{0.0, {3, 0, 5}}, {1.0, {12, 2, 16}}});
-    builder.paint(greyRamp, {{0.0, {2, 2, 2}}, {1.0, {63, 63, 63}}});
-    builder.paint(steelRamp, {{0.0, {3, 3, 6}}, {1.0, {58, 60, 63}}});
-    builder.set(white, {63, 63, 63});
-    for (const auto& [index, colour] : reservedEntries)
-        builder.set(index, colour);
-    return builder.finish();
+Palette buildPalette() {
+  PaletteBuilder builder;
+  builder.paint(redRamp, {{0.0, {5, 0, 1}},
+                          {0.18, {22, 0, 2}},
+                          {0.4, {44, 4, 0}},
+                          {0.58, {60, 14, 0}},
+                          {0.74, {63, 32, 0}},
+                          {0.88, {63, 50, 10}},
+                          {1.0, {63, 62, 42}}});
+  builder.paint(navyRamp, {{0.0, {1, 1, 7}}, {1.0, {3, 6, 23}}});
+  builder.paint(outlineBlueRamp, {{0.0, {6, 10, 38}}, {0.5, {16, 28, 60}}, {0.85, {38, 50, 63}}, {1.0, {56, 60, 63}}});
+  builder.paint(greenRamp, {{0.0, {0, 6, 0}},
+                            {0.2, {4, 22, 2}},
+                            {0.42, {12, 40, 4}},
+                            {0.65, {30, 56, 8}},
+                            {0.85, {48, 63, 24}},
+                            {1.0, {60, 63, 50}}});
+  builder.paint(shadowRamp, {{0.0, {3, 0, 5}}, {1.0, {12, 2, 16}}});
+  builder.paint(greyRamp, {{0.0, {2, 2, 2}}, {1.0, {63, 63, 63}}});
+  builder.paint(steelRamp, {{0.0, {3, 3, 6}}, {1.0, {58, 60, 63}}});
+  builder.set(white, {63, 63, 63});
+  for (const auto& [index, colour] : reservedEntries) builder.set(index, colour);
+  return builder.finish();
 }
 
-} // namespace picture
+}  // namespace picture

@@ -7,18 +7,18 @@ namespace picture {
 
 // One palette entry as 6-bit DAC intensities, 0..63.
 struct Rgb {
-    std::uint8_t r, g, b;
+  std::uint8_t r, g, b;
 };
 
 using Palette = std::array<Rgb, 256>;
 
 // A run of consecutive entries shading one colour from dark (level 0) to bright (level 1).
 struct Ramp {
-    int first;
-    int count;
+  int first;
+  int count;
 
-    // Entry for a level; levels outside 0..1 are clamped.
-    std::uint8_t at(double level) const;
+  // Entry for a level; levels outside 0..1 are clamped.
+  std::uint8_t at(double level) const;
 };
 
 inline constexpr Ramp redRamp{1, 31};
@@ -32,4 +32,4 @@ inline constexpr std::uint8_t white = 255;
 
 Palette buildPalette();
 
-} // namespace picture
+}  // namespace picture

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "canvas.h"
-#include "palette.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "canvas.h"
+#include "palette.h"
 
 namespace picture {
 
 // A complete 8-bit, one-plane, run-length encoded PCX file with its 256-colour palette.
 std::vector<std::uint8_t> encodePcx(const Canvas& canvas, const Palette& palette);
 
-} // namespace picture
+}  // namespace picture

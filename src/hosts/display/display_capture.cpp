@@ -6,8 +6,8 @@ namespace hosts {
 
 IndexedImage CaptureGraphics(const pc::Machine& machine) {
   IndexedImage image;
-  image.width = 320;
-  image.height = 200;
+  image.width = kGraphicsWidth;
+  image.height = kGraphicsHeight;
   image.pixels.assign(machine.VideoMemory().begin(), machine.VideoMemory().end());
   const pc::DacColours& dac = machine.TheDac().Colours();
   for (int i = 0; i < 256; ++i) image.palette[i] = {Expand6To8(dac[i][0]), Expand6To8(dac[i][1]), Expand6To8(dac[i][2])};

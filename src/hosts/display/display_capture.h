@@ -10,7 +10,11 @@
 
 namespace hosts {
 
-// 320 x 200, video memory as indices, the DAC as palette.
+// The graphics mode's picture.
+inline constexpr int kGraphicsWidth = 320, kGraphicsHeight = 200;
+
+// kGraphicsWidth x kGraphicsHeight, video memory as indices, the DAC as
+// palette.
 IndexedImage CaptureGraphics(const pc::Machine& machine);
 
 // 720 x 400 (80 x 25 cells of 9 x 16): indices are the text colours 0-15,

@@ -26,18 +26,15 @@ void BlendRow(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t* o
 }
 }  // namespace
 
-// Where each output pixel samples the whole-factor enlargement, as a
-// linear filter does (pixel centres, edges clamped), expressed directly in
-// source pixels: inside a block both taps are the same source pixel.
-std::vector<SharpScaler::Tap> SharpScaler::Taps(int out_length, int prescaled_length, int source_length) {
+std::vector<ScalerTap> ScalerTaps(int out_length, int prescaled_length, int source_length) {
   const int factor = prescaled_length / source_length;
-  std::vector<Tap> taps(size_t(std::max(out_length, 0)));
+  std::vector<ScalerTap> taps(size_t(std::max(out_length, 0)));
   for (int i = 0; i < out_length; ++i) {
     const double u = std::max(0.0, (i + 0.5) * prescaled_length / out_length - 0.5);
     const int i0 = std::min(int(u), prescaled_length - 1);
     const int i1 = std::min(i0 + 1, prescaled_length - 1);
     const uint32_t weight = uint32_t(std::lround((u - i0) * 256));
-    Tap& tap = taps[size_t(i)];
+    ScalerTap& tap = taps[size_t(i)];
     tap.first = i0 / factor;
     tap.second = i1 / factor;
     tap.weight = tap.first == tap.second ? 0 : weight;
@@ -52,7 +49,7 @@ void SharpScaler::Prepare(const IndexedImage& picture, const Layout& layout, Siz
   layout_ = layout;
   out_size_ = out_size;
   source_size_ = source;
-  const std::vector<Tap> columns = Taps(layout.target.width, layout.prescaled.width, source.width);
+  const std::vector<Tap> columns = ScalerTaps(layout.target.width, layout.prescaled.width, source.width);
   column_runs_.clear();
   run_starts_.clear();
   for (size_t x = 0; x < columns.size(); ++x) {
@@ -83,7 +80,7 @@ void SharpScaler::Prepare(const IndexedImage& picture, const Layout& layout, Siz
   for (int s = 0; s < source.width; ++s) {
     if (end_column_[size_t(s)] == 0) end_column_[size_t(s)] = first_column_[size_t(s)];
   }
-  rows_ = Taps(layout.target.height, layout.prescaled.height, source.height);
+  rows_ = ScalerTaps(layout.target.height, layout.prescaled.height, source.height);
   expanded_.assign(size_t(source.height) * layout.target.width, 0);
   dirty_at_.assign(size_t(source.height) + 1, 0);
   valid_ = false;

@@ -26,6 +26,21 @@ struct RowSpan {
 // The 32-bit output pixel of each palette index, channels 8 bits each.
 using PixelLut = std::array<uint32_t, 256>;
 
+// Where an output pixel samples the source along one axis: `second`
+// blended in with `weight` out of 256; inside a block of the enlargement
+// both are the same pixel and the weight is 0.
+struct ScalerTap {
+  int first = 0;
+  int second = 0;
+  uint32_t weight = 0;
+  bool operator==(const ScalerTap&) const = default;
+};
+
+// The taps of `out_length` output pixels sampling the whole-factor
+// enlargement (`prescaled_length`, a multiple of `source_length`) as a linear
+// filter does: at pixel centres, the edges clamped.
+std::vector<ScalerTap> ScalerTaps(int out_length, int prescaled_length, int source_length);
+
 class SharpScaler {
  public:
   // Draws `picture` into `out` (rows of `pitch_pixels` 32-bit pixels,
@@ -41,17 +56,12 @@ class SharpScaler {
   const std::vector<Rect>& DrawnRects() const { return rects_; }
 
  private:
-  struct Tap {
-    int first = 0;
-    int second = 0;
-    uint32_t weight = 0;  // of `second`, out of 256
-  };
+  using Tap = ScalerTap;
   // Neighbouring output columns that sample alike.
   struct ColumnRun {
     Tap tap;
     int count = 0;
   };
-  static std::vector<Tap> Taps(int out_length, int prescaled_length, int source_length);
   void Prepare(const IndexedImage& picture, const Layout& layout, Size out_size);
   void FillBars(uint32_t black, uint32_t* out, int pitch_pixels) const;
   void ExpandRow(const IndexedImage& picture, const PixelLut& lut, int row, int x_begin, int x_end);

@@ -53,17 +53,4 @@ std::array<Rgb8, 16> TextColours(const pc::DacColours& dac) {
   return colours;
 }
 
-void RenderTextRgba(const pc::TextScreen& screen, const pc::DacColours& dac, uint64_t refresh, uint8_t* out) {
-  std::vector<uint8_t> indices(size_t(kTextScreenWidth) * kTextScreenHeight);
-  RenderTextCells(screen, refresh, indices.data());
-  const std::array<Rgb8, 16> colours = TextColours(dac);
-  for (uint8_t index : indices) {
-    const Rgb8& c = colours[index];
-    *out++ = c[0];
-    *out++ = c[1];
-    *out++ = c[2];
-    *out++ = 255;
-  }
-}
-
 }  // namespace hosts

@@ -50,7 +50,4 @@ void RenderTextCells(const pc::TextScreen& screen, uint64_t refresh, uint8_t* ou
 // them from the DAC.
 std::array<Rgb8, 16> TextColours(const pc::DacColours& dac);
 
-// RenderTextCells in colour: four bytes a pixel, red, green, blue, 255.
-void RenderTextRgba(const pc::TextScreen& screen, const pc::DacColours& dac, uint64_t refresh, uint8_t* out);
-
 }  // namespace hosts

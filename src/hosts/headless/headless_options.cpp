@@ -1,7 +1,6 @@
 #include "hosts/headless/headless_options.h"
 
 #include "hosts/run/option_checks.h"
-#include "hosts/run/run_options.h"
 
 namespace hosts {
 
@@ -29,7 +28,7 @@ void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
       ->group(kHeadlessGroup);
   app.add_option("--text-shot", options.text_shot, "at the end, write the text screen as 25 lines of text")
       ->option_text("FILE.txt")
-      ->check(NonEmpty("a file name"))
+      ->check(TextName())
       ->take_last()
       ->group(kHeadlessGroup);
   app.add_option("--text-png", options.text_png, "at the end, write the text screen as a 720x400 PNG")
@@ -37,14 +36,6 @@ void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
       ->check(PngName())
       ->take_last()
       ->group(kHeadlessGroup);
-}
-
-OptionsParse<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& args) {
-  return ParseHostOptions<HeadlessOptions>(args, "headless", "Usage: intro --headless [OPTIONS]",
-                                           [](CLI::App& app, HeadlessOptions& options) {
-                                             AddRunOptions(app, options.run);
-                                             AddHeadlessOptions(app, options);
-                                           });
 }
 
 }  // namespace hosts

@@ -28,7 +28,4 @@ inline constexpr const char* kHeadlessGroup = "Headless options";
 // The files to write; the run's own options are AddRunOptions'.
 void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options);
 
-// The run's and the host's options alone, the host flag excluded.
-OptionsParse<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& args);
-
 }  // namespace hosts

@@ -7,14 +7,12 @@ namespace hosts {
 
 namespace {
 constexpr size_t kCompressionMemory = size_t(64) << 20;
-constexpr uint16_t kMillisecondsPerSecond = 1000;
+constexpr int64_t kMillisecondsPerSecond = 1000;
 }  // namespace
 
-int64_t NearestMillisecond(int64_t ticks) {
-  return (ticks * kMillisecondsPerSecond + kTicksPerSecond / 2) / kTicksPerSecond;
+int64_t ApngDelayMs(int64_t start, int64_t end) {
+  return NearestUnit(end, kMillisecondsPerSecond) - NearestUnit(start, kMillisecondsPerSecond);
 }
-
-int64_t ApngDelayMs(int64_t start, int64_t end) { return NearestMillisecond(end) - NearestMillisecond(start); }
 
 size_t FramesCompressedAtOnce(FrameSize size) {
   const size_t frame_bytes = size_t(size.width) * size_t(size.height);

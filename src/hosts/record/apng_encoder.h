@@ -27,9 +27,6 @@ namespace hosts {
 
 inline constexpr int64_t kLongestApngDelayMs = 65535;
 
-// Ticks (refresh_timing.h) since the first refresh, to the nearest ms.
-int64_t NearestMillisecond(int64_t ticks);
-
 // The delay in ms of a frame shown from `start` to `end` ticks.
 int64_t ApngDelayMs(int64_t start, int64_t end);
 

@@ -6,10 +6,13 @@
 
 namespace hosts {
 
-int64_t NearestCentisecond(int64_t ticks) { return (ticks * 100 + kTicksPerSecond / 2) / kTicksPerSecond; }
+namespace {
+constexpr int64_t kCentisecondsPerSecond = 100;
+}  // namespace
 
 int GifDelay(int64_t start, int64_t end) {
-  return int(std::max<int64_t>(kShortestGifDelay, NearestCentisecond(end) - NearestCentisecond(start)));
+  return int(std::max<int64_t>(kShortestGifDelay,
+                               NearestUnit(end, kCentisecondsPerSecond) - NearestUnit(start, kCentisecondsPerSecond)));
 }
 
 }  // namespace hosts

@@ -12,9 +12,6 @@ namespace hosts {
 inline constexpr int kRefreshesPerGifFrame = 2;
 inline constexpr int kShortestGifDelay = 2;
 
-// Ticks (refresh_timing.h) since the first refresh, to the nearest 1/100 s.
-int64_t NearestCentisecond(int64_t ticks);
-
 // The delay of a frame shown from `start` to `end` ticks.
 int GifDelay(int64_t start, int64_t end);
 

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/exit_status.h"
+
 namespace hosts {
 
 namespace {
@@ -46,7 +48,7 @@ void OnSignal(int signal) {
   if (line_open) Write("\n");
   for (const Watched& w : kWatched)
     if (w.signal == signal) Write(w.message);
-  ::_exit(128 + signal);
+  ::_exit(exit_status::Signalled(signal));
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
-// How far a recording has got, as a bar redrawn in place on a terminal.
+// How far a recording has got: a bar redrawn in place on a terminal, or
+// elsewhere (a log, a pipe) a line every few seconds.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +16,16 @@ std::string ProgressLine(uint32_t done, uint32_t total, double elapsed_seconds);
 class ProgressMeter {
  public:
   using SecondsClock = std::function<double()>;
-  // `out` is a terminal; nothing is drawn before the first Update.
-  ProgressMeter(std::ostream& out, uint32_t total, SecondsClock clock);
+  enum class Style {
+    kBar,    // `out` is a terminal: the bar, redrawn in place
+    kLines,  // "recording: " and the line without its bar, one a line
+  };
+  // Nothing is drawn before the first Update.
+  ProgressMeter(std::ostream& out, uint32_t total, SecondsClock clock, Style style = Style::kBar);
 
-  // Redraws at most ten times a second, and always for the last frame.
+  // A bar is redrawn at most ten times a second, and always for the last
+  // frame; a line is written for the first Update and then every five
+  // seconds.
   void Update(uint32_t done);
   // Draws the final state and ends the line.
   void Finish();
@@ -29,6 +36,7 @@ class ProgressMeter {
   std::ostream& out_;
   uint32_t total_;
   SecondsClock clock_;
+  Style style_;
   double start_;
   double last_draw_ = -1;
   uint32_t done_ = 0;

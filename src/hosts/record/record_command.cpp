@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "hosts/run/command_line.h"
-#include "hosts/run/exit_status.h"
+#include "platform/exit_status.h"
 #include "hosts/record/display_scaler.h"
 #include "hosts/record/interruption.h"
 #include "hosts/record/output_format.h"
@@ -20,7 +20,6 @@
 namespace hosts {
 
 namespace {
-constexpr int kExitSignalled = 128;  // plus the signal's number
 
 std::string Fixed(double value, int decimals) {
   char text[32];
@@ -44,53 +43,58 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
   if (!format) {
     err << "intro: cannot record " << options.path << ": unknown extension '"
         << std::filesystem::path(options.path).extension().string() << "' (use " << kKnownExtensions << ")\n";
-    return kExitBadCommandLine;
+    return exit_status::kBadCommandLine;
   }
   if (options.scale > LargestScale(*format)) {
     err << "intro: cannot record " << options.path << " at --scale " << options.scale << ": " << EncodingName(*format)
         << " would need more than " << kRecordingMemoryMegabytes << " MB of memory; the largest scale for "
         << std::filesystem::path(options.path).extension().string() << " is " << LargestScale(*format) << "\n";
-    return kExitBadCommandLine;
+    return exit_status::kBadCommandLine;
   }
 
   const std::string extension = std::filesystem::path(options.path).extension().string();
   const int fps = options.video.fps;
   if (fps != 0 && fps != 60 && fps != 50 && fps != 30) {
     err << "intro: a recording's --fps is 60, 50 or 30 (without it: every refresh, 70.086 a second)\n";
-    return kExitBadCommandLine;
+    return exit_status::kBadCommandLine;
   }
   if (options.video.blend && fps == 0) {
     err << "intro: --blend needs --fps 60, 50 or 30\n";
-    return kExitBadCommandLine;
+    return exit_status::kBadCommandLine;
   }
-  if (!TakesVideoFrames(*format) && (options.video.fps != 0 || options.video.look != Look::kSharp)) {
-    err << "intro: cannot record " << options.path << " with " << (options.video.fps ? "--fps" : "--look crt")
-        << ": " << extension << " keeps the refreshes as they are; use .mp4, .webm or .mkv\n";
-    return kExitBadCommandLine;
+  if (!TakesVideoFrames(*format) && (fps != 0 || options.video.look != Look::kSharp)) {
+    err << "intro: cannot record " << options.path << " with " << (fps ? "--fps" : "--look crt") << ": "
+        << extension << " keeps the refreshes as they are; use .mp4, .webm or .mkv\n";
+    return exit_status::kBadCommandLine;
   }
 
-  const bool interactive = &err == &std::cerr && ::isatty(STDERR_FILENO);
+  // The process's own stderr shows the progress: a bar on a terminal, else
+  // a line now and then, so that a log shows the run is alive.
+  const bool shows_progress = &err == &std::cerr;
+  const bool bar = shows_progress && ::isatty(STDERR_FILENO);
   std::unique_ptr<ProgressMeter> meter;
   const double start = SteadySeconds();
   const InterruptionWatch watch;
   const RecordReport report = RecordIntro(options, *format, [&](uint32_t done, uint32_t total) {
-    if (!interactive) return;
-    if (!meter) meter = std::make_unique<ProgressMeter>(err, total, SteadySeconds);
+    if (!shows_progress) return;
+    if (!meter)
+      meter = std::make_unique<ProgressMeter>(err, total, SteadySeconds,
+                                              bar ? ProgressMeter::Style::kBar : ProgressMeter::Style::kLines);
     meter->Update(done);
-    NoteOpenProgressLine(true);
+    NoteOpenProgressLine(bar);
   });
   const double elapsed = SteadySeconds() - start;
   if (report.signal != 0) {
-    if (meter) err << "\n";
+    if (bar && meter) err << "\n";
     err << "intro: recording of " << options.path << " stopped by " << SignalName(report.signal)
         << "; nothing written\n";
-    return kExitSignalled + report.signal;
+    return exit_status::Signalled(report.signal);
   }
-  if (meter) meter->Finish();
+  if (bar && meter) meter->Finish();
   NoteOpenProgressLine(false);
   if (!report.error.empty()) {
     err << "intro: cannot record " << options.path << ": " << report.error << "\n";
-    return kExitOutputFailed;
+    return exit_status::kOutputFailed;
   }
 
   const uint32_t recorded = report.recorded.last - report.recorded.first + 1;
@@ -98,7 +102,7 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
   out << "wrote " << std::filesystem::absolute(options.path).string() << " (" << recorded
       << (recorded == 1 ? " refresh, " : " refreshes, ")
       << Fixed(report.recorded_seconds, 2) << " s, " << size.width << "x" << size.height << ")\n";
-  if (!interactive)
+  if (!bar)
     err << "recorded refreshes " << report.recorded.first << "-" << report.recorded.last << " of "
         << report.refreshes_shown << " in " << Fixed(elapsed, 1) << " s (" << Fixed(recorded / elapsed, 1)
         << " frames/s); frames drawn: " << report.frames_drawn << ", exit code: " << unsigned(report.exit_code)

@@ -49,7 +49,8 @@ inline constexpr const char* kRecordGroup = "Recording options (--record)";
 // that is not an option is the file. Adds the formats to the help's notes.
 void AddRecordOptions(CLI::App& app, RecordOptions& options);
 
-// The recorder's and the run's options, the --record flag excluded.
+// The recorder's and the run's options, the --record flag excluded: the
+// command line of intro-record.
 OptionsParse<RecordOptions> ParseRecordOptions(const std::vector<std::string>& args);
 
 }  // namespace hosts

@@ -30,6 +30,12 @@ constexpr int64_t PeriodTicks(const pc::RefreshTiming& t) {
   return p.num * (kTicksPerSecond / p.den);
 }
 
+// `ticks` since the first refresh in whole units of 1/`units_per_second` s,
+// rounded to the nearest (halves up): the delays of the animation files.
+constexpr int64_t NearestUnit(int64_t ticks, int64_t units_per_second) {
+  return (ticks * units_per_second + kTicksPerSecond / 2) / kTicksPerSecond;
+}
+
 // The timing of whatever mode the display is in.
 inline const pc::RefreshTiming& TimingOfMode(bool text_mode) {
   return text_mode ? pc::kTextTiming : pc::kGraphicsTiming;

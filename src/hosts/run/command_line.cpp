@@ -5,7 +5,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "hosts/run/exit_status.h"
+#include "platform/exit_status.h"
 
 namespace hosts {
 
@@ -114,18 +114,23 @@ void PrepareCommandLine(CLI::App& app) {
 
 int BadCommandLine(const std::string& error, std::ostream& err) {
   err << "intro: " << error << " (try 'intro --help')\n";
-  return kExitBadCommandLine;
+  return exit_status::kBadCommandLine;
 }
 
 std::string NotTakenBy(const std::string& host, const std::string& argument) {
   return "the " + host + " host does not take '" + Printable(argument) + "'";
 }
 
+std::string UnexpectedArgument(const std::string& word) { return "unexpected argument '" + Printable(word) + "'"; }
+
 std::string Wrapped(const std::string& text) {
   std::string out;
   std::istringstream lines(text);
   std::string line;
-  for (bool first = true; std::getline(lines, line); first = false) out += (first ? "" : "\n") + WrappedFrom(line, 0);
+  for (bool first = true; std::getline(lines, line); first = false) {
+    const size_t indent = std::min(line.find_first_not_of(' '), line.size());
+    out += (first ? "" : "\n") + line.substr(0, indent) + WrappedFrom(line, indent);
+  }
   return out;
 }
 
@@ -150,8 +155,8 @@ CommandLineOutcome ParseCommandLine(CLI::App& app, const std::vector<std::string
   if (!extra.empty()) {
     const std::string& first = extra.front();
     if (!host.empty()) return {Kind::kBad, NotTakenBy(host, first)};
-    const std::string what = first.size() > 1 && first[0] == '-' ? "unknown option '" : "unexpected argument '";
-    return {Kind::kBad, what + Printable(first) + "'"};
+    if (first.size() > 1 && first[0] == '-') return {Kind::kBad, "unknown option '" + Printable(first) + "'"};
+    return {Kind::kBad, UnexpectedArgument(first)};
   }
   return {};
 }

@@ -52,15 +52,18 @@ OptionsParse<Options> ParseHostOptions(const std::vector<std::string>& args, con
   return out;
 }
 
-// Writes the error line as the command shows it; returns kExitBadCommandLine.
+// Writes the error line as the command shows it; returns exit_status::kBadCommandLine.
 int BadCommandLine(const std::string& error, std::ostream& err);
 
 // The error line for an argument `host` does not take.
 std::string NotTakenBy(const std::string& host, const std::string& argument);
+// The error line for a word no option takes.
+std::string UnexpectedArgument(const std::string& word);
 
 // Adds a paragraph to the notes after the options in the help.
 void AddHelpNote(CLI::App& app, const std::string& paragraph);
-// `text` wrapped at the help's width, its own line ends kept.
+// `text` wrapped at the help's width, its own line ends and each line's
+// indentation kept.
 std::string Wrapped(const std::string& text);
 
 // `text` as a one-line quotation: control characters escaped, at most

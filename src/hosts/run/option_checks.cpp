@@ -22,12 +22,11 @@ bool ParseDecimal(const std::string& text, uint32_t& value) {
   return ec == std::errc() && ptr == end;
 }
 
-bool IsPngName(const std::string& path) {
-  if (path.size() <= 4) return false;
-  std::string extension = path.substr(path.size() - 4);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return extension == ".png";
+bool HasExtension(const std::string& path, const std::string& extension) {
+  if (path.size() <= extension.size()) return false;
+  std::string end = path.substr(path.size() - extension.size());
+  std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return end == extension;
 }
 
 CLI::Validator FrameNumber() {
@@ -70,8 +69,8 @@ CLI::Validator HexByte() {
 
 CLI::Validator PngName() { return ValueCheck(IsPngName, "a file name ending in .png"); }
 
-CLI::Validator NonEmpty(const std::string& what) {
-  return ValueCheck([](const std::string& text) { return !text.empty(); }, what);
+CLI::Validator TextName() {
+  return ValueCheck([](const std::string& path) { return HasExtension(path, ".txt"); }, "a file name ending in .txt");
 }
 
 }  // namespace hosts

@@ -14,14 +14,16 @@ CLI::Validator ValueCheck(std::function<bool(const std::string&)> is_good, const
 
 // Decimal digits only: no sign, no spaces, no hexadecimal.
 bool ParseDecimal(const std::string& text, uint32_t& value);
-// A name that ends in ".png" (any case) after at least one character.
-bool IsPngName(const std::string& path);
+// A name that ends in `extension` (".png", any case) after at least one
+// character.
+bool HasExtension(const std::string& path, const std::string& extension);
+inline bool IsPngName(const std::string& path) { return HasExtension(path, ".png"); }
 
 CLI::Validator FrameNumber();                          // 0 to 4294967295
 CLI::Validator WholeNumber(uint32_t first, uint32_t last);  // first to last
 CLI::Validator Seconds(double longest);                // decimal, 0 to longest
 CLI::Validator HexByte();                              // 00 to FF, any case
 CLI::Validator PngName();
-CLI::Validator NonEmpty(const std::string& what);
+CLI::Validator TextName();                              // ending in .txt
 
 }  // namespace hosts

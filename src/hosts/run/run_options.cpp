@@ -18,7 +18,8 @@ CLI::Option* AddFrameOption(CLI::App& app, const std::string& name, std::optiona
 void AddRunOptions(CLI::App& app, RunDescription& run) {
   AddFrameOption(app, "--key-after", run.key_after,
                  "a key becomes available right after frame N (frames count from 1; 0: a key is waiting from "
-                 "the start). Default: 766, ten seconds of animation after the fade-in");
+                 "the start). Default, headless and recording: 766, ten seconds of animation after the fade-in; in "
+                 "the terminal none, the keys being typed");
   AddFrameOption(app, "--break-after", run.break_after,
                  "Ctrl-Break right after frame N (0: before the program starts)");
   app.add_option_function<std::string>(

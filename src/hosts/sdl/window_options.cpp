@@ -49,8 +49,4 @@ void AddWindowOptions(CLI::App& app, WindowOptions& options) {
   AddHelpNote(app, Wrapped(kWindowKeys));
 }
 
-WindowParseOutcome ParseWindowOptions(const std::vector<std::string>& args) {
-  return ParseHostOptions<WindowOptions>(args, "window", "Usage: intro --window [OPTIONS]", AddWindowOptions);
-}
-
 }  // namespace hosts

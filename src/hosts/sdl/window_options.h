@@ -33,9 +33,4 @@ inline constexpr const char* kWindowGroup = "Window options (--window, --fullscr
 // in the window to the help's closing notes.
 void AddWindowOptions(CLI::App& app, WindowOptions& options);
 
-using WindowParseOutcome = OptionsParse<WindowOptions>;
-
-// The host's options alone, the host flags excluded.
-WindowParseOutcome ParseWindowOptions(const std::vector<std::string>& args);
-
 }  // namespace hosts

@@ -8,6 +8,7 @@
 
 #include "hosts/sdl/cpu_canvas.h"
 #include "hosts/display/display_layout.h"
+#include "hosts/sdl/display_problem.h"
 #include "hosts/sdl/gpu_canvas.h"
 #include "hosts/sdl/x_errors.h"
 
@@ -58,12 +59,14 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
   if (std::getenv("XDG_RUNTIME_DIR") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
   OwnXErrors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+    const std::string sdl_error = SDL_GetError();
     DisownXErrors();
+    error = DisplayProblem(sdl_error);
     return nullptr;
   }
   if (!ShowsOnADisplay()) {
-    error = std::string("SDL found no display, only its ") + SDL_GetCurrentVideoDriver() + " video driver";
+    error = DisplayProblem(std::string("SDL found no display, only its ") + SDL_GetCurrentVideoDriver() +
+                           " video driver");
     SDL_Quit();
     DisownXErrors();
     return nullptr;

@@ -94,7 +94,7 @@ class WindowSession {
   void Close() {
     // The machine thread is mid-program and holds nothing that needs
     // closing; the window goes with the process.
-    if (!program_.Ended()) std::_Exit(kExitWindowClosed);
+    if (!program_.Ended()) std::_Exit(exit_status::kWindowClosed);
     leave_ = true;
   }
 

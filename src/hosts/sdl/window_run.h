@@ -6,7 +6,7 @@
 #include <iosfwd>
 #include <memory>
 
-#include "hosts/run/exit_status.h"
+#include "platform/exit_status.h"
 #include "hosts/sdl/window_options.h"
 #include "hosts/sdl/window_presenter.h"
 
@@ -15,7 +15,7 @@ namespace hosts {
 // Plays the intro in `presenter`'s window. Returns the program's exit code
 // once it has ended and the user has pressed a new key, closed the window,
 // sent SIGINT, or at once with --exit-at-end. Closing or destroying the
-// window earlier ends the process on the spot with kExitWindowClosed.
+// window earlier ends the process on the spot with exit_status::kWindowClosed.
 int RunWindowHost(std::unique_ptr<WindowPresenter> presenter, const WindowOptions& options,
                   std::chrono::steady_clock::time_point process_start, std::ostream& diagnostics);
 

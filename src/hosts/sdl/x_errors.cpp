@@ -7,7 +7,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "hosts/run/exit_status.h"
+#include "platform/exit_status.h"
 
 namespace hosts {
 
@@ -53,7 +53,7 @@ int OnXError(Display* display, XErrorEvent* error) {
 [[noreturn]] int OnConnectionLost(Display*) {
   static constexpr char kLine[] = "intro: lost the connection to the X display\n";
   WriteLine(kLine, int(sizeof kLine) - 1);
-  _exit(kExitDisplayLost);
+  _exit(exit_status::kDisplayLost);
 }
 }  // namespace
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "hosts/display/display_capture.h"
 #include "platform/pc/default_palettes.h"
 
 namespace hosts {
 
 namespace {
-constexpr int kPictureWidth = 320, kPictureHeight = 200;
 
 char32_t Glyph(uint8_t character) {
   if (character >= 0x20 && character < 0x7F) return char32_t(character);
@@ -16,8 +16,8 @@ char32_t Glyph(uint8_t character) {
 }  // namespace
 
 BlockLayout FitPicture(int columns, int rows) {
-  const int max_width = std::min(columns, kPictureWidth);
-  const int max_height = std::min(2 * rows, kPictureHeight);
+  const int max_width = std::min(columns, kGraphicsWidth);
+  const int max_height = std::min(2 * rows, kGraphicsHeight);
   // Half-block pixels are about square: 4:3 in pixels is 4:3 on the screen.
   int width = std::min(max_width, max_height * 4 / 3);
   int height = (width * 3 / 4) & ~1;
@@ -31,7 +31,7 @@ void BlockScreen::Resize(int columns, int rows) {
   const BlockLayout layout = FitPicture(columns, rows);
   if (!filter_ || layout.width != layout_.width || layout.height != layout_.height)
     filter_ = layout.width > 0
-                  ? std::make_unique<BoxFilter>(kPictureWidth, kPictureHeight, layout.width, 2 * layout.height)
+                  ? std::make_unique<BoxFilter>(kGraphicsWidth, kGraphicsHeight, layout.width, 2 * layout.height)
                   : nullptr;
   layout_ = layout;
 }

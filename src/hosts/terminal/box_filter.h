@@ -15,8 +15,6 @@ class BoxFilter {
   // Target at most as large as the source in each direction.
   BoxFilter(int source_width, int source_height, int target_width, int target_height);
 
-  int TargetWidth() const { return target_width_; }
-  int TargetHeight() const { return target_height_; }
 
   // `image` is source-sized; `out` gets target_width * target_height colours,
   // row by row.

@@ -10,7 +10,6 @@ namespace hosts {
 namespace {
 constexpr std::string_view kBeginUpdate = "\x1b[?2026h";
 constexpr std::string_view kEndUpdate = "\x1b[?2026l";
-constexpr int kSixelWidth = 320, kSixelHeight = 200;
 
 bool SamePicture(const IndexedImage& a, const IndexedImage& b) {
   return a.width == b.width && a.height == b.height && a.pixels == b.pixels && a.palette == b.palette;
@@ -119,8 +118,8 @@ void PictureWriter::PresentSixel(const IndexedImage& picture, std::string& out) 
   if (size_.pixel_width > 0 && size_.pixel_height > 0) {
     const int cell_width = std::max(1, size_.pixel_width / size_.columns);
     cell_height = std::max(1, size_.pixel_height / size_.rows);
-    column = std::max(0, (size_.pixel_width - kSixelWidth) / 2 / cell_width);
-    row = std::max(0, (size_.pixel_height - kSixelHeight) / 2 / cell_height);
+    column = std::max(0, (size_.pixel_width - kGraphicsWidth) / 2 / cell_width);
+    row = std::max(0, (size_.pixel_height - kGraphicsHeight) / 2 / cell_height);
   }
   // An image can only start at a cell: with the cell height known and the
   // palette as before, the rows from the cell row of the first change down

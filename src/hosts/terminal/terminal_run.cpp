@@ -7,7 +7,7 @@
 #include <memory>
 #include <ostream>
 
-#include "hosts/run/exit_status.h"
+#include "platform/exit_status.h"
 #include "hosts/run/run_intro.h"
 #include "hosts/display/text_screen_ansi.h"
 #include "hosts/terminal/terminal_player.h"
@@ -57,12 +57,12 @@ bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 int RunTerminal(const TerminalOptions& options, std::ostream& diagnostics) {
   if (!StandardOutputIsTerminal()) {
     diagnostics << "intro: --terminal needs standard output to be a terminal\n";
-    return kExitNoTerminal;
+    return exit_status::kNoTerminal;
   }
   TerminalSession session(::isatty(STDIN_FILENO) ? STDIN_FILENO : -1, STDOUT_FILENO);
   if (!session.Enter()) {
     diagnostics << "intro: cannot set up the terminal: " << std::strerror(errno) << "\n";
-    return kExitNoTerminal;
+    return exit_status::kNoTerminal;
   }
   const ColourDepth depth = options.colours.value_or(DetectColourDepth(std::getenv("TERM"), std::getenv("COLORTERM")));
   // On the virtual clock every picture due is drawn, the machine waiting.

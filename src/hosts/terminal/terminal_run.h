@@ -11,7 +11,7 @@ namespace hosts {
 // True when standard output is a terminal the intro can be played in.
 bool StandardOutputIsTerminal();
 
-// Plays the intro and returns its exit code, or kExitNoTerminal. Once it has ended the terminal
+// Plays the intro and returns its exit code, or exit_status::kNoTerminal. Once it has ended the terminal
 // is as it was, with the closing screen's lines printed on it in colour;
 // SIGTERM and SIGHUP restore it too and end the process by the signal.
 int RunTerminal(const TerminalOptions& options, std::ostream& diagnostics);

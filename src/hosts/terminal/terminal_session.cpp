@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/exit_status.h"
+
 namespace hosts {
 
 namespace {
@@ -111,7 +113,7 @@ void TerminalSession::EndIfTerminated() {
   // Ending by the signal itself gives the parent the status it expects.
   std::signal(signal, SIG_DFL);
   std::raise(signal);
-  std::_Exit(128 + signal);
+  std::_Exit(exit_status::Signalled(signal));
 }
 
 TerminalSize TerminalSession::Size() const {

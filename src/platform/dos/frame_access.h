@@ -11,7 +11,6 @@
 #include <stdint.h>
 
 #include "port_access.h"
-#include "x87_math.h"
 
 namespace platform {
 

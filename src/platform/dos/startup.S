@@ -2,6 +2,8 @@
 # and hands the program its largest free memory block. The program keeps only
 # what com.ld lays out (code, data, zeroed data, stack) and gives the rest
 # back, for the heap.
+#include "platform/exit_status.h"
+
         .code16
         .section .text.com_entry, "ax"
         .globl _start
@@ -28,7 +30,7 @@ not_enough_memory:
         movw $not_enough_memory_text, %dx
         movb $0x09, %ah
         int $0x21
-        movw $0x4C08, %ax               # 8: DOS's "insufficient memory"
+        movw $(0x4C00 + INTRO_EXIT_NO_MEMORY), %ax
         int $0x21
 
 not_enough_memory_text:

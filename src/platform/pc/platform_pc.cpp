@@ -73,7 +73,7 @@ void FloatingPointStartUp() {
 #endif
 }
 
-// Sine, Cosine and RoundToNearest are inline, in frame_access.h.
+// Sine, Cosine and RoundToNearest are inline, in floating_point.h.
 
 void WriteStandardOutput(const char* text, uint8_t length) { CurrentMachine().WriteStandardOutput(text, length); }
 

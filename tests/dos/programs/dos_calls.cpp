@@ -3,7 +3,7 @@
 #include "frame_access.h"
 #include "interrupt_call.h"
 
-namespace testrunner {
+namespace testing_support {
 
 namespace {
 using dos::Registers;
@@ -103,4 +103,4 @@ uint32_t TimerTicks() {
   return uint32_t(high) << 16 | low;
 }
 
-}  // namespace testrunner
+}  // namespace testing_support

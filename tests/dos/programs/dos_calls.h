@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-namespace testrunner {
+namespace testing_support {
 
 [[noreturn]] void Exit(uint8_t code);
 
@@ -28,4 +28,4 @@ uint16_t ChildReturnCode();
 
 uint32_t TimerTicks();
 
-}  // namespace testrunner
+}  // namespace testing_support

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-namespace testrunner {
+namespace testing_support {
 
 // The set-up, the first frame and this many passes of the fade-in: the
 // scroller's message starts with four spaces, so no glyph dot appears yet
@@ -33,4 +33,4 @@ struct DrawingState {
 // No padding and the same layout for the 16-bit and the host compiler.
 static_assert(sizeof(DrawingState) == 768 + 1280 + 320 + 4);
 
-}  // namespace testrunner
+}  // namespace testing_support

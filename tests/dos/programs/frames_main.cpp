@@ -7,7 +7,7 @@
 #include "programs/dos_calls.h"
 
 namespace {
-using namespace testrunner;
+using namespace testing_support;
 
 constexpr char kDumpPath[] = "FRAMES.BIN";
 

@@ -6,7 +6,7 @@
 #include "intro/intro_sequence.h"
 #include "palette/fades.h"
 
-namespace testrunner {
+namespace testing_support {
 
 void DrawFirstFrames() {
   platform::FloatingPointStartUp();
@@ -43,4 +43,4 @@ uint32_t HashOfPath() {
   return hash;
 }
 
-}  // namespace testrunner
+}  // namespace testing_support

@@ -6,7 +6,7 @@
 
 #include "programs/frames_dump.h"
 
-namespace testrunner {
+namespace testing_support {
 
 // The intro's set-up, first frame and kFadeInPasses passes of its fade-in.
 void DrawFirstFrames();
@@ -14,4 +14,4 @@ void RecordState(DrawingState& state);
 // Moves the balls on from kPathStartPhase for kPathFrames frames.
 uint32_t HashOfPath();
 
-}  // namespace testrunner
+}  // namespace testing_support

@@ -3,7 +3,7 @@
 #include "frame_access.h"
 #include "interrupt_call.h"
 
-namespace testrunner {
+namespace testing_support {
 
 void ReadMachine(RunReport& report) {
   for (uint16_t i = 0; i < sizeof(report.text_screen); ++i) report.text_screen[i] = platform::PeekByte(0xB800, i);
@@ -23,4 +23,4 @@ void ReadMachine(RunReport& report) {
   report.waiting_key = report.key_waiting ? key.ax : 0;
 }
 
-}  // namespace testrunner
+}  // namespace testing_support

@@ -4,8 +4,8 @@
 
 #include "programs/run_report.h"
 
-namespace testrunner {
+namespace testing_support {
 
 void ReadMachine(RunReport& report);
 
-}  // namespace testrunner
+}  // namespace testing_support

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-namespace testrunner {
+namespace testing_support {
 
 inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
@@ -28,4 +28,4 @@ struct RunReport {
 
 static_assert(sizeof(RunReport) == 4024);
 
-}  // namespace testrunner
+}  // namespace testing_support

@@ -20,7 +20,7 @@
 #include "programs/start_conditions.h"
 
 namespace {
-using namespace testrunner;
+using namespace testing_support;
 
 constexpr char kIntroPath[] = "INTRO.COM";
 constexpr char kOutputPath[] = "STDOUT.TXT";

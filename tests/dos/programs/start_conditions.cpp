@@ -10,7 +10,7 @@ extern "C" void TimerHook();
 extern "C" volatile uint16_t BreakCountdown;
 extern "C" dos::FarPointer PreviousTimerHook;
 
-namespace testrunner {
+namespace testing_support {
 
 namespace {
 using dos::Registers;
@@ -70,4 +70,4 @@ void ArmCtrlBreak() {
 
 void DisarmCtrlBreak() { dos::SetInterruptVector(kTimerVector, PreviousTimerHook); }
 
-}  // namespace testrunner
+}  // namespace testing_support

@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-namespace testrunner {
+namespace testing_support {
 
 // Blinking yellow on blue into the cell under the cursor.
 void MarkCellUnderCursor();
@@ -19,4 +19,4 @@ void ReleaseMemory(uint16_t block);
 void ArmCtrlBreak();
 void DisarmCtrlBreak();
 
-}  // namespace testrunner
+}  // namespace testing_support

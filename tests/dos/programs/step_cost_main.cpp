@@ -10,9 +10,10 @@
 #include "program_main.h"
 #include "programs/dos_calls.h"
 #include "programs/step_costs.h"
+#include "support/frame_steps.h"
 
 namespace {
-using namespace testrunner;
+using namespace testing_support;
 
 constexpr char kResultPath[] = "STEPCOST.BIN";
 
@@ -24,30 +25,23 @@ constexpr uint32_t kCalls[kStepCount] = {17500, 11000, 8500, 4000, 4000, 25000, 
 void FadeIn() { palette::FadeInStep(intro::TargetPalette, 1, 1, 1); }
 void FadeToBlack() { palette::FadeToColorStep(0, 0, 0); }
 
-// RenderFrame without WaitRetrace.
-void FrameWork() {
-  effects::MoveBalls();
-  effects::ScrollStep();
-  effects::DrawBalls();
-  effects::ShowBand();
-  effects::EraseDots();
-  effects::EraseBalls();
-}
+using testing_support::FrameWithoutWait;
 void FadeInFrame() {
   FadeIn();
-  FrameWork();
+  FrameWithoutWait();
 }
 void FadeToBlackFrame() {
   FadeToBlack();
-  FrameWork();
+  FrameWithoutWait();
 }
 void FadeOutUndelayed() { palette::FadeOut(0); }
 
 using Step = void (*)();
 constexpr Step kSteps[kStepCount] = {
-    effects::MoveBalls,  effects::ScrollStep, effects::DrawBalls, effects::ShowBand, effects::ClearBand, effects::EraseDots,
-    effects::EraseBalls, FadeIn,              FadeToBlack,        FrameWork,         FadeInFrame,        FadeToBlackFrame,
-    FadeOutUndelayed,    picture::DecodePicture};
+    effects::MoveBalls, effects::ScrollStep, effects::DrawBalls, effects::ShowBand,
+    testing_support::ClearBand, effects::EraseDots, effects::EraseBalls, FadeIn,
+    FadeToBlack, FrameWithoutWait, FadeInFrame, FadeToBlackFrame,
+    FadeOutUndelayed, picture::DecodePicture};
 
 // Starts on a tick's edge: the count is then short by less than one tick.
 uint32_t TicksFor(Step step, uint32_t calls) {

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-namespace testrunner {
+namespace testing_support {
 
 // The steps one by one, then the whole work of a frame (RenderFrame but
 // for its retrace wait) alone and behind each fade's step, then the two
@@ -21,4 +21,4 @@ struct StepCosts {
   uint32_t ticks[kStepCount];
 };
 
-}  // namespace testrunner
+}  // namespace testing_support

@@ -58,26 +58,8 @@ double ReferenceChannel(const IndexedImage& image, const PixelLut& lut, const La
 // computes are the ones the window has always shown, so a faster scaler
 // must give exactly these.
 namespace previous {
-struct Tap {
-  int first = 0, second = 0;
-  uint32_t weight = 0;
-};
-std::vector<Tap> Taps(int out_length, int prescaled_length, int source_length) {
-  const int factor = prescaled_length / source_length;
-  std::vector<Tap> taps(size_t(std::max(out_length, 0)));
-  for (int i = 0; i < out_length; ++i) {
-    const double u = std::max(0.0, (i + 0.5) * prescaled_length / out_length - 0.5);
-    const int i0 = std::min(int(u), prescaled_length - 1);
-    const int i1 = std::min(i0 + 1, prescaled_length - 1);
-    const uint32_t weight = uint32_t(std::lround((u - i0) * 256));
-    Tap& tap = taps[size_t(i)];
-    tap.first = i0 / factor;
-    tap.second = i1 / factor;
-    tap.weight = tap.first == tap.second ? 0 : weight;
-    if (tap.weight == 0) tap.second = tap.first;
-  }
-  return taps;
-}
+using Tap = hosts::ScalerTap;
+using hosts::ScalerTaps;
 uint32_t Blend(uint32_t a, uint32_t b, uint32_t weight) {
   const uint32_t keep = 256 - weight;
   const uint32_t rb = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight) >> 8) & 0x00FF00FFu;
@@ -93,8 +75,8 @@ uint32_t BlendBytes(uint32_t a, uint32_t b, uint32_t weight) {
 void Draw(const IndexedImage& picture, const PixelLut& lut, uint32_t black, const Layout& layout, uint32_t* out,
           int pitch, Size out_size) {
   const Rect& t = layout.target;
-  const std::vector<Tap> columns = Taps(t.width, layout.prescaled.width, picture.width);
-  const std::vector<Tap> rows = Taps(t.height, layout.prescaled.height, picture.height);
+  const std::vector<Tap> columns = ScalerTaps(t.width, layout.prescaled.width, picture.width);
+  const std::vector<Tap> rows = ScalerTaps(t.height, layout.prescaled.height, picture.height);
   std::vector<uint32_t> expanded(size_t(picture.height) * t.width);
   for (int row = 0; row < picture.height; ++row)
     for (int x = 0; x < t.width; ++x) {
@@ -122,6 +104,34 @@ struct Canvas {
   explicit Canvas(Size s) : size(s), pixels(size_t(s.width) * s.height, 0x12345678u) {}
   uint32_t At(int x, int y) const { return pixels[size_t(y) * size.width + x]; }
 };
+
+// Worked by hand from the pixel centres: u = (i + 0.5) * prescaled / out - 0.5.
+TEST(ScalerTapsTest, SampleThePixelCentresWithTheEdgesClamped) {
+  using hosts::ScalerTap;
+  struct Case {
+    int out, prescaled, source;
+    std::vector<ScalerTap> taps;
+  };
+  const Case cases[] = {
+      // Two source pixels doubled, then 4 -> 6: only the two outputs across
+      // the block edge blend (u = 1.17 and 1.83), the outer ones clamp.
+      {6, 4, 2, {{0, 0, 0}, {0, 0, 0}, {0, 1, 43}, {0, 1, 213}, {1, 1, 0}, {1, 1, 0}}},
+      // Pixel for pixel: each output its own source pixel.
+      {3, 3, 3, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}}},
+      // Halved: u = 0.5 and 2.5, halfway between neighbours.
+      {2, 4, 4, {{0, 1, 128}, {2, 3, 128}}},
+      {0, 4, 2, {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<ScalerTap> taps = hosts::ScalerTaps(c.out, c.prescaled, c.source);
+    ASSERT_EQ(taps.size(), c.taps.size()) << c.out << " from " << c.prescaled;
+    for (size_t i = 0; i < taps.size(); ++i) {
+      EXPECT_EQ(taps[i].first, c.taps[i].first) << c.out << " from " << c.prescaled << ", output " << i;
+      EXPECT_EQ(taps[i].second, c.taps[i].second) << c.out << " from " << c.prescaled << ", output " << i;
+      EXPECT_EQ(taps[i].weight, c.taps[i].weight) << c.out << " from " << c.prescaled << ", output " << i;
+    }
+  }
+}
 
 TEST(SharpScalerTest, MatchesWholeFactorEnlargementThenBilinearFiltering) {
   struct Case {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/pc/default_palettes.h"
+#include "support/text_rgba.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(TextRendererTest, RgbaIsTheColourOfEachIndexThroughTheAttributeMapping) {
   screen_.At(0, 1) = {0xDB, 0x0F};
   const pc::DacColours& dac = pc::TextModeDefaultColours();
   std::vector<uint8_t> rgba(size_t(kTextScreenWidth) * hosts::kTextScreenHeight * 4);
-  hosts::RenderTextRgba(screen_, dac, 0, rgba.data());
+  testing_support::RenderTextRgba(screen_, dac, 0, rgba.data());
   Render(0);
   const std::array<hosts::Rgb8, 16> colours = hosts::TextColours(dac);
   EXPECT_EQ(colours[6], (hosts::Rgb8{170, 85, 0}));

@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "hosts/run/run_options.h"
+
 namespace {
 
-using hosts::ParseHeadlessOptions;
+// The run's and the host's options alone, the host flag excluded.
+hosts::OptionsParse<hosts::HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& args) {
+  return hosts::ParseHostOptions<hosts::HeadlessOptions>(args, "headless", "Usage: intro --headless [OPTIONS]",
+                                                         [](CLI::App& app, hosts::HeadlessOptions& options) {
+                                                           hosts::AddRunOptions(app, options.run);
+                                                           hosts::AddHeadlessOptions(app, options);
+                                                         });
+}
 
 TEST(HeadlessOptionsTest, ParsesEveryOption) {
   const auto out = ParseHeadlessOptions({"--key-after", "0", "--break-after", "70", "--shot", "1:a.png", "--shot",
@@ -52,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadCommandLineTest,
                                            BadLine{{"--shot", "0:a.png"}, "--shot"},
                                            BadLine{{"--shot", "5:"}, "--shot"},
                                            BadLine{{"--text-shot"}, "--text-shot"},
+                                           BadLine{{"--text-shot", "t.png"}, "--text-shot"},
                                            BadLine{{"--start-attribute", "1FF"}, "--start-attribute"}));
 
 }  // namespace

@@ -121,6 +121,7 @@ TEST_F(IntroCommandTest, BadLinesAreOneLineThatNamesWhatIsWrong) {
       {"--hold 3", "intro: the headless host does not take '--hold' (try 'intro --help')\n"},
       {"--headless --scale 2", "intro: the headless host does not take '--scale' (try 'intro --help')\n"},
       {"--record --shot 1:a.png", "intro: the recording host does not take '--shot' (try 'intro --help')\n"},
+      {"--record a.gif b.gif", "intro: unexpected argument 'b.gif' (try 'intro --help')\n"},
       {"--window --text-png t.png", "intro: the window host does not take '--text-png' (try 'intro --help')\n"},
       {"--frobnicate", "intro: unknown option '--frobnicate' (try 'intro --help')\n"},
       {"--key-after", "intro: --key-after needs a value (N) (try 'intro --help')\n"},
@@ -128,6 +129,11 @@ TEST_F(IntroCommandTest, BadLinesAreOneLineThatNamesWhatIsWrong) {
       {"--text-png t.txt", "intro: --text-png: 't.txt' is not a file name ending in .png (try 'intro --help')\n"},
       {"--shot 5:a.gif",
        "intro: --shot: '5:a.gif' is not K:FILE.png with K a frame number from 1 (try 'intro --help')\n"},
+      // the closing screen as text is a text file
+      {"--text-shot t.png", "intro: --text-shot: 't.png' is not a file name ending in .txt (try 'intro --help')\n"},
+      // a word that is not an option is a file to the recorder alone
+      {"help", "intro: unexpected argument 'help' (try 'intro --help')\n"},
+      {"--headless closing.txt", "intro: unexpected argument 'closing.txt' (try 'intro --help')\n"},
       // control characters escaped, long values cut
       {"--key-after \"$(printf '1\\n2\\033')\"",
        "intro: --key-after: '1\\n2\\x1B' is not a frame number (try 'intro --help')\n"},

@@ -9,7 +9,7 @@
 
 #include "record_fixture.h"
 
-namespace record_test {
+namespace testing_support {
 namespace {
 
 // Frame durations in microseconds as Chromium's ImageDecoder gives them.
@@ -47,4 +47,4 @@ TEST_F(RecordTest, ChromiumPlaysTheApngInRealTime) {
 }
 
 }  // namespace
-}  // namespace record_test
+}  // namespace testing_support

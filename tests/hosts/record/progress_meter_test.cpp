@@ -33,4 +33,20 @@ TEST(ProgressMeterTest, RedrawsAtMostTenTimesASecondButAlwaysAtTheEnd) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);  // redrawn in place
 }
 
+// Where stderr is a log: a line at once, then one each five seconds, each
+// ended, none redrawn; the last state is for the caller's summary.
+TEST(ProgressMeterTest, WritesALineEveryFiveSecondsWhereNotATerminal) {
+  std::ostringstream out;
+  double now = 0;
+  hosts::ProgressMeter meter(out, 1000, [&] { return now; }, hosts::ProgressMeter::Style::kLines);
+  for (uint32_t done = 1; done <= 1000; ++done) {
+    now = done * 0.012;  // 12 s in all
+    meter.Update(done);
+  }
+  EXPECT_EQ(out.str(),
+            "recording: 1/1000 frames  0:00 elapsed  ~0:12 left\n"
+            "recording: 418/1000 frames  0:05 elapsed  ~0:07 left\n"
+            "recording: 835/1000 frames  0:10 elapsed  ~0:02 left\n");
+}
+
 }  // namespace

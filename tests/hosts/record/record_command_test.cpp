@@ -4,7 +4,7 @@
 
 #include "record_fixture.h"
 
-namespace record_test {
+namespace testing_support {
 namespace {
 
 TEST_F(RecordTest, WithoutAFileItWritesIntroMp4HereAndSaysWhere) {
@@ -52,10 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecordTest, HelpNamesEveryOptionAndFormat) {
   const CommandResult r = Record({"--help"});
   EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("Usage: intro-record [FILE] [OPTIONS]\n", 0), 0u) << r.out;
   for (const char* word : {"--scale", "--hold", "--frames", "--key-after", "--break-after", "--start-attribute",
                            "--no-heap", ".png", ".gif", ".mp4", ".webm", ".mkv", "125875/1796", "milliseconds", "SIGINT"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
 }  // namespace
-}  // namespace record_test
+}  // namespace testing_support

@@ -8,13 +8,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "hosts/record/output_format.h"
 #include "hosts/record/record_options.h"
 #include "hosts/record/record_session.h"
 #include "record_fixture.h"
 
-namespace record_test {
+namespace testing_support {
 namespace {
 
 void ExpectOneLineNaming(const CommandResult& r, const std::string& file) {
@@ -62,8 +65,13 @@ TEST_P(UnwritableTest, AWriteFailingMidwayLeavesNothing) {
   std::ifstream err_file(dir_ / "err");
   const CommandResult r{WEXITSTATUS(raw), "", std::string(std::istreambuf_iterator<char>(err_file), {})};
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-  EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+  // Progress lines (stderr is a file here), then the one error line.
+  std::istringstream lines(r.err);
+  std::vector<std::string> errors;
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("recording: ", 0) != 0) errors.push_back(line);
+  ASSERT_EQ(errors.size(), 1u) << r.err;
+  EXPECT_NE(errors.front().find(file), std::string::npos) << r.err;
   std::vector<std::string> files = Files();
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"err", "out"}));
@@ -176,4 +184,4 @@ TEST_F(RecordTest, ABadOptionIsABadCommandLine) {
 }
 
 }  // namespace
-}  // namespace record_test
+}  // namespace testing_support

@@ -16,7 +16,7 @@
 #include "../../support/png_reader.h"
 #include "../../support/temporary_folder.h"
 
-namespace record_test {
+namespace testing_support {
 
 namespace fs = std::filesystem;
 
@@ -61,4 +61,4 @@ class RecordTest : public testing_support::TemporaryFolderTest {
 
 };
 
-}  // namespace record_test
+}  // namespace testing_support

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "child_process.h"
+#include "recorder_process.h"
 #include "record_fixture.h"
 
-namespace record_test {
+namespace testing_support {
 namespace {
 
 constexpr double kBound = 120;  // seconds any child may take
@@ -105,4 +105,4 @@ TEST_F(InterruptionTest, AHangUpIgnoredFromTheStartAsByNohupStaysIgnored) {
 }
 
 }  // namespace
-}  // namespace record_test
+}  // namespace testing_support

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "child_process.h"
+#include "recorder_process.h"
 #include "hosts/record/output_format.h"
 #include "record_fixture.h"
 
-namespace record_test {
+namespace testing_support {
 namespace {
 
 constexpr double kBound = 300;  // seconds any child may take
@@ -52,4 +52,4 @@ INSTANTIATE_TEST_SUITE_P(Formats, MemoryTest, ::testing::Values("png", "gif", "m
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
-}  // namespace record_test
+}  // namespace testing_support

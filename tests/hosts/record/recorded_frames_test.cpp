@@ -6,7 +6,7 @@
 
 #include "record_fixture.h"
 
-namespace record_test {
+namespace testing_support {
 namespace {
 
 struct FormatCase {
@@ -126,4 +126,4 @@ TEST_F(RecordTest, TheHeldClosingScreenIsTheHeadlessTextScreenWithItsCursorBlink
 }
 
 }  // namespace
-}  // namespace record_test
+}  // namespace testing_support

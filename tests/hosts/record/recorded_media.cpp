@@ -15,7 +15,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-namespace record_test {
+namespace testing_support {
 
 namespace {
 RgbFrame ToRgb(const AVFrame* frame) {
@@ -132,4 +132,4 @@ std::vector<int> ReadGifDelays(const std::string& path) {
   return delays;
 }
 
-}  // namespace record_test
+}  // namespace testing_support

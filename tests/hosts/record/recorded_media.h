@@ -8,7 +8,7 @@
 
 #include "hosts/display/image.h"
 
-namespace record_test {
+namespace testing_support {
 
 struct RgbFrame {
   int width = 0;
@@ -46,4 +46,4 @@ ApngTiming ReadApngTiming(const std::string& path);
 // empty when giflib cannot read the file.
 std::vector<int> ReadGifDelays(const std::string& path);
 
-}  // namespace record_test
+}  // namespace testing_support

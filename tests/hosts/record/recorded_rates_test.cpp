@@ -9,7 +9,7 @@
 #include "platform/pc/vga_timing.h"
 #include "record_fixture.h"
 
-namespace record_test {
+namespace testing_support {
 namespace {
 
 double PeriodSeconds(const pc::RefreshTiming& t) {
@@ -122,4 +122,4 @@ TEST_F(RecordTest, RatesAndLooksAreRefusedWhereTheFormatCannotTakeThem) {
 }
 
 }  // namespace
-}  // namespace record_test
+}  // namespace testing_support

@@ -7,7 +7,7 @@
 #include "hosts/record/apng_encoder.h"
 #include "record_fixture.h"
 
-namespace record_test {
+namespace testing_support {
 namespace {
 
 // --key-after 0 --hold 1: the start-up fade and 70 held refreshes in text
@@ -127,4 +127,4 @@ TEST_F(RecordTest, AStillPictureLongerThanADelayCanStateBecomesFramesThatFit) {
 }
 
 }  // namespace
-}  // namespace record_test
+}  // namespace testing_support

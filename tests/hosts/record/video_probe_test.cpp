@@ -6,7 +6,7 @@
 
 #include "record_fixture.h"
 
-namespace record_test {
+namespace testing_support {
 namespace {
 
 // "key=value" lines of ffprobe's default writer.
@@ -67,4 +67,4 @@ INSTANTIATE_TEST_SUITE_P(Formats, VideoProbeTest,
                          [](const auto& info) { return std::string(info.param.extension); });
 
 }  // namespace
-}  // namespace record_test
+}  // namespace testing_support

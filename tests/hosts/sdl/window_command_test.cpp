@@ -4,7 +4,8 @@
 
 #include <filesystem>
 
-#include "child_process.h"
+#include "support/child_process.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -16,19 +17,24 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome RunWithoutDisplay(const std::vector<std::string>& args, const fs::path& working_directory = {}) {
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Without DISPLAY and WAYLAND_DISPLAY unless `env` sets them.
+Outcome RunWithoutDisplay(const std::vector<std::string>& args, const fs::path& working_directory = {},
+                          const Environment& env = {}) {
   const fs::path dir = fs::temp_directory_path() / ("intro-command-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  test_support::ChildSpec spec;
+  testing_support::ChildSpec spec;
   spec.argv = {INTRO_BINARY};
   spec.argv.insert(spec.argv.end(), args.begin(), args.end());
   spec.unset_env = {"DISPLAY", "WAYLAND_DISPLAY"};
+  spec.set_env = env;
   spec.stdout_path = (dir / "out").string();
   spec.stderr_path = (dir / "err").string();
   spec.working_directory = working_directory.string();
-  test_support::ChildProcess child(spec);
+  testing_support::ChildProcess child(spec);
   const int status = child.Wait(180s).value_or(-1);
-  Outcome outcome{status, test_support::Slurp(spec.stdout_path), test_support::Slurp(spec.stderr_path)};
+  Outcome outcome{status, testing_support::Slurp(spec.stdout_path), testing_support::Slurp(spec.stderr_path)};
   fs::remove_all(dir);
   return outcome;
 }
@@ -49,13 +55,29 @@ TEST(WindowCommandTest, WithoutADisplayTheIntroSaysSoAndRecordsTheRunHere) {
   fs::remove_all(here);
 }
 
-TEST(WindowCommandTest, AWindowAskedForButNotToBeHadExits3) {
-  for (const char* host : {"--window", "--fullscreen"}) {
-    const Outcome r = RunWithoutDisplay({host});
-    EXPECT_EQ(r.status, 3) << host;
-    EXPECT_EQ(r.err.rfind("intro: cannot open a window: ", 0), 0u) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+// The reason names the variable that is missing or the server that could
+// not be reached (no server listens on these names).
+TEST(WindowCommandTest, AWindowAskedForButNotToBeHadExits3SayingWhy) {
+  const fs::path runtime = fs::temp_directory_path() / ("intro-runtime-" + std::to_string(getpid()));
+  fs::create_directories(runtime);
+  const struct {
+    const char* host;
+    Environment env;
+    std::string reason;
+  } cases[] = {
+      {"--window", {}, "DISPLAY and WAYLAND_DISPLAY are not set"},
+      {"--fullscreen", {}, "DISPLAY and WAYLAND_DISPLAY are not set"},
+      {"--window", {{"DISPLAY", ":7391"}}, "cannot reach the X server at DISPLAY=:7391"},
+      {"--window",
+       {{"WAYLAND_DISPLAY", "intro-nowhere"}, {"XDG_RUNTIME_DIR", runtime.string()}},
+       "cannot reach the Wayland compositor at WAYLAND_DISPLAY=intro-nowhere (and DISPLAY is not set)"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = RunWithoutDisplay({c.host}, {}, c.env);
+    EXPECT_EQ(r.status, 3) << c.host;
+    EXPECT_EQ(r.err, "intro: cannot open a window: " + c.reason + "\n");
   }
+  fs::remove_all(runtime);
 }
 
 TEST(WindowCommandTest, HeadlessOptionsAloneStillChooseTheHeadlessRenderer) {

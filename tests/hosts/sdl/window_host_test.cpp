@@ -9,20 +9,21 @@
 #include <memory>
 #include <thread>
 
-#include "child_process.h"
 #include "hosts/display/crt_look.h"
 #include "hosts/display/display_capture.h"
 #include "hosts/display/text_renderer.h"
+#include "support/child_process.h"
 #include "support/intro_run.h"
+#include "support/temporary_folder.h"
 #include "x_display.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using test_support::ChildProcess;
-using test_support::Screenshot;
-using test_support::XDisplay;
+using testing_support::ChildProcess;
+using testing_support::Screenshot;
+using testing_support::XDisplay;
 
 constexpr const char* kTitle = "Vorlynx BBS intro";
 // The start-up fade and the fade-in take about 1.6 s; the animation follows.
@@ -125,7 +126,7 @@ class WindowHostTest : public ::testing::Test {
 
   // Starts the intro and waits for its window.
   void Start(std::vector<std::string> args, bool controlling_terminal = false) {
-    test_support::ChildSpec spec;
+    testing_support::ChildSpec spec;
     spec.argv = {INTRO_BINARY};
     spec.argv.insert(spec.argv.end(), args.begin(), args.end());
     spec.stdout_path = (dir_ / "stdout").string();
@@ -162,8 +163,8 @@ class WindowHostTest : public ::testing::Test {
     return status.value_or(-1);
   }
 
-  std::string Stdout() const { return test_support::Slurp((dir_ / "stdout").string()); }
-  std::string Stderr() const { return test_support::Slurp((dir_ / "stderr").string()); }
+  std::string Stdout() const { return testing_support::Slurp((dir_ / "stdout").string()); }
+  std::string Stderr() const { return testing_support::Slurp((dir_ / "stderr").string()); }
 
   std::unique_ptr<XDisplay> display_;
   std::unique_ptr<ChildProcess> intro_;

@@ -14,7 +14,7 @@
 #include <functional>
 #include <thread>
 
-namespace test_support {
+namespace testing_support {
 
 namespace {
 Display* D(void* display) { return static_cast<Display*>(display); }
@@ -212,4 +212,4 @@ bool XDisplay::Xdotool(const std::string& args) {
   return std::system(("timeout 10 xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-}  // namespace test_support
+}  // namespace testing_support

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace test_support {
+namespace testing_support {
 
 struct Screenshot {
   int width = 0;
@@ -55,4 +55,4 @@ class XDisplay {
   void* display_ = nullptr;  // Display*
 };
 
-}  // namespace test_support
+}  // namespace testing_support

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace record_test {
+namespace testing_support {
 
 struct ChildSetup {
   std::vector<std::string> argv;
@@ -33,4 +33,4 @@ bool WaitUntil(const std::function<bool()>& condition, double seconds);
 // The text of a file, "" when it cannot be read.
 std::string FileText(const std::filesystem::path& path);
 
-}  // namespace record_test
+}  // namespace testing_support

@@ -2,7 +2,7 @@
 // below the 2^63 FSIN and FCOS take.
 #pragma once
 
-#include "platform/x87_math.h"
+#include "platform/x87_instructions.h"
 
 namespace platform {
 

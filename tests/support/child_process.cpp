@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "support/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,11 +8,9 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
-namespace test_support {
+namespace testing_support {
 
 ChildProcess::ChildProcess(const ChildSpec& spec) {
   std::string slave_name;
@@ -93,11 +91,4 @@ std::string ChildProcess::TerminalOutput() {
   return terminal_output_;
 }
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace test_support
+}  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "recorder_process.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace record_test {
+namespace testing_support {
 
 namespace {
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
@@ -91,4 +91,4 @@ std::string FileText(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-}  // namespace record_test
+}  // namespace testing_support

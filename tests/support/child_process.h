@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace test_support {
+namespace testing_support {
 
 struct ChildSpec {
   std::vector<std::string> argv;
@@ -45,6 +45,4 @@ class ChildProcess {
   std::string terminal_output_;
 };
 
-std::string Slurp(const std::string& path);
-
-}  // namespace test_support
+}  // namespace testing_support

@@ -1,12 +1,15 @@
-// The window host's small parts: its options, the picture hand-over and
-// the real clock it runs on.
+// The window host's options.
 #include <gtest/gtest.h>
 
-#include "hosts/sdl/frame_mailbox.h"
 #include "hosts/sdl/window_options.h"
-#include "platform/pc/clock.h"
 
 namespace {
+
+// The host's options alone, the host flags excluded.
+hosts::OptionsParse<hosts::WindowOptions> ParseWindowOptions(const std::vector<std::string>& args) {
+  return hosts::ParseHostOptions<hosts::WindowOptions>(args, "window", "Usage: intro --window [OPTIONS]",
+                                                       hosts::AddWindowOptions);
+}
 
 TEST(WindowOptionsTest, ParsesEachOptionAndNamesTheBadOne) {
   using hosts::Scaling;
@@ -27,7 +30,7 @@ TEST(WindowOptionsTest, ParsesEachOptionAndNamesTheBadOne) {
        "the window host does not take '--shot'"},
   };
   for (const Case& c : cases) {
-    const hosts::WindowParseOutcome out = hosts::ParseWindowOptions(c.args);
+    const hosts::OptionsParse<hosts::WindowOptions> out = ParseWindowOptions(c.args);
     EXPECT_EQ(out.error, c.error) << testing::PrintToString(c.args);
     if (!c.error.empty()) continue;
     EXPECT_EQ(out.options.integer_scale, c.integer_scale);
@@ -36,36 +39,6 @@ TEST(WindowOptionsTest, ParsesEachOptionAndNamesTheBadOne) {
     EXPECT_EQ(out.options.scaling, c.scaling);
     EXPECT_FALSE(out.options.start_fullscreen);  // a host flag, not an option
   }
-}
-
-TEST(FrameMailboxTest, OnlyTheNewestPictureIsTakenAndOnlyOnce) {
-  hosts::FrameMailbox mailbox;
-  hosts::IndexedImage taken;
-  EXPECT_FALSE(mailbox.TakeNewest(taken));
-  for (int width : {1, 2, 3}) {
-    hosts::IndexedImage picture;
-    picture.width = width;
-    mailbox.Post(std::move(picture));
-  }
-  ASSERT_TRUE(mailbox.TakeNewest(taken));
-  EXPECT_EQ(taken.width, 3);
-  EXPECT_FALSE(mailbox.TakeNewest(taken));
-  EXPECT_EQ(taken.width, 3);
-  EXPECT_EQ(mailbox.PostedCount(), 3u);
-}
-
-TEST(RealClockTest, WaitUntilReturnsOnlyOnceTheDeadlineHasPassed) {
-  pc::RealClock clock;
-  const pc::Picoseconds now = clock.Now();
-  // Deadlines in the past, a picosecond and a nanosecond and a bit ahead
-  // (finer than the clock's own nanoseconds), and two milliseconds ahead.
-  for (pc::Picoseconds ahead : {pc::Picoseconds(-1'000'000), pc::Picoseconds(1), pc::Picoseconds(1001),
-                                2 * pc::kPicosecondsPerMillisecond}) {
-    const pc::Picoseconds deadline = clock.Now() + ahead;
-    clock.WaitUntil(deadline);
-    EXPECT_GE(clock.Now(), deadline) << ahead;
-  }
-  EXPECT_GE(clock.Now() - now, 2 * pc::kPicosecondsPerMillisecond);
 }
 
 }  // namespace

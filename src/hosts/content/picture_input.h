@@ -1,0 +1,21 @@
+// The user's picture, read, checked against what the intro needs of an
+// embedded PCX, and converted when it does not meet that already.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hosts {
+
+// The user's picture as the intro embeds it: a PCX file that meets the embedding
+// conditions, byte for byte the file when it already does, else the conversion.
+// false with `error` one line (no newline): the file, the place (row, column...), the reason.
+bool LoadPicture(const std::string& path, std::vector<std::uint8_t>& pcx, std::string& error);
+// The same for bytes already read; `name` names them in the message.
+bool PictureFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& name, std::vector<std::uint8_t>& pcx,
+                      std::string& error);
+// Whether PCX bytes meet the embedding conditions, with the first condition failed as `error`.
+bool CheckEmbeddablePcx(const std::vector<std::uint8_t>& pcx, const std::string& name, std::string& error);
+
+}  // namespace hosts
