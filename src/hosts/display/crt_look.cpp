@@ -81,7 +81,8 @@ void CrtRenderer::Prepare(const IndexedImage& picture, const Rect& target) {
   column_start_.assign(size_t(picture.width) + 1, target.width);
   for (int x = target.width - 1; x >= 0; --x) column_start_[columns_[x]] = x;
   for (int sx = picture.width - 1; sx >= 0; --sx) column_start_[sx] = std::min(column_start_[sx], column_start_[sx + 1]);
-  sums_.assign(size_t(picture.width) * 3, 0);
+  sums_.assign(size_t(picture.width), 0);
+  colours_.assign(size_t(picture.width), 0);
   valid_ = true;
 }
 
@@ -110,11 +111,18 @@ void CrtRenderer::FindChanges(const IndexedImage& picture, bool everything) {
 }
 
 void CrtRenderer::MergeRuns(const Row& row) {
+  // Neighbouring output rows mostly see the same source rows.
+  merged_rows_now_.clear();
+  for (const Share& share : row.shares) merged_rows_now_.push_back(share.source_row);
+  if (merged_rows_now_ == merged_rows_) return;
+  merged_rows_.swap(merged_rows_now_);
   merged_.clear();
   for (const Share& share : row.shares)
     merged_.insert(merged_.end(), dirty_.begin() + std::ptrdiff_t(dirty_at_[share.source_row]),
                    dirty_.begin() + std::ptrdiff_t(dirty_at_[share.source_row + 1]));
-  std::sort(merged_.begin(), merged_.end(), [](const Run& a, const Run& b) { return a.begin < b.begin; });
+  // Each source row's runs come left to right already.
+  if (row.shares.size() > 1)
+    std::sort(merged_.begin(), merged_.end(), [](const Run& a, const Run& b) { return a.begin < b.begin; });
   size_t kept = 0;
   for (const Run& run : merged_) {
     if (kept > 0 && run.begin <= merged_[kept - 1].end) {
@@ -126,34 +134,37 @@ void CrtRenderer::MergeRuns(const Row& row) {
   merged_.resize(kept);
 }
 
+void CrtRenderer::PackPalette(const IndexedImage& picture) {
+  for (Row& row : rows_)
+    for (Share& share : row.shares)
+      for (int i = 0; i < 256; ++i) {
+        const Rgb8& colour = picture.palette[i];
+        share.packed[i] = uint64_t(share.light[colour[0]]) | uint64_t(share.light[colour[1]]) << kChannelBits |
+                          uint64_t(share.light[colour[2]]) << (2 * kChannelBits);
+      }
+}
+
 void CrtRenderer::DrawRun(const IndexedImage& picture, const Row& row, const Run& run, uint32_t* out) {
-  uint32_t* const sums = &sums_[size_t(run.begin) * 3];
-  std::fill(sums, sums + size_t(run.end - run.begin) * 3, 0u);
+  // No more than two beams light any point, each at most 1: a channel's sum
+  // stays under 2 x 65280 plus rounding, far from the next channel's bits.
+  constexpr uint64_t kChannel = (uint64_t(1) << kChannelBits) - 1;
+  uint64_t* const sums = &sums_[size_t(run.begin)];
+  std::fill(sums, sums + (run.end - run.begin), uint64_t(0));
   for (const Share& share : row.shares) {
     const uint8_t* pixels = &picture.pixels[size_t(share.source_row) * picture.width];
-    uint32_t* sum = sums;
-    for (int x = run.begin; x < run.end; ++x, sum += 3) {
-      const Rgb8& colour = picture.palette[pixels[x]];
-      sum[0] += share.light[colour[0]];
-      sum[1] += share.light[colour[1]];
-      sum[2] += share.light[colour[2]];
-    }
+    for (int x = run.begin; x < run.end; ++x) sums[x - run.begin] += share.packed[pixels[x]];
   }
-  for (uint32_t* sum = sums; sum < sums + size_t(run.end - run.begin) * 3; ++sum)
-    *sum = std::min<uint32_t>(255, (*sum + 128) >> 8);
+  const bool rgba = order_ == PixelOrder::kRgbaBytes;
+  for (int x = run.begin; x < run.end; ++x) {
+    const uint64_t sum = sums[x - run.begin];
+    const uint32_t r = std::min<uint32_t>(255, uint32_t(((sum & kChannel) + 128) >> 8));
+    const uint32_t g = std::min<uint32_t>(255, uint32_t((((sum >> kChannelBits) & kChannel) + 128) >> 8));
+    const uint32_t b = std::min<uint32_t>(255, uint32_t((((sum >> (2 * kChannelBits)) & kChannel) + 128) >> 8));
+    colours_[x] = rgba ? 0xFF000000u | b << 16 | g << 8 | r : r << 16 | g << 8 | b;
+  }
   // Out to the target's columns that sample these source columns.
   const int first = column_start_[run.begin], end = column_start_[run.end];
-  if (order_ == PixelOrder::kRgbaBytes) {
-    for (int x = first; x < end; ++x) {
-      const uint32_t* s = &sums_[size_t(columns_[x]) * 3];
-      out[x] = 0xFF000000u | s[2] << 16 | s[1] << 8 | s[0];
-    }
-  } else {
-    for (int x = first; x < end; ++x) {
-      const uint32_t* s = &sums_[size_t(columns_[x]) * 3];
-      out[x] = s[0] << 16 | s[1] << 8 | s[2];
-    }
-  }
+  for (int x = first; x < end; ++x) out[x] = colours_[columns_[x]];
   drawn_left_ = std::min(drawn_left_, first);
   drawn_right_ = std::max(drawn_right_, end);
 }
@@ -165,7 +176,9 @@ bool CrtRenderer::Draw(const IndexedImage& picture, const Rect& target, uint32_t
                           last_pixels_.size() == picture.pixels.size();
   if (!same_shape) Prepare(picture, target);
   const bool same_palette = same_shape && last_palette_ == picture.palette;
+  if (!same_palette) PackPalette(picture);
   FindChanges(picture, !same_palette);
+  merged_rows_.clear();
   int first = target.height, last = -1;
   drawn_left_ = target.width;
   drawn_right_ = 0;

@@ -56,10 +56,14 @@ class CrtRenderer {
 
  private:
   // A scan line's share of one output row, as 256 levels' light in
-  // 1/65280ths (255 * 256: one 8-bit step is 256).
+  // 1/65280ths (255 * 256: one 8-bit step is 256), and as the light of
+  // each palette entry's three channels packed kChannelBits apart, so that
+  // a pixel's shares add up in one addition.
+  static constexpr int kChannelBits = 21;
   struct Share {
     int source_row = 0;
     std::array<uint16_t, 256> light{};
+    std::array<uint64_t, 256> packed{};
   };
   struct Row {
     std::vector<Share> shares;
@@ -91,7 +95,11 @@ class CrtRenderer {
   std::vector<Run> dirty_;
   std::vector<size_t> dirty_at_;
   std::vector<Run> merged_;
-  std::vector<uint32_t> sums_;  // per source column, three channels
+  std::vector<int> merged_rows_, merged_rows_now_;  // the source rows merged_ is of
+  void PackPalette(const IndexedImage& picture);
+
+  std::vector<uint64_t> sums_;     // per source column, packed
+  std::vector<uint32_t> colours_;  // per source column, the output pixel
   int drawn_left_ = 0, drawn_right_ = 0;
 };
 
