@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "hosts/display/shared_options.h"
+#include "hosts/door/door_options.h"
+#include "hosts/door/door_run.h"
 #include "hosts/headless/headless_options.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/record/record_command.h"
 #include "hosts/run/command_line.h"
+#include "hosts/run/pause_option.h"
 #include "hosts/run/run_options.h"
 #include "hosts/run/version.h"
 #include "hosts/terminal/terminal_options.h"
@@ -44,13 +47,15 @@ constexpr const char* kExitStatus =
     "Exit status: the intro's own exit code: 0 normally, 4 when its scroller message has been altered, 203 when "
     "the frame buffer cannot be allocated, 255 after a Ctrl-Break; 1 when an output file cannot be written; 2 for "
     "a bad command line; 3 when --window or --fullscreen cannot open a window or --terminal has no terminal on "
-    "standard output; 130 when the window is closed before the intro has ended; 5 when the X display's "
+    "standard output; 6 when a door's caller hangs up or the connection breaks; 130 when the window is closed before the intro has ended; 5 when the X display's "
     "connection is lost; 128+N when the terminal host ends by signal N (SIGTERM, SIGHUP).";
 
 // What a host's run is handed.
 struct Invocation {
   hosts::RunDescription run;                 // the run options, as given
+  std::optional<uint32_t> pause_after;       // the real-time hosts' pause
   std::string flag;                          // the host flag given; empty when run by default
+  std::string flag_value;                    // its own value (--record=FILE); empty without one
   std::vector<hosts::GivenOption> given;     // every option given, in order
   std::chrono::steady_clock::time_point started;
   std::string declined;                      // why an earlier default host could not run
@@ -66,7 +71,10 @@ using RunHost = std::optional<int> (*)(const Invocation& invocation, std::string
 struct Flag {
   const char* name;
   const char* help;
-  const char* value_text = nullptr;  // shown after the flag in the help
+  // Shown after the flag in the help; a flag with one takes an optional
+  // value of its own, as in --record=FILE, so that no spelling of a truth
+  // value is taken for one.
+  const char* value_text = nullptr;
 };
 
 // When a host runs without one of its flags.
@@ -119,15 +127,30 @@ std::optional<int> RunWindow(const Invocation& invocation, std::string& why) {
 }
 
 std::optional<int> RunTerminal(const Invocation& invocation, std::string&) {
-  if (invocation.flag.empty() && !hosts::StandardOutputIsTerminal()) return std::nullopt;
   hosts::TerminalOptions& options = OptionsOf<hosts::TerminalOptions>();
+  // Run by default, a terminal that cannot show it (TERM=dumb) is as none.
+  if (invocation.flag.empty() && (!hosts::StandardOutputIsTerminal() || !hosts::WhyTerminalUnfit(options).empty()))
+    return std::nullopt;
   options.run = invocation.run;
   if (invocation.fps != 0) options.pictures_per_second = invocation.fps;
+  options.pause_after = invocation.pause_after;
   // Keys come from the terminal unless a schedule is asked for.
   if (std::none_of(invocation.given.begin(), invocation.given.end(),
                    [](const hosts::GivenOption& option) { return option.name == "--key-after"; }))
     options.run.key_after.reset();
   return hosts::RunTerminal(options, std::cerr);
+}
+
+std::optional<int> RunDoor(const Invocation& invocation, std::string&) {
+  hosts::DoorOptions& options = OptionsOf<hosts::DoorOptions>();
+  options.run = invocation.run;
+  options.pause_after = invocation.pause_after;
+  if (!invocation.flag_value.empty()) options.drop_file = invocation.flag_value;
+  // Keys come from the caller unless a schedule is asked for.
+  if (std::none_of(invocation.given.begin(), invocation.given.end(),
+                   [](const hosts::GivenOption& option) { return option.name == "--key-after"; }))
+    options.run.key_after.reset();
+  return hosts::RunDoor(options, std::cerr);
 }
 
 std::optional<int> RunHeadless(const Invocation& invocation, std::string&) {
@@ -144,6 +167,12 @@ std::optional<int> RunRecording(const Invocation& invocation, std::string&) {
   options.run = invocation.run;
   options.video.fps = invocation.fps;
   options.video.look = invocation.look;
+  if (!invocation.flag_value.empty()) {
+    for (const hosts::GivenOption& option : invocation.given)
+      if (option.group == hosts::kRecordGroup && !option.name.starts_with("-"))
+        return hosts::BadCommandLine(hosts::UnexpectedArgument(option.name), std::cerr);
+    options.path = invocation.flag_value;
+  }
   if (invocation.flag.empty())
     std::cerr << "intro: no window (" << invocation.declined
               << "); recording the run to intro.mp4 in the current folder instead\n";
@@ -170,10 +199,19 @@ const std::vector<HostRow>& Hosts() {
        {{"--terminal",
          "in the terminal on standard output, in real time: half blocks in colour, or sixel images where the "
          "terminal has them (also over ssh)"}},
-       {hosts::kRunGroup, hosts::kTerminalGroup, hosts::kRateGroup},
+       {hosts::kRunGroup, hosts::kPauseGroup, hosts::kTerminalGroup, hosts::kRateGroup},
        ByDefault::kInTurn,
        [](CLI::App& app) { hosts::AddTerminalOptions(app, OptionsOf<hosts::TerminalOptions>()); },
        RunTerminal},
+      {"door",
+       {{"--door",
+         "to a bulletin-board system's caller, as a door: ANSI-BBS in code page 437 on standard input and output, "
+         "or on the connection the DOOR32.SYS DROPFILE names",
+         "[DROPFILE]"}},
+       {hosts::kRunGroup, hosts::kPauseGroup, hosts::kDoorGroup},
+       ByDefault::kNo,
+       [](CLI::App& app) { hosts::AddDoorOptions(app, OptionsOf<hosts::DoorOptions>()); },
+       RunDoor},
       {"headless",
        {{"--headless", "run on a virtual clock, as fast as possible, without a display"}},
        {hosts::kRunGroup, hosts::kHeadlessGroup},
@@ -215,26 +253,35 @@ std::string Usage() {
   return "Usage: intro [" + flags + "] [OPTIONS]\n" + with_values + "\n";
 }
 
-// The hosts' flags, then each host's options; the run, rate and look
-// options, which several hosts share, after the first host that takes
-// them. `flags` receives one entry per flag, in the table's order.
-void DeclareOptions(CLI::App& app, std::vector<bool>& flags, Invocation& invocation) {
+// The hosts' flags, then each host's options; the pause, run, rate and
+// look options, which several hosts share, after the first host that
+// takes them. `flags` receives one entry per flag, in the table's order.
+void DeclareOptions(CLI::App& app, std::vector<bool>& flags, std::vector<std::string>& values,
+                    Invocation& invocation) {
   hosts::PrepareCommandLine(app);
   app.set_version_flag("--version", std::string("intro ") + hosts::kVersion, "print the version and exit");
   size_t count = 0;
   for (const HostRow& row : Hosts()) count += row.flags.size();
   flags.assign(count, false);
+  values.assign(count, "");
   size_t index = 0;
   for (const HostRow& row : Hosts())
     for (const Flag& flag : row.flags) {
-      CLI::Option* option = app.add_flag_callback(
-          flag.name, [&flags, index] { flags[index] = true; }, flag.help);
-      if (flag.value_text) option->option_text(flag.value_text);
+      CLI::Option* option = nullptr;
+      if (flag.value_text) {
+        option = app.add_option(flag.name, values[index], flag.help)->expected(0, 1)->option_text(flag.value_text);
+      } else {
+        option = app.add_flag_callback(flag.name, [&flags, index] { flags[index] = true; }, flag.help);
+      }
       option->group(kHostsGroup);
       ++index;
     }
-  bool run_declared = false, rate_declared = false, look_declared = false;
+  bool run_declared = false, pause_declared = false, rate_declared = false, look_declared = false;
   for (const HostRow& row : Hosts()) {
+    if (!pause_declared && Takes(row, hosts::kPauseGroup)) {
+      hosts::AddPauseOption(app, invocation.pause_after);
+      pause_declared = true;
+    }
     if (row.declare) row.declare(app);
     if (!run_declared && Takes(row, hosts::kRunGroup)) {
       hosts::AddRunOptions(app, invocation.run);
@@ -294,8 +341,9 @@ int main(int argc, char** argv) {
   invocation.started = std::chrono::steady_clock::now();
   invocation.run = hosts::DefaultRun();
   std::vector<bool> flags;
+  std::vector<std::string> values;
   CLI::App app(Usage() + kDescription, "intro");
-  DeclareOptions(app, flags, invocation);
+  DeclareOptions(app, flags, values, invocation);
   const hosts::CommandLineOutcome parsed =
       hosts::ParseCommandLine(app, std::vector<std::string>(argv + 1, argv + argc));
   if (parsed.kind == hosts::CommandLineOutcome::Kind::kBad) return hosts::BadCommandLine(parsed.text, std::cerr);
@@ -304,6 +352,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   invocation.given = hosts::GivenOptions(app);
+  size_t index = 0;
+  for (const HostRow& row : Hosts())
+    for (const Flag& flag : row.flags) {
+      if (flag.value_text && app.count(flag.name) > 0) {
+        flags[index] = true;
+        invocation.flag_value = values[index];
+      }
+      ++index;
+    }
   std::string error;
   const HostRow* chosen = ChooseHost(flags, invocation.given, invocation.flag, error);
   if (!error.empty()) return hosts::BadCommandLine(error, std::cerr);

@@ -327,6 +327,7 @@ TEST(PlainInstallTest, PutsTheCommandInBinAndTheRestUnderShare) {
   EXPECT_EQ(fs::status(prefix / "bin/intro").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
   EXPECT_FALSE(fs::exists(prefix / "games"));
   EXPECT_TRUE(fs::is_regular_file(prefix / MAN_PAGE));
+  EXPECT_TRUE(fs::is_regular_file(prefix / "share/bash-completion/completions/intro"));
   EXPECT_FALSE(fs::exists(prefix / "share/lintian")) << "Debian's checker only needs that in the package";
   for (const auto& [installed, source] : InstalledCopies()) {
     const std::string under_prefix = installed.substr(std::string("usr/").size());

@@ -2,9 +2,9 @@
 
 #include "canvas.h"
 
-namespace picture {
+namespace artwork {
 
 // The line of chrome grey lettering at the bottom of the screen.
-void drawBanner(Canvas& canvas);
+void DrawBanner(Canvas& canvas);
 
-}  // namespace picture
+}  // namespace artwork

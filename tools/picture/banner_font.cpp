@@ -1,9 +1,9 @@
 #include "banner_font.h"
 
-namespace picture {
+namespace artwork {
 
-const BitmapFont& bannerFont() {
-  static const BitmapFont font{
+const BitmapFont& BannerFont() {
+  static const BitmapFont kFont{
       10,
       4,
       {
@@ -53,7 +53,7 @@ const BitmapFont& bannerFont() {
            {"#######", "#######", "....###", "...###.", "..###..", ".###...", "###....", "##.....", "#######",
             "#######"}},
       }};
-  return font;
+  return kFont;
 }
 
-}  // namespace picture
+}  // namespace artwork

@@ -2,9 +2,9 @@
 
 #include "bitmap_font.h"
 
-namespace picture {
+namespace artwork {
 
 // Bold capitals and figures with two-pixel strokes for the banner line.
-const BitmapFont& bannerFont();
+const BitmapFont& BannerFont();
 
-}  // namespace picture
+}  // namespace artwork

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-namespace picture {
+namespace artwork {
 
 // Hand-drawn glyphs, one string per row, '#' for ink.
 struct BitmapFont {
   int height;
-  int spaceWidth;
+  int space_width;
   std::map<char, std::vector<std::string>> glyphs;
 };
 
@@ -19,10 +19,10 @@ struct InkGrid {
   int height = 0;
   std::vector<bool> ink;
 
-  bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && ink[y * width + x]; }
+  bool At(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && ink[y * width + x]; }
 };
 
 // Sets `text` left to right with `tracking` blank columns between glyphs.
-InkGrid setText(const BitmapFont& font, const std::string& text, int tracking);
+InkGrid SetText(const BitmapFont& font, const std::string& text, int tracking);
 
-}  // namespace picture
+}  // namespace artwork

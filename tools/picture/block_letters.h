@@ -2,7 +2,7 @@
 
 #include "geometry.h"
 
-namespace picture {
+namespace artwork {
 
 // A heavy, chamfered capital drawn in units where the cap height is 100 and y grows downwards.
 struct BlockLetter {
@@ -11,6 +11,6 @@ struct BlockLetter {
 };
 
 // The letters of the board's name and of the "BBS" stamp.
-const BlockLetter& blockLetter(char c);
+const BlockLetter& LetterShape(char c);
 
-}  // namespace picture
+}  // namespace artwork

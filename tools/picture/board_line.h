@@ -2,9 +2,9 @@
 
 #include "canvas.h"
 
-namespace picture {
+namespace artwork {
 
 // The line of hollow blue outlined lettering under the board's name.
-void drawBoardLine(Canvas& canvas);
+void DrawBoardLine(Canvas& canvas);
 
-}  // namespace picture
+}  // namespace artwork

@@ -3,17 +3,17 @@
 #include <array>
 #include <cstdint>
 
-namespace picture {
+namespace artwork {
 
 // One 320x200 frame of palette indices, row 0 first.
 struct Canvas {
-  static constexpr int width = 320;
-  static constexpr int height = 200;
+  static constexpr int kWidth = 320;
+  static constexpr int kHeight = 200;
 
-  std::array<std::uint8_t, width * height> pixels{};
+  std::array<std::uint8_t, kWidth * kHeight> pixels{};
 
-  std::uint8_t& at(int x, int y) { return pixels[y * width + x]; }
-  std::uint8_t at(int x, int y) const { return pixels[y * width + x]; }
+  std::uint8_t& At(int x, int y) { return pixels[y * kWidth + x]; }
+  std::uint8_t At(int x, int y) const { return pixels[y * kWidth + x]; }
 };
 
 // The rectangle, inclusive, that one part of the artwork may paint.
@@ -21,4 +21,4 @@ struct Area {
   int left, top, right, bottom;
 };
 
-}  // namespace picture
+}  // namespace artwork

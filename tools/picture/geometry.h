@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace picture {
+namespace artwork {
 
 struct Point {
   double x;
@@ -22,15 +22,15 @@ struct Affine {
   double xx, xy, dx;
   double yx, yy, dy;
 
-  Point apply(Point p) const { return {xx * p.x + xy * p.y + dx, yx * p.x + yy * p.y + dy}; }
+  Point Apply(Point p) const { return {xx * p.x + xy * p.y + dx, yx * p.x + yy * p.y + dy}; }
   // The transform that applies this one first and then `next`.
-  Affine then(const Affine& next) const;
+  Affine Then(const Affine& next) const;
 
-  static Affine translation(double x, double y) { return {1, 0, x, 0, 1, y}; }
-  static Affine rotation(double radians, Point centre);
+  static Affine Translation(double x, double y) { return {1, 0, x, 0, 1, y}; }
+  static Affine Rotation(double radians, Point centre);
 };
 
-Shape transformed(const Shape& shape, const Affine& transform);
-bool contains(const Shape& shape, Point p);
+Shape Transformed(const Shape& shape, const Affine& transform);
+bool Contains(const Shape& shape, Point p);
 
-}  // namespace picture
+}  // namespace artwork

@@ -1,8 +1,8 @@
 #include "level_curve.h"
 
-namespace picture {
+namespace artwork {
 
-double LevelCurve::at(double position) const {
+double LevelCurve::At(double position) const {
   if (position <= points_.front().first) return points_.front().second;
   for (std::size_t i = 1; i < points_.size(); ++i) {
     const auto [x0, y0] = points_[i - 1];
@@ -12,4 +12,4 @@ double LevelCurve::at(double position) const {
   return points_.back().second;
 }
 
-}  // namespace picture
+}  // namespace artwork

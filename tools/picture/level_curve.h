@@ -3,17 +3,17 @@
 #include <utility>
 #include <vector>
 
-namespace picture {
+namespace artwork {
 
 // A piecewise linear shade profile: (position 0..1, ramp level) pairs in ascending position.
 class LevelCurve {
  public:
   explicit LevelCurve(std::vector<std::pair<double, double>> points) : points_(std::move(points)) {}
 
-  double at(double position) const;
+  double At(double position) const;
 
  private:
   std::vector<std::pair<double, double>> points_;
 };
 
-}  // namespace picture
+}  // namespace artwork

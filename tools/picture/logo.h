@@ -2,9 +2,9 @@
 
 #include "canvas.h"
 
-namespace picture {
+namespace artwork {
 
 // The board's name in large red block letters with a green "BBS" stamped over its right end.
-void drawLogo(Canvas& canvas);
+void DrawLogo(Canvas& canvas);
 
-}  // namespace picture
+}  // namespace artwork

@@ -16,25 +16,25 @@
 
 namespace {
 
-constexpr int topRuleRow = 59;
-constexpr int bottomRuleRow = 182;
+constexpr int kTopRuleRow = 59;
+constexpr int kBottomRuleRow = 182;
 
-void printUsage(std::ostream& out) {
+void PrintUsage(std::ostream& out) {
   out << "usage: make_picture OUT.pcx\n"
          "Draws the intro picture (logo, rules, banner) and writes it to OUT.pcx.\n";
 }
 
-picture::Canvas drawPicture() {
-  picture::Canvas canvas;
-  picture::drawLogo(canvas);
-  picture::drawBoardLine(canvas);
-  picture::drawRule(canvas, topRuleRow);
-  picture::drawRule(canvas, bottomRuleRow);
-  picture::drawBanner(canvas);
+artwork::Canvas DrawPicture() {
+  artwork::Canvas canvas;
+  artwork::DrawLogo(canvas);
+  artwork::DrawBoardLine(canvas);
+  artwork::DrawRule(canvas, kTopRuleRow);
+  artwork::DrawRule(canvas, kBottomRuleRow);
+  artwork::DrawBanner(canvas);
   return canvas;
 }
 
-bool writeFile(const char* path, const std::vector<std::uint8_t>& bytes) {
+bool WriteFile(const char* path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   out.close();
@@ -45,7 +45,7 @@ bool writeFile(const char* path, const std::vector<std::uint8_t>& bytes) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    printUsage(std::cout);
+    PrintUsage(std::cout);
     return 0;
   }
   if (argc != 2 || argv[1][0] == '\0') {
@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
     std::cerr << "make_picture: unknown option " << argv[1] << " (see --help)\n";
     return 2;
   }
-  const auto bytes = picture::encodePcx(drawPicture(), picture::buildPalette());
+  const auto bytes = artwork::EncodePcx(DrawPicture(), artwork::BuildPalette());
   errno = 0;
-  if (!writeFile(argv[1], bytes)) {
+  if (!WriteFile(argv[1], bytes)) {
     std::cerr << "make_picture: cannot write " << argv[1] << ": "
               << (errno != 0 ? std::strerror(errno) : "write failed") << '\n';
     return 1;

@@ -2,9 +2,9 @@
 
 #include "bitmap_font.h"
 
-namespace picture {
+namespace artwork {
 
 // Solid bodies, three pixels per stem, for lettering that is drawn hollow with an outline around it.
-const BitmapFont& outlineFont();
+const BitmapFont& OutlineFont();
 
-}  // namespace picture
+}  // namespace artwork

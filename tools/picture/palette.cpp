@@ -4,9 +4,9 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace picture {
+namespace artwork {
 
-std::uint8_t Ramp::at(double level) const {
+std::uint8_t Ramp::At(double level) const {
   const double clamped = std::clamp(level, 0.0, 1.0);
   return static_cast<std::uint8_t>(first + std::lround(clamped * (count - 1)));
 }
@@ -19,7 +19,7 @@ struct Stop {
 };
 
 // Colours the ball sprite and the scroller dots are drawn with; they must keep these values.
-constexpr std::pair<int, Rgb> reservedEntries[] = {
+constexpr std::pair<int, Rgb> kReservedEntries[] = {
     {0, {0, 0, 0}},      {32, {3, 6, 24}},    {40, {3, 7, 27}},    {41, {3, 7, 28}},    {48, {4, 8, 32}},
     {50, {4, 9, 34}},    {51, {4, 9, 36}},    {56, {4, 10, 38}},   {57, {5, 10, 40}},   {61, {5, 11, 42}},
     {67, {5, 12, 44}},   {70, {6, 12, 46}},   {74, {6, 13, 48}},   {77, {6, 13, 51}},   {81, {6, 14, 52}},
@@ -28,19 +28,19 @@ constexpr std::pair<int, Rgb> reservedEntries[] = {
     {252, {54, 56, 63}}, {253, {58, 58, 58}},
 };
 
-std::uint8_t mix(std::uint8_t a, std::uint8_t b, double t) {
+std::uint8_t Mix(std::uint8_t a, std::uint8_t b, double t) {
   return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
 }
 
-Rgb mix(Rgb a, Rgb b, double t) { return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)}; }
+Rgb Mix(Rgb a, Rgb b, double t) { return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t)}; }
 
-Rgb gradient(std::initializer_list<Stop> stops, double t) {
+Rgb Gradient(std::initializer_list<Stop> stops, double t) {
   const Stop* previous = stops.begin();
   for (const Stop& stop : stops) {
     if (t <= stop.at)
       return stop.at == previous->at
                  ? stop.colour
-                 : mix(previous->colour, stop.colour, (t - previous->at) / (stop.at - previous->at));
+                 : Mix(previous->colour, stop.colour, (t - previous->at) / (stop.at - previous->at));
     previous = &stop;
   }
   return previous->colour;
@@ -48,18 +48,18 @@ Rgb gradient(std::initializer_list<Stop> stops, double t) {
 
 class PaletteBuilder {
  public:
-  void set(int index, Rgb colour) {
+  void Set(int index, Rgb colour) {
     entries_[index] = colour;
     assigned_[index] = true;
   }
 
-  void paint(const Ramp& ramp, std::initializer_list<Stop> stops) {
+  void Paint(const Ramp& ramp, std::initializer_list<Stop> stops) {
     for (int i = 0; i < ramp.count; ++i)
-      set(ramp.first + i, gradient(stops, static_cast<double>(i) / (ramp.count - 1)));
+      Set(ramp.first + i, Gradient(stops, static_cast<double>(i) / (ramp.count - 1)));
   }
 
   // Entries nobody asked for blend between their assigned neighbours, keeping the palette smooth.
-  Palette finish() const {
+  Palette Finish() const {
     Palette out = entries_;
     for (int i = 0; i < 256; ++i) {
       if (assigned_[i]) continue;
@@ -67,7 +67,7 @@ class PaletteBuilder {
       while (!assigned_[below]) --below;
       int above = i;
       while (!assigned_[above]) ++above;
-      out[i] = mix(entries_[below], entries_[above], static_cast<double>(i - below) / (above - below));
+      out[i] = Mix(entries_[below], entries_[above], static_cast<double>(i - below) / (above - below));
     }
     return out;
   }
@@ -79,29 +79,29 @@ class PaletteBuilder {
 
 }  // namespace
 
-Palette buildPalette() {
+Palette BuildPalette() {
   PaletteBuilder builder;
-  builder.paint(redRamp, {{0.0, {5, 0, 1}},
-                          {0.18, {22, 0, 2}},
-                          {0.4, {44, 4, 0}},
-                          {0.58, {60, 14, 0}},
-                          {0.74, {63, 32, 0}},
-                          {0.88, {63, 50, 10}},
-                          {1.0, {63, 62, 42}}});
-  builder.paint(navyRamp, {{0.0, {1, 1, 7}}, {1.0, {3, 6, 23}}});
-  builder.paint(outlineBlueRamp, {{0.0, {6, 10, 38}}, {0.5, {16, 28, 60}}, {0.85, {38, 50, 63}}, {1.0, {56, 60, 63}}});
-  builder.paint(greenRamp, {{0.0, {0, 6, 0}},
-                            {0.2, {4, 22, 2}},
-                            {0.42, {12, 40, 4}},
-                            {0.65, {30, 56, 8}},
-                            {0.85, {48, 63, 24}},
-                            {1.0, {60, 63, 50}}});
-  builder.paint(shadowRamp, {{0.0, {3, 0, 5}}, {1.0, {12, 2, 16}}});
-  builder.paint(greyRamp, {{0.0, {2, 2, 2}}, {1.0, {63, 63, 63}}});
-  builder.paint(steelRamp, {{0.0, {3, 3, 6}}, {1.0, {58, 60, 63}}});
-  builder.set(white, {63, 63, 63});
-  for (const auto& [index, colour] : reservedEntries) builder.set(index, colour);
-  return builder.finish();
+  builder.Paint(kRedRamp, {{0.0, {5, 0, 1}},
+                           {0.18, {22, 0, 2}},
+                           {0.4, {44, 4, 0}},
+                           {0.58, {60, 14, 0}},
+                           {0.74, {63, 32, 0}},
+                           {0.88, {63, 50, 10}},
+                           {1.0, {63, 62, 42}}});
+  builder.Paint(kNavyRamp, {{0.0, {1, 1, 7}}, {1.0, {3, 6, 23}}});
+  builder.Paint(kOutlineBlueRamp, {{0.0, {6, 10, 38}}, {0.5, {16, 28, 60}}, {0.85, {38, 50, 63}}, {1.0, {56, 60, 63}}});
+  builder.Paint(kGreenRamp, {{0.0, {0, 6, 0}},
+                             {0.2, {4, 22, 2}},
+                             {0.42, {12, 40, 4}},
+                             {0.65, {30, 56, 8}},
+                             {0.85, {48, 63, 24}},
+                             {1.0, {60, 63, 50}}});
+  builder.Paint(kShadowRamp, {{0.0, {3, 0, 5}}, {1.0, {12, 2, 16}}});
+  builder.Paint(kGreyRamp, {{0.0, {2, 2, 2}}, {1.0, {63, 63, 63}}});
+  builder.Paint(kSteelRamp, {{0.0, {3, 3, 6}}, {1.0, {58, 60, 63}}});
+  builder.Set(kWhite, {63, 63, 63});
+  for (const auto& [index, colour] : kReservedEntries) builder.Set(index, colour);
+  return builder.Finish();
 }
 
-}  // namespace picture
+}  // namespace artwork

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace picture {
+namespace artwork {
 
 // One palette entry as 6-bit DAC intensities, 0..63.
 struct Rgb {
@@ -18,18 +18,18 @@ struct Ramp {
   int count;
 
   // Entry for a level; levels outside 0..1 are clamped.
-  std::uint8_t at(double level) const;
+  std::uint8_t At(double level) const;
 };
 
-inline constexpr Ramp redRamp{1, 31};
-inline constexpr Ramp navyRamp{33, 7};
-inline constexpr Ramp outlineBlueRamp{93, 19};
-inline constexpr Ramp greenRamp{128, 32};
-inline constexpr Ramp shadowRamp{160, 6};
-inline constexpr Ramp greyRamp{176, 32};
-inline constexpr Ramp steelRamp{208, 31};
-inline constexpr std::uint8_t white = 255;
+inline constexpr Ramp kRedRamp{1, 31};
+inline constexpr Ramp kNavyRamp{33, 7};
+inline constexpr Ramp kOutlineBlueRamp{93, 19};
+inline constexpr Ramp kGreenRamp{128, 32};
+inline constexpr Ramp kShadowRamp{160, 6};
+inline constexpr Ramp kGreyRamp{176, 32};
+inline constexpr Ramp kSteelRamp{208, 31};
+inline constexpr std::uint8_t kWhite = 255;
 
-Palette buildPalette();
+Palette BuildPalette();
 
-}  // namespace picture
+}  // namespace artwork

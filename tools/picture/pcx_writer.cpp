@@ -1,48 +1,48 @@
 #include "pcx_writer.h"
 
-namespace picture {
+namespace artwork {
 
 namespace {
 
-constexpr int headerSize = 128;
-constexpr std::uint8_t paletteMarker = 12;
-constexpr int longestRun = 63;
+constexpr int kHeaderSize = 128;
+constexpr std::uint8_t kPaletteMarker = 12;
+constexpr int kLongestRun = 63;
 // Bytes with both top bits set are count bytes, so such pixels always need a run.
-constexpr std::uint8_t countFlag = 0xC0;
+constexpr std::uint8_t kCountFlag = 0xC0;
 
-void putWord(std::vector<std::uint8_t>& out, std::size_t offset, int value) {
+void PutWord(std::vector<std::uint8_t>& out, std::size_t offset, int value) {
   out[offset] = static_cast<std::uint8_t>(value & 0xFF);
   out[offset + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-std::uint8_t dacToByte(std::uint8_t intensity) { return static_cast<std::uint8_t>(intensity * 4); }
+std::uint8_t DacToByte(std::uint8_t intensity) { return static_cast<std::uint8_t>(intensity * 4); }
 
-void putHeader(std::vector<std::uint8_t>& out, const Palette& palette) {
-  out.assign(headerSize, 0);
+void PutHeader(std::vector<std::uint8_t>& out, const Palette& palette) {
+  out.assign(kHeaderSize, 0);
   out[0] = 10;  // ZSoft
   out[1] = 5;   // version with a 256-colour palette
   out[2] = 1;   // run-length encoding
   out[3] = 8;   // bits per pixel
-  putWord(out, 8, Canvas::width - 1);
-  putWord(out, 10, Canvas::height - 1);
-  putWord(out, 12, Canvas::width);
-  putWord(out, 14, Canvas::height);
+  PutWord(out, 8, Canvas::kWidth - 1);
+  PutWord(out, 10, Canvas::kHeight - 1);
+  PutWord(out, 12, Canvas::kWidth);
+  PutWord(out, 14, Canvas::kHeight);
   for (int i = 0; i < 16; ++i) {
-    out[16 + 3 * i] = dacToByte(palette[i].r);
-    out[17 + 3 * i] = dacToByte(palette[i].g);
-    out[18 + 3 * i] = dacToByte(palette[i].b);
+    out[16 + 3 * i] = DacToByte(palette[i].r);
+    out[17 + 3 * i] = DacToByte(palette[i].g);
+    out[18 + 3 * i] = DacToByte(palette[i].b);
   }
   out[65] = 1;  // planes
-  putWord(out, 66, Canvas::width);
+  PutWord(out, 66, Canvas::kWidth);
 }
 
-void putRow(std::vector<std::uint8_t>& out, const Canvas& canvas, int y) {
+void PutRow(std::vector<std::uint8_t>& out, const Canvas& canvas, int y) {
   int x = 0;
-  while (x < Canvas::width) {
-    const std::uint8_t value = canvas.at(x, y);
+  while (x < Canvas::kWidth) {
+    const std::uint8_t value = canvas.At(x, y);
     int run = 1;
-    while (x + run < Canvas::width && run < longestRun && canvas.at(x + run, y) == value) ++run;
-    if (run > 1 || (value & countFlag) == countFlag) out.push_back(static_cast<std::uint8_t>(countFlag | run));
+    while (x + run < Canvas::kWidth && run < kLongestRun && canvas.At(x + run, y) == value) ++run;
+    if (run > 1 || (value & kCountFlag) == kCountFlag) out.push_back(static_cast<std::uint8_t>(kCountFlag | run));
     out.push_back(value);
     x += run;
   }
@@ -50,17 +50,17 @@ void putRow(std::vector<std::uint8_t>& out, const Canvas& canvas, int y) {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodePcx(const Canvas& canvas, const Palette& palette) {
+std::vector<std::uint8_t> EncodePcx(const Canvas& canvas, const Palette& palette) {
   std::vector<std::uint8_t> out;
-  putHeader(out, palette);
-  for (int y = 0; y < Canvas::height; ++y) putRow(out, canvas, y);
-  out.push_back(paletteMarker);
+  PutHeader(out, palette);
+  for (int y = 0; y < Canvas::kHeight; ++y) PutRow(out, canvas, y);
+  out.push_back(kPaletteMarker);
   for (const Rgb& entry : palette) {
-    out.push_back(dacToByte(entry.r));
-    out.push_back(dacToByte(entry.g));
-    out.push_back(dacToByte(entry.b));
+    out.push_back(DacToByte(entry.r));
+    out.push_back(DacToByte(entry.g));
+    out.push_back(DacToByte(entry.b));
   }
   return out;
 }
 
-}  // namespace picture
+}  // namespace artwork

@@ -6,9 +6,9 @@
 #include "canvas.h"
 #include "palette.h"
 
-namespace picture {
+namespace artwork {
 
 // A complete 8-bit, one-plane, run-length encoded PCX file with its 256-colour palette.
-std::vector<std::uint8_t> encodePcx(const Canvas& canvas, const Palette& palette);
+std::vector<std::uint8_t> EncodePcx(const Canvas& canvas, const Palette& palette);
 
-}  // namespace picture
+}  // namespace artwork

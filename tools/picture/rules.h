@@ -2,9 +2,9 @@
 
 #include "canvas.h"
 
-namespace picture {
+namespace artwork {
 
 // A three-row polished metal bar across the full width, its top row at `top`.
-void drawRule(Canvas& canvas, int top);
+void DrawRule(Canvas& canvas, int top);
 
-}  // namespace picture
+}  // namespace artwork

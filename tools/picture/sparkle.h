@@ -2,7 +2,7 @@
 
 #include "canvas.h"
 
-namespace picture {
+namespace artwork {
 
 struct Pixel {
   int x;
@@ -10,6 +10,6 @@ struct Pixel {
 };
 
 // A four-pointed glint of light, white at the centre, its arms `reach` pixels long.
-void drawSparkle(Canvas& canvas, Pixel centre, int reach);
+void DrawSparkle(Canvas& canvas, Pixel centre, int reach);
 
-}  // namespace picture
+}  // namespace artwork

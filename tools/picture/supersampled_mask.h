@@ -5,22 +5,22 @@
 
 #include "geometry.h"
 
-namespace picture {
+namespace artwork {
 
 // Canvas-sized coverage of filled shapes, sampled `factor` x `factor` times per pixel,
 // so that lettering can be anti-aliased and bevelled from its true outline.
 class SupersampledMask {
  public:
-  static constexpr int factor = 4;
+  static constexpr int kFactor = 4;
 
-  SupersampledMask(int pixelWidth, int pixelHeight);
+  SupersampledMask(int pixel_width, int pixel_height);
 
-  void fill(const Shape& shape);
+  void Fill(const Shape& shape);
 
   // Samples outside the mask read as empty.
-  bool sample(int sx, int sy) const;
+  bool Sample(int sx, int sy) const;
   // Fraction of the pixel's samples that are set, 0..1.
-  double coverage(int x, int y) const;
+  double Coverage(int x, int y) const;
 
  private:
   int width_;
@@ -28,4 +28,4 @@ class SupersampledMask {
   std::vector<std::uint8_t> samples_;
 };
 
-}  // namespace picture
+}  // namespace artwork

@@ -40,7 +40,7 @@ void RenderTextCells(const pc::TextScreen& screen, uint64_t refresh, uint8_t* ou
   const uint8_t colour = screen.At(row, column).attribute & 0x0F;
   for (int line = kCursorFirstLine; line <= kCursorLastLine; ++line) {
     uint8_t* pixel = out + size_t(row * kTextCellHeight + line) * kTextScreenWidth + column * kTextCellWidth;
-    for (int x = 0; x < kTextCellWidth; ++x) pixel[x] = colour;
+    for (int x = 0; x < kCursorWidth; ++x) pixel[x] = colour;
   }
 }
 

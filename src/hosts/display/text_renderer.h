@@ -22,9 +22,12 @@ inline constexpr int kTextScreenHeight = pc::kTextRows * kTextCellHeight;  // 40
 // blinking characters 16 refreshes on, 16 off; the cursor 8 on, 8 off.
 inline constexpr uint64_t kCharacterBlinkRefreshes = 32;
 inline constexpr uint64_t kCursorBlinkRefreshes = 16;
-// The cursor underlines its cell on these scan lines.
-inline constexpr int kCursorFirstLine = 14;
-inline constexpr int kCursorLastLine = 15;
+// The cursor underlines its cell on these scan lines (the CRTC's cursor
+// start and end, 0Dh and 0Eh, as the BIOS sets them for mode 3), over the
+// character's eight columns: the ninth is the attribute controller's.
+inline constexpr int kCursorFirstLine = 13;
+inline constexpr int kCursorLastLine = 14;
+inline constexpr int kCursorWidth = 8;
 
 // The phase a still picture shows (--text-png, screenshots): both "on".
 inline constexpr uint64_t kStillRefresh = 0;

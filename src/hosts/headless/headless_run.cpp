@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "hosts/display/display_capture.h"
+#include "hosts/run/command_line.h"
 #include "hosts/run/output_file.h"
 #include "hosts/display/png_file.h"
 #include "hosts/run/run_intro.h"
@@ -25,7 +26,7 @@ class HeadlessObserver final : public pc::MachineObserver {
   void Write(const std::string& path, const IndexedImage& image) {
     const std::string error = WriteIndexedPng(path, image);
     if (!error.empty()) {
-      diagnostics_ << "intro: cannot write " << path << ": " << error << "\n";
+      diagnostics_ << "intro: cannot write " << PrintablePath(path) << ": " << error << "\n";
       files_ok_ = false;
     }
   }
@@ -56,16 +57,25 @@ HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standar
   for (const Shot& shot : options.shots) {
     if (shot.frame > result.frames_drawn)
       diagnostics << "intro: warning: frame " << shot.frame << " was never drawn (the run drew "
-                  << result.frames_drawn << "); " << shot.path << " not written\n";
+                  << result.frames_drawn << "); " << PrintablePath(shot.path) << " not written\n";
   }
-  if (!options.text_shot.empty()) {
+  // A run that ends in the graphics mode (the heap failure's message) left
+  // only a text screen nobody sees.
+  const bool text_shown = machine.InTextMode();
+  for (const std::string* path : {&options.text_shot, &options.text_png}) {
+    if (!path->empty() && !text_shown)
+      diagnostics << "intro: warning: the run ended in the graphics mode, with no text screen shown; "
+                  << PrintablePath(*path) << " not written\n";
+  }
+  if (!options.text_shot.empty() && text_shown) {
     const std::string error = WriteWholeFile(options.text_shot, TextScreenAsText(machine.Text()));
     if (!error.empty()) {
-      diagnostics << "intro: cannot write " << options.text_shot << ": " << error << "\n";
+      diagnostics << "intro: cannot write " << PrintablePath(options.text_shot) << ": " << error << "\n";
       observer.NoteFailure();
     }
   }
-  if (!options.text_png.empty()) observer.Write(options.text_png, RenderTextScreen(machine, kStillRefresh));
+  if (!options.text_png.empty() && text_shown)
+    observer.Write(options.text_png, RenderTextScreen(machine, kStillRefresh));
   result.files_ok = observer.files_ok();
   return result;
 }

@@ -46,6 +46,10 @@ int LargestScale(OutputFormat format) {
   return 1;
 }
 
+bool CanStream(OutputFormat format) {
+  return format == OutputFormat::kGif || format == OutputFormat::kVp9Webm || format == OutputFormat::kLosslessH264Mkv;
+}
+
 const char* EncodingName(OutputFormat format) {
   switch (format) {
     case OutputFormat::kApng:

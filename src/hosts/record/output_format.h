@@ -27,6 +27,10 @@ inline constexpr int kRecordingMemoryMegabytes = 1000;
 // H.264 and VP9, 45 for lossless H.264), APNG and GIF one or two.
 int LargestScale(OutputFormat format);
 
+// False where the file must be gone back over at the end (the APNG frame
+// count, the MP4 index), so it cannot go to a FIFO or a device.
+bool CanStream(OutputFormat format);
+
 // "H.264", "VP9", ... for messages.
 const char* EncodingName(OutputFormat format);
 

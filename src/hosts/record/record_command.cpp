@@ -41,12 +41,14 @@ int RunRecordCommand(const std::vector<std::string>& args, std::ostream& out, st
 int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& err) {
   const std::optional<OutputFormat> format = FormatForPath(options.path);
   if (!format) {
-    err << "intro: cannot record " << options.path << ": unknown extension '"
-        << std::filesystem::path(options.path).extension().string() << "' (use " << kKnownExtensions << ")\n";
+    err << "intro: cannot record " << PrintablePath(options.path) << ": unknown extension '"
+        << Printable(std::filesystem::path(options.path).extension().string()) << "' (use " << kKnownExtensions
+        << ")\n";
     return exit_status::kBadCommandLine;
   }
   if (options.scale > LargestScale(*format)) {
-    err << "intro: cannot record " << options.path << " at --scale " << options.scale << ": " << EncodingName(*format)
+    err << "intro: cannot record " << PrintablePath(options.path) << " at --scale " << options.scale << ": "
+        << EncodingName(*format)
         << " would need more than " << kRecordingMemoryMegabytes << " MB of memory; the largest scale for "
         << std::filesystem::path(options.path).extension().string() << " is " << LargestScale(*format) << "\n";
     return exit_status::kBadCommandLine;
@@ -86,14 +88,14 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
   const double elapsed = SteadySeconds() - start;
   if (report.signal != 0) {
     if (bar && meter) err << "\n";
-    err << "intro: recording of " << options.path << " stopped by " << SignalName(report.signal)
+    err << "intro: recording of " << PrintablePath(options.path) << " stopped by " << SignalName(report.signal)
         << "; nothing written\n";
     return exit_status::Signalled(report.signal);
   }
   if (bar && meter) meter->Finish();
   NoteOpenProgressLine(false);
   if (!report.error.empty()) {
-    err << "intro: cannot record " << options.path << ": " << report.error << "\n";
+    err << "intro: cannot record " << PrintablePath(options.path) << ": " << report.error << "\n";
     return exit_status::kOutputFailed;
   }
 

@@ -1,5 +1,7 @@
 #include "hosts/record/record_session.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -31,6 +33,29 @@ class ArmedRemoval {
   ArmedRemoval& operator=(const ArmedRemoval&) = delete;
 };
 
+// While it lives, a FIFO's reader that goes away is the output's failure
+// (EPIPE, told with the other write errors) and no signal to stop: the
+// encoders' threads, started meanwhile, keep SIGPIPE blocked as well.
+class PipeSignalBlocked {
+ public:
+  PipeSignalBlocked() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+  }
+  ~PipeSignalBlocked() {
+    const timespec now{0, 0};
+    while (sigtimedwait(&pipe_, nullptr, &now) == SIGPIPE) {
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  PipeSignalBlocked(const PipeSignalBlocked&) = delete;
+  PipeSignalBlocked& operator=(const PipeSignalBlocked&) = delete;
+
+ private:
+  sigset_t pipe_, old_;
+};
+
 bool Interrupted(RecordReport& report) {
   report.signal = CaughtSignal();
   return report.signal != 0;
@@ -41,9 +66,18 @@ RecordReport RecordIntro(const RecordOptions& options, OutputFormat format, cons
   RecordReport report;
   TemporaryOutput temporary(options.path);
   std::optional<ArmedRemoval> armed;
-  armed.emplace(temporary.Path().string());
+  if (!temporary.Streams()) armed.emplace(temporary.Path().string());
   report.error = temporary.Create();
   if (!report.error.empty()) return report;
+  std::optional<PipeSignalBlocked> pipe_blocked;
+  if (temporary.Streams()) {
+    if (!CanStream(format)) {
+      report.error = std::string("a FIFO or a device cannot take ") + EncodingName(format) +
+                     ", which goes back over the file at the end (.gif, .webm and .mkv can)";
+      return report;
+    }
+    pipe_blocked.emplace();
+  }
   report.refreshes_shown = CountRefreshes(options);
   if (Interrupted(report)) return report;
   report.recorded = options.frames.value_or(RefreshRange{1, report.refreshes_shown});

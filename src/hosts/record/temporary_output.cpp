@@ -59,19 +59,28 @@ void RemoveLeftovers(const fs::path& folder, const std::string& prefix) {
 }
 }  // namespace
 
+namespace {
+fs::path TemporaryFor(const OutputTarget& target, const fs::path& final_path) {
+  if (target.kind == OutputTarget::Kind::kStream) return final_path;
+  return final_path.parent_path() / (Prefix(final_path) + std::to_string(::getpid()) + kSuffix);
+}
+}  // namespace
+
 TemporaryOutput::TemporaryOutput(const fs::path& final_path)
-    : final_(final_path),
-      temporary_(final_path.parent_path() / (Prefix(final_path) + std::to_string(::getpid()) + kSuffix)) {}
+    : target_(TargetOf(final_path.string())),
+      final_(target_.kind == OutputTarget::Kind::kRefused ? final_path : fs::path(target_.path)),
+      temporary_(TemporaryFor(target_, final_)) {}
 
 TemporaryOutput::~TemporaryOutput() {
-  if (committed_) return;
+  if (committed_ || Streams()) return;
   std::error_code ignored;
   fs::remove(temporary_, ignored);
 }
 
 std::string TemporaryOutput::Create() {
-  struct stat status {};
-  if (::stat(final_.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return "a folder has that name";
+  if (target_.kind == OutputTarget::Kind::kRefused)
+    return target_.reason == std::strerror(EISDIR) ? "a folder has that name" : target_.reason;
+  if (Streams()) return "";
   RemoveLeftovers(final_.parent_path(), Prefix(final_));
   // A file of this name can only be left by an earlier process with this id.
   const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -81,6 +90,7 @@ std::string TemporaryOutput::Create() {
 }
 
 std::string TemporaryOutput::Commit() {
+  if (Streams()) return "";
   std::error_code error;
   fs::rename(temporary_, final_, error);
   if (error) return "cannot give the file its name: " + error.message();

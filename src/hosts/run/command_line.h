@@ -70,6 +70,9 @@ std::string Wrapped(const std::string& text);
 // `longest` bytes of it (and the rest of a UTF-8 character), then "...".
 inline constexpr size_t kLongestEcho = 60;
 std::string Printable(const std::string& text, size_t longest = kLongestEcho);
+// A file's path in a message: room for any real one, but never a screenful.
+inline constexpr size_t kLongestEchoedPath = 300;
+inline std::string PrintablePath(const std::string& path) { return Printable(path, kLongestEchoedPath); }
 
 // An option given on the command line: its name (a positional argument's
 // own text) and the help group it was declared in.

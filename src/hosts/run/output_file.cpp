@@ -1,6 +1,7 @@
 #include "hosts/run/output_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "hosts/run/output_target.h"
 
 namespace hosts {
 
@@ -19,13 +22,42 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return "";
   return path.substr(0, slash + 1);
 }
+
+// write(), with a reader that went away reported as EPIPE rather than by a
+// SIGPIPE that would end the process.
+ssize_t WriteWithoutSigpipe(int fd, const char* data, size_t size) {
+  sigset_t pipe_signal, old_mask, pending;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
+  sigpending(&pending);
+  const bool was_pending = sigismember(&pending, SIGPIPE);
+  const ssize_t n = write(fd, data, size);
+  const int error = errno;
+  if (n < 0 && error == EPIPE && !was_pending) {
+    const timespec now{0, 0};
+    sigtimedwait(&pipe_signal, nullptr, &now);
+  }
+  pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+  errno = error;
+  return n;
+}
 }  // namespace
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
-  // A folder in the file's place would be found only at the rename.
-  struct stat status;
-  if (path_.empty() || path_.back() == '/' || (stat(path_.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) {
-    Fail(EISDIR);
+OutputFile::OutputFile(std::string path) {
+  // What stands at the path decides, before any work: a folder there would
+  // be found only at the rename, a device would be replaced by it.
+  const OutputTarget target = TargetOf(path);
+  if (target.kind == OutputTarget::Kind::kRefused) {
+    error_ = target.reason;
+    return;
+  }
+  path_ = target.path;
+  buffer_.reserve(kBufferSize);
+  if (target.kind == OutputTarget::Kind::kStream) {
+    stream_ = true;
+    fd_ = open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) Fail(errno);
     return;
   }
   // A short name of fixed length, so that any legal final name still
@@ -40,7 +72,6 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
       return;
     }
   }
-  buffer_.reserve(kBufferSize);
 }
 
 OutputFile::~OutputFile() { Discard(); }
@@ -61,7 +92,7 @@ bool OutputFile::Write(const void* data, size_t size) {
 bool OutputFile::Flush() {
   size_t done = 0;
   while (done < buffer_.size()) {
-    const ssize_t n = write(fd_, buffer_.data() + done, buffer_.size() - done);
+    const ssize_t n = WriteWithoutSigpipe(fd_, buffer_.data() + done, buffer_.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       Fail(n < 0 ? errno : ENOSPC);
@@ -83,6 +114,7 @@ std::string OutputFile::Commit() {
     Fail(errno);
     return error_;
   }
+  if (stream_) return "";
   if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
     Fail(errno);
     return error_;

@@ -1,7 +1,9 @@
 // A file that carries its name only once all of it is on disk: it is
 // written under a temporary name in the same folder, checked after flush
 // and close, and then renamed. A failure leaves no file behind, neither a
-// truncated one under the name nor the temporary one.
+// truncated one under the name nor the temporary one. Through a symbolic
+// link the file it leads to is written so, and the link stays; a FIFO, a
+// character device or a terminal is written directly (output_target.h).
 #pragma once
 
 #include <cstddef>
@@ -32,6 +34,7 @@ class OutputFile {
   void Discard();
 
   std::string path_;
+  bool stream_ = false;  // written directly, nothing to rename or remove
   std::string temporary_;
   int fd_ = -1;
   std::vector<char> buffer_;

@@ -1,19 +1,15 @@
 #include "hosts/terminal/cell_painter.h"
 
+#include <cstdint>
+
+#include "hosts/terminal/ansi_bbs.h"
+
 namespace hosts {
 
 namespace {
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
+// A space shows only its background.
+bool LooksTheSame(const Cell& a, const Cell& b) {
+  return a == b || (a.glyph == U' ' && b.glyph == U' ' && a.background == b.background);
 }
 }  // namespace
 
@@ -33,16 +29,22 @@ void CellPainter::SetColours(const Cell& cell, std::string& out) {
   const bool foreground = !colours_known_ || cell.foreground != foreground_;
   const bool background = !colours_known_ || cell.background != background_;
   if (!foreground && !background) return;
-  out += "\x1b[";
-  if (foreground) AppendForeground(out, cell.foreground, depth_);
-  if (background) AppendBackground(out, cell.background, depth_);
-  out += 'm';
+  if (dialect_ == CellDialect::kAnsiBbs) {
+    AppendBbsColours(out, colours_known_ ? BbsColours(foreground_, background_) : std::optional<BbsAttribute>{},
+                     BbsColours(cell.foreground, cell.background));
+  } else {
+    out += "\x1b[";
+    if (foreground) AppendForeground(out, cell.foreground, depth_);
+    if (background) AppendBackground(out, cell.background, depth_);
+    out += 'm';
+  }
   foreground_ = cell.foreground;
   background_ = cell.background;
   colours_known_ = true;
 }
 
-void CellPainter::Paint(const CellGrid& next, std::string& out) {
+bool CellPainter::Paint(const CellGrid& next, std::string& out, size_t budget) {
+  const size_t start = out.size();
   if (sent_.columns != next.columns || sent_.rows != next.rows) {
     // The screen is erased in the background colour of the moment.
     out += "\x1b[0m";
@@ -57,16 +59,20 @@ void CellPainter::Paint(const CellGrid& next, std::string& out) {
     for (int column = 0; column < next.columns; ++column) {
       const Cell& cell = next.At(row, column);
       Cell& shown = sent_.At(row, column);
-      if (cell == shown) continue;
+      if (LooksTheSame(cell, shown)) continue;
+      const bool last_cell = row + 1 == next.rows && column + 1 == next.columns;
+      if (last_cell && dialect_ == CellDialect::kAnsiBbs) continue;
+      if (out.size() - start >= budget) return false;
       MoveTo(row, column, out);
       SetColours(cell, out);
-      AppendUtf8(out, cell.glyph);
+      AppendGlyph(out, cell.glyph, charset_);
       shown = cell;
       // In the last column the cursor stays put, waiting to wrap.
       cursor_column_ = column + 1 < next.columns ? column + 1 : -1;
       if (cursor_column_ < 0) cursor_row_ = -1;
     }
   }
+  return true;
 }
 
 }  // namespace hosts

@@ -49,8 +49,12 @@ DisplaySnapshot TakeSnapshot(const pc::Machine& machine) {
   return snapshot;
 }
 
-PictureWriter::PictureWriter(TerminalSession& session, bool sixel, ColourDepth depth, bool threaded)
-    : session_(session), sixel_(sixel), blocks_(depth), painter_(depth, blocks_.Blank()) {
+PictureWriter::PictureWriter(TerminalSession& session, bool sixel, ColourDepth depth, bool threaded,
+                             TerminalCharset charset)
+    : session_(session),
+      sixel_(sixel),
+      blocks_(depth, charset.HasHalfBlock()),
+      painter_(depth, blocks_.Blank(), charset) {
   Relayout();
   if (threaded) thread_ = std::thread([this] { Run(); });
 }

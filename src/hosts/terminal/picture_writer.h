@@ -32,7 +32,8 @@ class PictureWriter {
  public:
   // `threaded`: draw on a thread of its own, always the newest picture
   // posted; otherwise each Post draws before it returns.
-  PictureWriter(TerminalSession& session, bool sixel, ColourDepth depth, bool threaded);
+  PictureWriter(TerminalSession& session, bool sixel, ColourDepth depth, bool threaded,
+                TerminalCharset charset = {});
   ~PictureWriter();  // Stop()
   PictureWriter(const PictureWriter&) = delete;
   PictureWriter& operator=(const PictureWriter&) = delete;

@@ -9,11 +9,18 @@
 
 namespace hosts {
 
-enum class ColourDepth { k16, k256, kTrueColour };
+// k8: the eight dark ANSI colours only, for backgrounds where bright ones
+// cannot be had.
+enum class ColourDepth { k8, k16, k256, kTrueColour };
 
 // From the environment: 16 colours on the Linux console (TERM=linux),
 // 24-bit where COLORTERM says truecolor or 24bit, else 256.
 ColourDepth DetectColourDepth(const char* term, const char* colorterm);
+
+// Why the terminal TERM names (nullptr when unset) cannot show the intro,
+// or "": one without cursor addressing (dumb, unset), or without colours
+// (the VT family, monochrome entries) unless `colours_given` says it has.
+std::string WhyTerminalCannotPlay(const char* term, bool colours_given);
 
 // A colour as the terminal gets it at `depth`: 0xRRGGBB, or a palette
 // index. kDefaultColour is the terminal's own foreground or background.

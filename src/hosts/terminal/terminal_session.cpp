@@ -23,10 +23,12 @@ constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
 std::atomic<int> terminating_signal{0};
 std::atomic<bool> interrupted{false};
 std::atomic<bool> resized{false};
+std::atomic<bool> stop_asked{false};
+std::atomic<bool> continued{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 int wake_pipe[2] = {-1, -1};
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGWINCH, SIGTSTP, SIGCONT};
 struct sigaction saved_actions[std::size(kSignals)];
 
 void OnSignal(int signal) {
@@ -35,6 +37,10 @@ void OnSignal(int signal) {
     interrupted.store(true);
   } else if (signal == SIGWINCH) {
     resized.store(true);
+  } else if (signal == SIGTSTP) {
+    stop_asked.store(true);
+  } else if (signal == SIGCONT) {
+    continued.store(true);
   } else {
     terminating_signal.store(signal);
   }
@@ -43,15 +49,17 @@ void OnSignal(int signal) {
   errno = saved_errno;
 }
 
+void Catch(int signal, struct sigaction* old) {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocked write or poll returns to look
+  sigaction(signal, &action, old);
+}
+
 void InstallHandlers() {
   if (wake_pipe[0] < 0 && ::pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) wake_pipe[0] = wake_pipe[1] = -1;
-  for (size_t i = 0; i < std::size(kSignals); ++i) {
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: a blocked write or poll returns to look
-    sigaction(kSignals[i], &action, &saved_actions[i]);
-  }
+  for (size_t i = 0; i < std::size(kSignals); ++i) Catch(kSignals[i], &saved_actions[i]);
 }
 
 void RestoreHandlers() {
@@ -79,8 +87,20 @@ TerminalSession::TerminalSession(int input_fd, int output_fd) : input_fd_(input_
 TerminalSession::~TerminalSession() { Restore(); }
 
 bool TerminalSession::Enter() {
+  if (!TakeTerminal(true)) return false;
+  terminating_signal.store(0);
+  interrupted.store(false);
+  resized.store(false);
+  stop_asked.store(false);
+  continued.store(false);
+  InstallHandlers();
+  entered_ = true;
+  return true;
+}
+
+bool TerminalSession::TakeTerminal(bool read_settings) {
   if (input_fd_ >= 0) {
-    if (::tcgetattr(input_fd_, &saved_) != 0) return false;
+    if (read_settings && ::tcgetattr(input_fd_, &saved_) != 0) return false;
     termios raw = saved_;
     raw.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
@@ -88,22 +108,53 @@ bool TerminalSession::Enter() {
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(input_fd_, TCSADRAIN, &raw);
   }
-  terminating_signal.store(0);
-  interrupted.store(false);
-  resized.store(false);
-  InstallHandlers();
-  entered_ = true;
   WriteAll(output_fd_, kEnter);
   return true;
+}
+
+void TerminalSession::GiveBackTerminal() {
+  WriteAll(output_fd_, kRestore);
+  if (input_fd_ >= 0) ::tcsetattr(input_fd_, TCSADRAIN, &saved_);
 }
 
 void TerminalSession::Restore() {
   std::lock_guard<std::recursive_mutex> lock(output_);
   if (!entered_) return;
   entered_ = false;
-  WriteAll(output_fd_, kRestore);
-  if (input_fd_ >= 0) ::tcsetattr(input_fd_, TCSADRAIN, &saved_);
+  GiveBackTerminal();
   RestoreHandlers();
+}
+
+void TerminalSession::FollowSignals() {
+  EndIfTerminated();
+  if (stop_asked.exchange(false)) Stop();
+  if (continued.exchange(false)) Continue();
+}
+
+void TerminalSession::Stop() {
+  std::lock_guard<std::recursive_mutex> lock(output_);
+  if (!entered_) return;
+  // The shell gets its terminal as it gave it; the process then stops as
+  // it would have without a handler, and goes on here after SIGCONT.
+  GiveBackTerminal();
+  std::signal(SIGTSTP, SIG_DFL);
+  std::raise(SIGTSTP);
+  Catch(SIGTSTP, nullptr);
+  // The user may have changed the settings meanwhile (stty); they are the
+  // ones to give back at the end.
+  TakeTerminal(true);
+  continued.store(false);
+  resized.store(true);
+}
+
+void TerminalSession::Continue() {
+  std::lock_guard<std::recursive_mutex> lock(output_);
+  continued.store(false);
+  if (!entered_) return;
+  // After a SIGSTOP that could not be seen, the shell may have set the
+  // terminal as it likes: raw again, and the picture drawn anew.
+  TakeTerminal(false);
+  resized.store(true);
 }
 
 void TerminalSession::EndIfTerminated() {
@@ -127,7 +178,7 @@ TerminalEvents TerminalSession::WaitUntil(std::chrono::steady_clock::time_point 
   TerminalEvents events;
   events.input.swap(pending_input_);
   for (;;) {
-    EndIfTerminated();
+    FollowSignals();
     events.interrupt = interrupted.exchange(false) || events.interrupt;
     events.resized = resized.exchange(false) || events.resized;
     if (!events.input.empty() || events.interrupt || events.resized) return events;
@@ -158,13 +209,13 @@ void TerminalSession::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(output_fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) {
-      EndIfTerminated();
+      FollowSignals();
       continue;
     }
     if (n <= 0) return;
     bytes.remove_prefix(size_t(n));
   }
-  EndIfTerminated();
+  FollowSignals();
 }
 
 bool TerminalSession::ReportsSixel(std::chrono::milliseconds timeout) {

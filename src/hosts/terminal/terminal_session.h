@@ -1,7 +1,8 @@
 // The terminal the intro plays in: raw keyboard input (output processing
 // left on, so line ends still return to column 1), the alternate screen,
 // no cursor, and the signals that concern it. Everything is put back as it
-// was on every way out.
+// was on every way out, and while the job is stopped (SIGTSTP); after
+// SIGCONT the terminal is taken again and the picture drawn anew.
 #pragma once
 
 #include <termios.h>
@@ -44,8 +45,10 @@ class TerminalSession {
   TerminalSize Size() const;
 
   // Waits until `deadline` or until something arrives, whichever is first.
-  // A SIGTERM or SIGHUP restores the terminal and ends the process by that
-  // signal, here or in Write.
+  // A SIGTERM, SIGHUP or SIGPIPE restores the terminal and ends the process
+  // by that signal, here or in Write; a SIGTSTP restores it and stops the
+  // process, which on SIGCONT takes the terminal again and reports
+  // `resized` so that the whole picture is drawn.
   TerminalEvents WaitUntil(std::chrono::steady_clock::time_point deadline);
 
   // Writes all of `bytes` with one write() where the terminal takes them;
@@ -58,7 +61,14 @@ class TerminalSession {
   bool ReportsSixel(std::chrono::milliseconds timeout);
 
  private:
+  // Raw input and the alternate screen, reading the settings to give back
+  // first when asked; false when they cannot be read.
+  bool TakeTerminal(bool read_settings);
+  void GiveBackTerminal();
+  void FollowSignals();
   void EndIfTerminated();
+  void Stop();
+  void Continue();
 
   int input_fd_, output_fd_;
   bool input_open_ = true;

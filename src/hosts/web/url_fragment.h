@@ -25,8 +25,14 @@ struct PageRun {
   bool Deterministic() const { return run.key_after || run.break_after || hold_at; }
 };
 
+// The deterministic run goes flat out, some 100,000 frames a second; its
+// frame numbers stay within an hour of the intro's time, which it reaches
+// in seconds, so that no fragment keeps the page busy for hours.
+inline constexpr uint32_t kLastPageFrame = 70 * 3600;
+
 // `fragment` without or with its '#': "key-after=100&hold-at=40&look=crt". Unknown
-// names and malformed numbers are reported in `error` and otherwise ignored.
+// names, malformed numbers, numbers past kLastPageFrame and hold-at=0 (frames
+// count from 1) are reported in `error` and otherwise ignored.
 PageRun ParseFragment(std::string_view fragment, std::string* error);
 
 }  // namespace hosts

@@ -46,6 +46,11 @@ EM_JS(int, page_wait_input, (double timeout_ms), {
     });
   });
 });
+// Lets the browser run its tasks (input, page.evaluate, painting) and
+// comes back as soon as it has.
+EM_JS(void, page_yield, (), {
+  return Asyncify.handleSleep(function(wakeUp) { setTimeout(wakeUp, 0); });
+});
 EM_JS(void, page_hold, (), {
   return Asyncify.handleSleep(function(wakeUp) {});
 });
@@ -62,6 +67,8 @@ using pc::Picoseconds;
 constexpr uint16_t kTapKey = hosts::kScheduledKey;  // a click or tap is the space bar
 // Beyond this, real time running ahead is a stop (a hidden tab), not lateness.
 constexpr Picoseconds kMaxLag = 250 * pc::kPicosecondsPerMillisecond;
+// The virtual clock runs flat out; the tab must still answer within this.
+constexpr double kLongestRunWithoutYieldMs = 40;
 
 enum class State { kStarting, kRunning, kEnded };
 
@@ -71,6 +78,7 @@ std::unique_ptr<pc::Machine> machine;
 hosts::ShownPicture shown;
 uint32_t retraces = 0;
 uint32_t paints = 0;
+double last_yield_ms = 0;
 
 hosts::PageCanvas canvas;
 
@@ -155,7 +163,14 @@ class PageObserver final : public pc::MachineObserver {
  public:
   void OnRetraceStart(pc::Machine& m, Picoseconds when) override {
     ++retraces;
-    if (!options.Deterministic()) shown.Take(m, hosts::RefreshNumber(m.Retrace(), when));
+    if (!options.Deterministic()) {
+      shown.Take(m, hosts::RefreshNumber(m.Retrace(), when));
+      return;
+    }
+    if (emscripten_get_now() - last_yield_ms >= kLongestRunWithoutYieldMs) {
+      page_yield();
+      last_yield_ms = emscripten_get_now();
+    }
   }
   void OnFrameCompleted(pc::Machine& m, uint32_t frame) override {
     if (options.hold_at == frame) {
@@ -177,6 +192,7 @@ uint8_t RunOnce() {
   machine = std::make_unique<pc::Machine>(hosts::MachineConfigFor(options.run), std::move(clock));
   PageObserver observer;
   retraces = 0;
+  last_yield_ms = emscripten_get_now();
   state = State::kRunning;
   const uint8_t exit_code = hosts::RunIntroOn(*machine, options.run, &observer);
   state = State::kEnded;

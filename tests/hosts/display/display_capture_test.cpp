@@ -45,7 +45,7 @@ TEST(DisplayCaptureTest, TheClosingScreenIs720x400OfTheTextFontInItsAttributesWi
         for (int x = 0; x < 9; ++x) {
           const bool lit = x < 8 ? (bits & (0x80 >> x)) != 0 : false;  // no line-drawing characters here
           uint8_t want = lit ? cell.attribute & 0x0F : (cell.attribute >> 4) & 0x07;
-          if (cursor && line >= 14) want = cell.attribute & 0x0F;
+          if (cursor && (line == 13 || line == 14) && x < 8) want = cell.attribute & 0x0F;
           ASSERT_EQ(image.pixels[size_t(row * 16 + line) * 720 + column * 9 + x], want)
               << "row " << row << " column " << column << " line " << line << " x " << x;
         }

@@ -40,9 +40,10 @@ class TextRendererTest : public ::testing::Test {
       }
     }
   }
-  void ExpectFilled(int row, int column, int first_line, int last_line, uint8_t colour) const {
+  void ExpectFilled(int row, int column, int first_line, int last_line, uint8_t colour,
+                    int width = kTextCellWidth) const {
     for (int line = first_line; line <= last_line; ++line)
-      for (int x = 0; x < kTextCellWidth; ++x)
+      for (int x = 0; x < width; ++x)
         ASSERT_EQ(At(row, column, line, x), colour) << row << "," << column << " line " << line << " x " << x;
   }
 
@@ -111,8 +112,12 @@ TEST_P(BlinkPhaseTest, BlinkingCharactersAndTheCursorShowInTheirOnHalves) {
   }
   ExpectGlyph(0, 1);  // no blink bit: always shown
   if (c.cursor_on) {
-    ExpectGlyph(4, 0, 0, hosts::kCursorFirstLine - 1);
-    ExpectFilled(4, 0, hosts::kCursorFirstLine, hosts::kCursorLastLine, 0x0F);
+    // Scan lines 13 and 14 over the eight character columns, as a VGA in
+    // mode 3 draws it; line 15 and the ninth column stay the cell's.
+    ExpectGlyph(4, 0, 0, 12);
+    ExpectFilled(4, 0, 13, 14, 0x0F, 8);
+    ExpectGlyph(4, 0, 15, 15);
+    for (int line = 0; line < kTextCellHeight; ++line) EXPECT_EQ(At(4, 0, line, 8), 0x00) << line;
   } else {
     ExpectGlyph(4, 0);
   }
@@ -123,10 +128,12 @@ TEST_F(TextRendererTest, TheCursorUnderlinesInTheForegroundOfItsCellEvenWhenItsC
   screen_.cursor_row = 7;
   screen_.cursor_column = 33;
   Render(16);  // characters off, cursor on
-  ExpectFilled(7, 33, 0, hosts::kCursorFirstLine - 1, 0x01);
-  ExpectFilled(7, 33, hosts::kCursorFirstLine, hosts::kCursorLastLine, 0x0A);
-  ExpectFilled(7, 32, 14, 15, 0x00);  // its neighbours keep their own cells
-  ExpectFilled(7, 34, 14, 15, 0x00);
+  ExpectFilled(7, 33, 0, 12, 0x01);
+  ExpectFilled(7, 33, 13, 14, 0x0A, 8);
+  ExpectFilled(7, 33, 15, 15, 0x01);
+  for (int line = 13; line <= 14; ++line) EXPECT_EQ(At(7, 33, line, 8), 0x01) << line;
+  ExpectFilled(7, 32, 13, 14, 0x00);  // its neighbours keep their own cells
+  ExpectFilled(7, 34, 13, 14, 0x00);
 }
 
 TEST_F(TextRendererTest, RgbaIsTheColourOfEachIndexThroughTheAttributeMapping) {

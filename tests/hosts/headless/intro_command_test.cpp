@@ -147,6 +147,54 @@ TEST_F(IntroCommandTest, BadLinesAreOneLineThatNamesWhatIsWrong) {
   }
 }
 
+// --record's own value is the file, as a separate argument is; no
+// spelling of a truth value turns the recording on or off.
+TEST_F(IntroCommandTest, RecordEqualsNamesTheFile) {
+  struct Case {
+    std::string args;
+    int status;
+    std::string file;  // what the recording is called, or the complaint
+  };
+  const Case cases[] = {
+      {"--record=x.gif", 0, "x.gif"},
+      {"--record y.gif", 0, "y.gif"},
+      {"--record", 0, "intro.mp4"},
+      {"--record=1", 2, "intro: cannot record 1: unknown extension ''"},
+      {"--record=yes", 2, "intro: cannot record yes: unknown extension ''"},
+      {"--record=0", 2, "intro: cannot record 0: unknown extension ''"},
+      {"--record=a.gif b.gif", 2, "intro: unexpected argument 'b.gif'"},
+  };
+  for (const Case& c : cases) {
+    const CommandResult r = Run(c.args + " --key-after 0 --scale 1 --frames 1-2");
+    EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
+    if (c.status == 0) {
+      EXPECT_TRUE(fs::is_regular_file(In(c.file))) << c.args;
+      fs::remove(In(c.file));
+    } else {
+      EXPECT_EQ(r.err.substr(0, c.file.size()), c.file) << c.args;
+    }
+  }
+}
+
+// A path in a message is cut short; the text outputs after a run that
+// ended in the graphics mode (the heap failure) are not the screen shown.
+TEST_F(IntroCommandTest, OutputMessagesStayShortAndTellTheTruth) {
+  const std::string long_name(5000, 'n');
+  const CommandResult too_long = Run("--headless --key-after 0 --text-shot " + long_name + ".txt");
+  EXPECT_EQ(too_long.status, 1);
+  EXPECT_LT(too_long.err.size(), 400u) << too_long.err.size();
+  const CommandResult record = Run("--record " + long_name + ".avi");
+  EXPECT_EQ(record.status, 2);
+  EXPECT_LT(record.err.size(), 400u) << record.err.size();
+
+  const CommandResult no_heap = Run("--headless --no-heap --text-shot t.txt --text-png t.png");
+  EXPECT_EQ(no_heap.status, 203);
+  EXPECT_NE(no_heap.err.find("t.txt not written"), std::string::npos) << no_heap.err;
+  EXPECT_NE(no_heap.err.find("t.png not written"), std::string::npos) << no_heap.err;
+  EXPECT_FALSE(fs::exists(In("t.txt")));
+  EXPECT_FALSE(fs::exists(In("t.png")));
+}
+
 TEST_F(IntroCommandTest, HelpDescribesTheOptions) {
   const CommandResult r = Run("--help");
   EXPECT_EQ(r.status, 0);

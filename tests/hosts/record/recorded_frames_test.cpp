@@ -97,10 +97,11 @@ TEST_F(RecordTest, TheHeldClosingScreenIsTheHeadlessTextScreenWithItsCursorBlink
   const hosts::IndexedImage cursor_on = ReadIndexedPng(options.text_png);
   ASSERT_EQ(cursor_on.width, 720);
   ASSERT_EQ(cursor_on.height, 400);
-  // The cursor stands in row 5, column 1 and underlines its last two scan lines.
+  // The cursor stands in row 5, column 1 and underlines scan lines 13-14
+  // of the blank cell there, over its eight character columns.
   hosts::IndexedImage cursor_off = cursor_on;
-  for (int y = 4 * 16 + 14; y < 5 * 16; ++y)
-    for (int x = 0; x < 9; ++x) cursor_off.pixels[size_t(y) * 720 + x] = 0;
+  for (int y = 4 * 16 + 13; y <= 4 * 16 + 14; ++y)
+    for (int x = 0; x < 8; ++x) cursor_off.pixels[size_t(y) * 720 + x] = 0;
   ASSERT_NE(cursor_off.pixels, cursor_on.pixels);
 
   // The hold follows the last graphics refresh; the cursor shows for its

@@ -2,6 +2,8 @@
 // own time, about 2.5 s each.
 #include "hosts/sdl/program_thread.h"
 
+#include "hosts/display/text_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -58,7 +60,9 @@ TEST_F(ProgramThreadTest, PostsPicturesAtRetracesAndTheClosingScreenAtTheEnd) {
 }
 
 // The underline of the cursor's cell (row 5, column 1) in its last scan line.
-bool CursorShown(const hosts::IndexedImage& picture) { return picture.pixels[size_t(4 * 16 + 15) * 720] != 0; }
+bool CursorShown(const hosts::IndexedImage& picture) {
+  return picture.pixels[size_t(4 * 16 + hosts::kCursorLastLine) * 720] != 0;
+}
 
 TEST_F(ProgramThreadTest, AfterTheEndTheClosingScreenKeepsComingWithTheCursorBlinking) {
   program_.Start();
@@ -74,7 +78,9 @@ TEST_F(ProgramThreadTest, AfterTheEndTheClosingScreenKeepsComingWithTheCursorBli
   };
   bool seen_on = false, seen_off = false;
   hosts::IndexedImage picture;
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (!(seen_on && seen_off)) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "on " << seen_on << ", off " << seen_off;
     ASSERT_TRUE(WaitFor(newer, 5s)) << "no new picture after the end";
     if (!program_.Pictures().TakeNewest(picture)) continue;
     ASSERT_EQ(picture.width, 720);

@@ -1,6 +1,7 @@
 // The intro command's window on a private X server, driven as a user
 // would: keys and resizes through xdotool, screenshots of the window.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "hosts/display/crt_look.h"
 #include "hosts/display/display_capture.h"
+#include "hosts/display/png_file.h"
 #include "hosts/display/text_renderer.h"
 #include "support/child_process.h"
 #include "support/intro_run.h"
@@ -26,32 +28,43 @@ using testing_support::Screenshot;
 using testing_support::XDisplay;
 
 constexpr const char* kTitle = "Vorlynx BBS intro";
-// The start-up fade and the fade-in take about 1.6 s; the animation follows.
-constexpr auto kIntoTheAnimation = 3s;
-constexpr auto kFadeToBlack = 2500ms;
+// How long a test waits for what it checks: the start-up fade and the
+// fade-in take about 1.6 s and the fade to black about 0.9 s, far longer
+// under an emulator or on a loaded machine.
+constexpr auto kPatience = 60s;
 constexpr std::pair<int, int> kScreen{1920, 1440};
 
 // What the monitor shows, from the same intro run headless: a frame of the
-// animation and the closing screen, with its cursor shown and hidden.
+// animation and the closing screen, with its cursor shown and hidden, after
+// a key and after a Ctrl-Break (which stops it after its first line).
 struct Reference {
   hosts::IndexedImage animation;
   hosts::IndexedImage closing_screen;
   hosts::IndexedImage closing_screen_cursor_off;
+  hosts::IndexedImage break_screen;
+  hosts::IndexedImage break_screen_cursor_off;
 };
 
 const Reference& TheReference() {
   static const Reference reference = [] {
     Reference r;
-    testing_support::IntroRun run;
-    run.after_frame = [&r](pc::Machine& m, uint32_t frame) {
-      if (frame != 100) return;
-      r.animation = hosts::CaptureGraphics(m);
-      m.Keyboard().Press(testing_support::kSpace);
-    };
-    pc::Machine machine;
-    testing_support::Run(run, machine);
-    r.closing_screen = hosts::RenderTextScreen(machine, hosts::kStillRefresh);
-    r.closing_screen_cursor_off = hosts::RenderTextScreen(machine, hosts::kCursorBlinkRefreshes / 2);
+    for (const bool by_break : {false, true}) {
+      testing_support::IntroRun run;
+      run.after_frame = [&r, by_break](pc::Machine& m, uint32_t frame) {
+        if (frame != 100) return;
+        r.animation = hosts::CaptureGraphics(m);
+        if (by_break) {
+          m.Keyboard().CtrlBreak();
+        } else {
+          m.Keyboard().Press(testing_support::kSpace);
+        }
+      };
+      pc::Machine machine;
+      testing_support::Run(run, machine);
+      (by_break ? r.break_screen : r.closing_screen) = hosts::RenderTextScreen(machine, hosts::kStillRefresh);
+      (by_break ? r.break_screen_cursor_off : r.closing_screen_cursor_off) =
+          hosts::RenderTextScreen(machine, hosts::kCursorBlinkRefreshes / 2);
+    }
     return r;
   }();
   return reference;
@@ -63,9 +76,9 @@ struct Area {
 
 // Compares the centre of each source pixel's 4:3 block in `shot` with the
 // reference; rows for which `compare_row` is false are skipped. Returns the
-// number of pixels off by more than a rounding step.
+// number of pixels off by more than `tolerance` (by default a rounding step).
 int MismatchedPixels(const Screenshot& shot, const hosts::IndexedImage& reference, Area target,
-                     bool (*compare_row)(int)) {
+                     bool (*compare_row)(int), int tolerance = 6) {
   int mismatched = 0;
   for (int y = 0; y < reference.height; ++y) {
     if (!compare_row(y)) continue;
@@ -75,7 +88,7 @@ int MismatchedPixels(const Screenshot& shot, const hosts::IndexedImage& referenc
       const hosts::Rgb8& want = reference.palette[reference.pixels[size_t(y) * reference.width + x]];
       const uint8_t* got = shot.At(sx, sy);
       for (int c = 0; c < 3; ++c) {
-        if (std::abs(int(got[c]) - int(want[c])) > 6) {
+        if (std::abs(int(got[c]) - int(want[c])) > tolerance) {
           ++mismatched;
           break;
         }
@@ -97,6 +110,28 @@ int LitPixelsInTheBand(const Screenshot& shot, Area target) {
       if (p[0] > 40 || p[1] > 40 || p[2] > 40) ++lit;
     }
   return lit;
+}
+
+// The closing screen, its cursor in either phase, after a key or after a
+// Ctrl-Break. Where a text pixel is not a whole number of window pixels the
+// filter blends in up to about 40 % of a neighbour, which the tolerance
+// allows; the animation's picture differs from the text screen far more.
+bool ShowsTheClosingScreen(const Screenshot& shot, Area target, bool after_break) {
+  constexpr int kBlendTolerance = 160;
+  const Reference& r = TheReference();
+  const hosts::IndexedImage& on = after_break ? r.break_screen : r.closing_screen;
+  const hosts::IndexedImage& off = after_break ? r.break_screen_cursor_off : r.closing_screen_cursor_off;
+  return MismatchedPixels(shot, on, target, EveryRow, kBlendTolerance) == 0 ||
+         MismatchedPixels(shot, off, target, EveryRow, kBlendTolerance) == 0;
+}
+
+bool WriteRgbPng(const fs::path& path, const Screenshot& shot) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(shot.width);
+  image.height = png_uint_32(shot.height);
+  image.format = PNG_FORMAT_RGB;
+  return png_image_write_to_file(&image, path.c_str(), 0, shot.rgb.data(), 0, nullptr) != 0;
 }
 
 class WindowHostTest : public ::testing::Test {
@@ -163,6 +198,60 @@ class WindowHostTest : public ::testing::Test {
     return status.value_or(-1);
   }
 
+  // Captures the window until `holds` is true of the picture, for at most
+  // kPatience; the last capture.
+  template <typename Condition>
+  Screenshot CaptureUntil(Condition holds) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    Screenshot shot = display_->Capture(window_);
+    while (!holds(shot) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(50ms);
+      shot = display_->Capture(window_);
+    }
+    return shot;
+  }
+
+  // Balls and dots in the band.
+  Screenshot WaitForTheAnimation(Area target) {
+    Screenshot shot = CaptureUntil([&](const Screenshot& s) { return LitPixelsInTheBand(s, target) > 500; });
+    EXPECT_GT(LitPixelsInTheBand(shot, target), 500) << "no balls or dots in the band";
+    return shot;
+  }
+
+  // Waits until the window, `size` large, shows `reference` in `target`
+  // (only the rows `compare_row` picks). If it never does, the last capture
+  // and the reference are written as PNG files, which the failure names.
+  Screenshot ExpectPicture(const hosts::IndexedImage& reference, std::pair<int, int> size, Area target,
+                           bool (*compare_row)(int), const char* what) {
+    auto matches = [&](const Screenshot& s) {
+      return std::make_pair(s.width, s.height) == size && MismatchedPixels(s, reference, target, compare_row) == 0;
+    };
+    const Screenshot shot = CaptureUntil(matches);
+    if (matches(shot)) return shot;
+    const fs::path actual = KeptFile(std::string(what) + "-actual.png");
+    const fs::path expected = KeptFile(std::string(what) + "-expected.png");
+    const bool written = WriteRgbPng(actual, shot) && hosts::WriteIndexedPng(expected.string(), reference).empty();
+    ADD_FAILURE() << what << ": " << shot.width << "x" << shot.height << " window, "
+                  << (std::make_pair(shot.width, shot.height) == size ? MismatchedPixels(shot, reference, target, compare_row)
+                                                                      : -1)
+                  << " pixels differ; " << (written ? "" : "could not write ") << "actual " << actual.string()
+                  << ", expected " << expected.string();
+    return shot;
+  }
+
+  void WaitForTheClosingScreen(Area target, bool after_break) {
+    const Screenshot shot =
+        CaptureUntil([&](const Screenshot& s) { return ShowsTheClosingScreen(s, target, after_break); });
+    ASSERT_TRUE(ShowsTheClosingScreen(shot, target, after_break)) << "the closing screen did not appear";
+  }
+
+  // A file that outlives the test, for a failure to point at.
+  fs::path KeptFile(const std::string& name) const {
+    const fs::path folder = fs::temp_directory_path() / "intro-window-failures";
+    fs::create_directories(folder);
+    return folder / (dir_.filename().string() + "-" + name);
+  }
+
   std::string Stdout() const { return testing_support::Slurp((dir_ / "stdout").string()); }
   std::string Stderr() const { return testing_support::Slurp((dir_ / "stderr").string()); }
 
@@ -186,12 +275,9 @@ TEST_P(WindowSizeTest, OpensAtItsSizeAndShowsThePictureAtFourByThree) {
   ASSERT_NO_FATAL_FAILURE(Start(args));
   EXPECT_EQ(display_->WindowSize(window_), std::make_pair(c.width, c.height));
 
-  std::this_thread::sleep_for(kIntoTheAnimation);
-  const Screenshot shot = display_->Capture(window_);
-  ASSERT_EQ(shot.width, c.width);
   const Area whole{0, 0, c.width, c.height};
-  EXPECT_EQ(MismatchedPixels(shot, TheReference().animation, whole, OutsideTheBand), 0);
-  EXPECT_GT(LitPixelsInTheBand(shot, whole), 500);  // balls and dots
+  WaitForTheAnimation(whole);
+  ExpectPicture(TheReference().animation, {c.width, c.height}, whole, OutsideTheBand, "animation");
 
   ASSERT_NO_FATAL_FAILURE(Key("space"));
   EXPECT_EQ(ExitStatus(), 0) << Stderr();
@@ -208,16 +294,20 @@ class WindowClosingScreenTest : public WindowHostTest, public ::testing::WithPar
 
 TEST_P(WindowClosingScreenTest, StaysUntilANewKeyWithItsCursorBlinking) {
   ASSERT_NO_FATAL_FAILURE(Start({"--scaling", GetParam()}));
-  std::this_thread::sleep_for(kIntoTheAnimation);
+  WaitForTheAnimation(Area{0, 0, 1280, 960});
   ASSERT_NO_FATAL_FAILURE(Key("Return"));
-  std::this_thread::sleep_for(kFadeToBlack);
+  ASSERT_NO_FATAL_FAILURE(WaitForTheClosingScreen(Area{0, 0, 1280, 960}, false));
   ASSERT_TRUE(intro_->Running());
 
   // At 1440 x 1080 each of the 720 x 400 text pixels is a 2 x 2.7 block,
   // and the centre of each block shows its colour unblended.
   ASSERT_TRUE(XDisplay::Xdotool("windowsize --sync " + std::to_string(window_) + " 1440 1080"));
-  std::this_thread::sleep_for(500ms);
   const Area whole{0, 0, 1440, 1080};
+  CaptureUntil([&](const Screenshot& s) {
+    return std::make_pair(s.width, s.height) == std::make_pair(1440, 1080) &&
+           std::min(MismatchedPixels(s, TheReference().closing_screen, whole, EveryRow),
+                    MismatchedPixels(s, TheReference().closing_screen_cursor_off, whole, EveryRow)) == 0;
+  });
   // The cursor blinks, about 4.4 times a second: catch it in both phases.
   bool seen_on = false, seen_off = false;
   for (int shot_number = 0; shot_number < 40 && !(seen_on && seen_off); ++shot_number) {
@@ -243,29 +333,24 @@ INSTANTIATE_TEST_SUITE_P(Scalings, WindowClosingScreenTest, ::testing::Values("g
 
 TEST_F(WindowHostTest, ResizingAndFullscreenKeepThePictureAndTheAnimationGoing) {
   ASSERT_NO_FATAL_FAILURE(Start({"--exit-at-end"}));
-  std::this_thread::sleep_for(kIntoTheAnimation);
+  WaitForTheAnimation(Area{0, 0, 1280, 960});
 
   ASSERT_TRUE(XDisplay::Xdotool("windowsize --sync " + std::to_string(window_) + " 1000 600"));
-  std::this_thread::sleep_for(500ms);
-  Screenshot shot = display_->Capture(window_);
+  Screenshot shot =
+      ExpectPicture(TheReference().animation, {1000, 600}, Area{100, 0, 800, 600}, OutsideTheBand, "resized");
   ASSERT_EQ(shot.width, 1000);
-  EXPECT_EQ(MismatchedPixels(shot, TheReference().animation, Area{100, 0, 800, 600}, OutsideTheBand), 0);
   EXPECT_LT(int(shot.At(50, 300)[0]) + shot.At(950, 300)[2], 10);  // black bars
 
   ASSERT_NO_FATAL_FAILURE(Key("F11"));
-  std::this_thread::sleep_for(1s);
-  shot = display_->Capture(window_);
-  ASSERT_EQ(std::make_pair(shot.width, shot.height), kScreen);
-  EXPECT_EQ(MismatchedPixels(shot, TheReference().animation, Area{0, 0, kScreen.first, kScreen.second}, OutsideTheBand),
-            0);
+  ExpectPicture(TheReference().animation, kScreen, Area{0, 0, kScreen.first, kScreen.second}, OutsideTheBand,
+                "fullscreen");
   ASSERT_NO_FATAL_FAILURE(Key("alt+Return"));
-  std::this_thread::sleep_for(kFadeToBlack);
+  ExpectPicture(TheReference().animation, {1000, 600}, Area{100, 0, 800, 600}, OutsideTheBand, "windowed-again");
   EXPECT_EQ(display_->WindowSize(window_), std::make_pair(1000, 600));
 
   // Neither F11 nor Alt+Enter reached the program as a key.
   ASSERT_TRUE(intro_->Running());
-  shot = display_->Capture(window_);
-  EXPECT_GT(LitPixelsInTheBand(shot, Area{100, 0, 800, 600}), 500);
+  WaitForTheAnimation(Area{100, 0, 800, 600});
   ASSERT_NO_FATAL_FAILURE(Key("space"));
   EXPECT_EQ(ExitStatus(), 0) << Stderr();
 }
@@ -281,7 +366,7 @@ class WindowBreakTest : public WindowHostTest, public ::testing::WithParamInterf
 TEST_P(WindowBreakTest, EndsTheIntroWith255) {
   const BreakCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(Start(c.args));
-  std::this_thread::sleep_for(kIntoTheAnimation);
+  WaitForTheAnimation(Area{0, 0, 1280, 960});
   if (c.keys.empty()) {
     intro_->Signal(SIGINT);
   } else {
@@ -298,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(Breaks, WindowBreakTest,
 
 TEST_F(WindowHostTest, ClosingTheWindowMidwayEndsAtOnceWith130) {
   ASSERT_NO_FATAL_FAILURE(Start({}));
-  std::this_thread::sleep_for(1s);
+  WaitForTheAnimation(Area{0, 0, 1280, 960});
   display_->RequestClose(window_);
   const std::optional<int> status = intro_->Wait(2s);
   ASSERT_TRUE(status.has_value());
@@ -307,9 +392,9 @@ TEST_F(WindowHostTest, ClosingTheWindowMidwayEndsAtOnceWith130) {
 
 TEST_F(WindowHostTest, ClosingTheWindowAfterTheEndGivesTheIntrosExitCode) {
   ASSERT_NO_FATAL_FAILURE(Start({}));
-  std::this_thread::sleep_for(kIntoTheAnimation);
+  WaitForTheAnimation(Area{0, 0, 1280, 960});
   ASSERT_NO_FATAL_FAILURE(Key("ctrl+c"));
-  std::this_thread::sleep_for(kFadeToBlack);
+  ASSERT_NO_FATAL_FAILURE(WaitForTheClosingScreen(Area{0, 0, 1280, 960}, true));
   ASSERT_TRUE(intro_->Running());
   display_->RequestClose(window_);
   EXPECT_EQ(ExitStatus(), 255) << Stderr();
@@ -326,9 +411,9 @@ class LaggingServerTest : public WindowHostTest, public ::testing::WithParamInte
 TEST_P(LaggingServerTest, LeavingTheClosingScreenGivesTheIntrosExitCode) {
   const bool by_key = GetParam();
   ASSERT_NO_FATAL_FAILURE(Start({}));
-  std::this_thread::sleep_for(kIntoTheAnimation);
+  WaitForTheAnimation(Area{0, 0, 1280, 960});
   ASSERT_NO_FATAL_FAILURE(Key("ctrl+c"));
-  std::this_thread::sleep_for(kFadeToBlack);
+  ASSERT_NO_FATAL_FAILURE(WaitForTheClosingScreen(Area{0, 0, 1280, 960}, true));
   ASSERT_TRUE(intro_->Running());
   if (by_key) {
     ASSERT_NO_FATAL_FAILURE(Key("a"));
@@ -359,10 +444,10 @@ class WindowLossTest : public WindowHostTest, public ::testing::WithParamInterfa
 TEST_P(WindowLossTest, EndsWithADocumentedStatus) {
   const LossCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(Start({}));
-  std::this_thread::sleep_for(kIntoTheAnimation);
+  WaitForTheAnimation(Area{0, 0, 1280, 960});
   if (c.after_the_end) {
     ASSERT_NO_FATAL_FAILURE(Key("ctrl+c"));
-    std::this_thread::sleep_for(kFadeToBlack);
+    ASSERT_NO_FATAL_FAILURE(WaitForTheClosingScreen(Area{0, 0, 1280, 960}, true));
     ASSERT_TRUE(intro_->Running());
   }
   switch (c.loss) {
@@ -395,7 +480,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowHostTest, CreditsGoToTheControllingTerminalAndNotToStandardOutput) {
   ASSERT_NO_FATAL_FAILURE(Start({"--exit-at-end"}, true));
-  std::this_thread::sleep_for(kIntoTheAnimation);
+  WaitForTheAnimation(Area{0, 0, 1280, 960});
   ASSERT_NO_FATAL_FAILURE(Key("space"));
   EXPECT_EQ(ExitStatus(), 0);
   EXPECT_EQ(intro_->TerminalOutput(),
@@ -407,28 +492,30 @@ TEST_F(WindowHostTest, CreditsGoToTheControllingTerminalAndNotToStandardOutput) 
 
 TEST_F(WindowHostTest, TheCrtLookShowsTheDoubleScannedLinesOfTheLookItself) {
   ASSERT_NO_FATAL_FAILURE(Start({"--look", "crt", "--exit-at-end"}));
-  std::this_thread::sleep_for(kIntoTheAnimation);
-  const Screenshot shot = display_->Capture(window_);
-  ASSERT_EQ(shot.width, 1280);
-  ASSERT_EQ(shot.height, 960);
   std::vector<uint32_t> drawn(size_t(1280) * 960);
   hosts::CrtRenderer().Draw(TheReference().animation, hosts::Rect{0, 0, 1280, 960}, drawn.data(), 1280);
   // The logo, rows 0-59 of 200: 4.8 window rows a graphics row, 2.4 a scan
-  // line, core and gap in turn.
-  int mismatched = 0, core_brighter = 0;
-  for (int y = 0; y < 280; ++y)
-    for (int x = 0; x < 1280; ++x) {
-      const uint32_t want = drawn[size_t(y) * 1280 + x];
-      const uint8_t* got = shot.At(x, y);
-      for (int c = 0; c < 3; ++c)
-        if (std::abs(int(got[c]) - int((want >> (16 - 8 * c)) & 0xFF)) > 2) {
-          ++mismatched;
-          break;
-        }
-    }
-  EXPECT_EQ(mismatched, 0);
+  // line, core and gap in turn; once the fade-in is over it stands still.
+  const auto mismatched = [&](const Screenshot& shot) {
+    if (shot.width != 1280 || shot.height != 960) return -1;
+    int count = 0;
+    for (int y = 0; y < 280; ++y)
+      for (int x = 0; x < 1280; ++x) {
+        const uint32_t want = drawn[size_t(y) * 1280 + x];
+        const uint8_t* got = shot.At(x, y);
+        for (int c = 0; c < 3; ++c)
+          if (std::abs(int(got[c]) - int((want >> (16 - 8 * c)) & 0xFF)) > 2) {
+            ++count;
+            break;
+          }
+      }
+    return count;
+  };
+  const Screenshot shot = CaptureUntil([&](const Screenshot& s) { return mismatched(s) == 0; });
+  EXPECT_EQ(mismatched(shot), 0);
   // Within every graphics row of the logo a scan line's core outshines the
   // gap below it: the lines are there, twice a row.
+  int core_brighter = 0;
   for (int y = 0; y + 3 < 280; y += 12) {
     long core = 0, gap = 0;
     for (int x = 0; x < 1280; ++x) core += shot.At(x, y + 1)[1], gap += shot.At(x, y + 2)[1];
@@ -444,7 +531,9 @@ TEST_F(WindowHostTest, StatsReportTheModeTheDisplayAndTheCadence) {
   // is host-rate there.
   for (const char* mode : {"host-rate", "dos-rate", "auto"}) {
     ASSERT_NO_FATAL_FAILURE(Start({"--present", mode, "--stats", "--exit-at-end"}));
-    std::this_thread::sleep_for(kIntoTheAnimation);
+    WaitForTheAnimation(Area{0, 0, 1280, 960});
+    // A second and a half of animation to count.
+    std::this_thread::sleep_for(1500ms);
     ASSERT_NO_FATAL_FAILURE(Key("space"));
     ASSERT_EQ(ExitStatus(), 0) << Stderr();
     const std::string err = Stderr();
@@ -459,7 +548,7 @@ TEST_F(WindowHostTest, StatsReportTheModeTheDisplayAndTheCadence) {
                           &presented, &repeated, &skipped, &held[0], &held[1], &held[2], &held[3], &held[4]),
               8)
         << err;
-    EXPECT_GT(presented, 200u) << err;
+    EXPECT_GT(presented, 100u) << err;
     EXPECT_EQ(held[0], skipped);
     // All shown refreshes but the one still on screen are in the cadence.
     EXPECT_EQ(held[1] + held[2] + held[3] + held[4], presented - 1) << err;

@@ -129,7 +129,8 @@ class PtyIntro:
         self.resize_pty(columns, rows)
         self.settings_before = termios.tcgetattr(self.slave)
         environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "TMUX")}
-        environment.update({"TERM": "xterm-256color"})
+        # A UTF-8 locale, whatever the test's own: the half blocks need one.
+        environment.update({"TERM": "xterm-256color", "LC_ALL": "C.UTF-8"})
         environment.update(env or {})
         self.folder = tempfile.TemporaryDirectory()
         self.process = subprocess.Popen(

@@ -118,8 +118,8 @@ class EndingTest(PtyTestCase):
         self.assertIn(b"^C", intro.after_main_screen())
         self.assert_restored(intro)
 
-    def test_sigterm_and_sighup_restore_the_terminal_and_end_by_the_signal(self):
-        for sig in (signal.SIGTERM, signal.SIGHUP):
+    def test_sigterm_sighup_and_sigpipe_restore_the_terminal_and_end_by_the_signal(self):
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE):
             with self.subTest(signal=sig.name):
                 intro = self.start(BLOCKS_TRUECOLOUR)
                 self.assertTrue(intro.wait_for(lambda: HALF_BLOCK in intro.screen.display[20]))
@@ -178,6 +178,33 @@ class ChoiceTest(PtyTestCase):
         self.assertEqual(run.returncode, 3)
         self.assertEqual(run.stdout, b"")
         self.assertIn(b"terminal", run.stderr)
+
+    def test_outside_utf8_the_picture_is_whole_cells_of_colour_and_no_stray_bytes(self):
+        intro = self.start(BLOCKS_TRUECOLOUR + ["--key-after", str(KEY_FRAME), "--pause-after", str(PAUSE_FRAME)],
+                           env={"LC_ALL": "C"})
+        # 100 x 40 cells: the picture is 100 wide, 37 high, from row 1.
+        self.assertTrue(intro.wait_for(lambda: len({intro.screen.buffer[20][c].bg for c in range(100)}) > 4))
+        row = [intro.screen.buffer[20][c] for c in range(100)]
+        self.assertEqual({c.data for c in row}, {" "})
+        self.assertFalse(any(b >= 0x80 for b in intro.raw), "a byte outside ASCII")
+        intro.type(b" ")
+        self.assertEqual(intro.finish(), 0, intro.stderr)
+        self.assert_restored(intro)
+
+    def test_a_terminal_without_cursor_addressing_or_colours_is_refused_in_one_line(self):
+        for term in ("dumb", "vt100"):
+            with self.subTest(term=term):
+                intro = self.start(["--terminal", "--key-after", "80"], env={"TERM": term}, use_pyte=False)
+                self.assertEqual(intro.finish(), 3)
+                self.assertEqual(intro.stderr.count("\n"), 1, intro.stderr)
+                self.assertIn("TERM=" + term, intro.stderr)
+                self.assertEqual(intro.raw, b"", "nothing drawn")
+
+    def test_by_default_a_dumb_terminal_is_as_none_and_the_run_is_recorded(self):
+        intro = self.start([], env={"TERM": "dumb"}, use_pyte=False)
+        self.assertEqual(intro.finish(), 0, intro.stderr)
+        self.assertIn("recording the run to intro.mp4", intro.stderr)
+        self.assertEqual(os.listdir(intro.folder.name), ["intro.mp4"])
 
     def test_bad_options_are_refused(self):
         for options in (["--graphics", "ascii"], ["--colors", "8"], ["--fps", "0"], ["--fps", "71"],

@@ -4,6 +4,7 @@ the pane shows while playing, and what is left on it afterwards."""
 import os
 import re
 import shlex
+import signal
 import subprocess
 import tempfile
 import time
@@ -63,6 +64,7 @@ class TmuxTest(unittest.TestCase):
     def tmux(self, *args):
         env = {k: v for k, v in os.environ.items() if k not in ("TMUX", "DISPLAY", "WAYLAND_DISPLAY")}
         env["TERM"] = "xterm-256color"
+        env["LC_ALL"] = "C.UTF-8"
         return subprocess.run(["tmux", "-S", self.socket] + list(args), capture_output=True, text=True,
                               check=True, timeout=30, env=env).stdout
 
@@ -121,6 +123,59 @@ class TmuxTest(unittest.TestCase):
         start = lines.index("Intro C0Ded By : Ravlok Of Kyr")
         self.assertEqual(lines[start:start + 3], ["Intro C0Ded By : Ravlok Of Kyr", "^C", "EXIT=255"])
         self.assertEqual(self.tmux("display", "-p", "-t", "0", "#{alternate_on}").strip(), "0")
+
+
+class JobControlTest(TmuxTest):
+    """Stopped and continued from an interactive shell, as a user does."""
+
+    def shell_child(self):
+        shell = self.tmux("display", "-p", "-t", "0", "#{pane_pid}").strip()
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            with open(f"/proc/{shell}/task/{shell}/children") as children:
+                pids = children.read().split()
+            if pids:
+                return int(pids[0])
+            time.sleep(0.1)
+        self.fail("the intro did not start")
+
+    def pane(self, field):
+        return self.tmux("display", "-p", "-t", "0", "#{%s}" % field).strip()
+
+    def test_a_stop_gives_the_shell_its_terminal_and_fg_draws_the_picture_again_in_raw_mode(self):
+        expected = expected_cells(headless_shot(PAUSE_FRAME, KEY_FRAME), COLUMNS, ROWS)
+        self.tmux("-f", "/dev/null", "new-session", "-d", "-x", str(COLUMNS), "-y", str(ROWS),
+                  "env PS1='$ ' bash --norc --noprofile -i")
+        command = " ".join(shlex.quote(a) for a in [INTRO, "--terminal", "--colors", "truecolor",
+                                                     "--pause-after", str(PAUSE_FRAME)])
+        self.tmux("send-keys", "-t", "0", "-l", command)
+        self.tmux("send-keys", "-t", "0", "Enter")
+        intro = self.shell_child()
+        self.wait_for(lambda t: not self.wrong_cells(t, expected))
+        self.assertEqual(self.pane("alternate_on"), "1")
+
+        os.kill(intro, signal.SIGTSTP)
+        text = self.wait_for(lambda t: "Stopped" in t)
+        self.assertIn("Stopped", text)
+        self.assertEqual(self.pane("alternate_on"), "0")
+        self.assertEqual(self.pane("cursor_flag"), "1")
+        self.assertNotIn(HALF_BLOCK, text)
+
+        # Cooked mode would hold these until Enter and echo them.
+        self.tmux("send-keys", "-t", "0", "-l", "fg")
+        self.tmux("send-keys", "-t", "0", "Enter")
+        text = self.wait_for(lambda t: not self.wrong_cells(t, expected))
+        self.assertEqual(self.wrong_cells(text, expected)[:5], [])
+        self.assertEqual(self.pane("alternate_on"), "1")
+        self.tmux("send-keys", "-t", "0", "Space")  # ends the pause
+        time.sleep(0.5)
+        self.tmux("send-keys", "-t", "0", "Space")  # ends the intro
+        self.wait_for(lambda t: "Intro C0Ded By" in t.rsplit("$ fg", 1)[-1])
+        self.tmux("send-keys", "-t", "0", "-l", "echo CODE=$?")
+        self.tmux("send-keys", "-t", "0", "Enter")
+        text = self.wait_for(lambda t: "CODE=" in t.rsplit("$ fg", 1)[-1])
+        self.assertIn("\nCODE=0", text.rsplit("$ fg", 1)[-1])
+        self.assertEqual(self.pane("alternate_on"), "0")
 
 
 if __name__ == "__main__":

@@ -183,11 +183,95 @@ const cases = {
     const frames = await page.evaluate(() => window.intro.frames);
     await waitFor(page, (n) => window.intro.frames > n + 70, 5000, 'the animation going on', frames);
     assert.equal(await page.evaluate(() => window.intro.capture().mode), 'graphics');
+    // Escape leaves fullscreen and is no key either.
+    await page.click('#fullscreen');
+    await waitFor(page, () => document.fullscreenElement !== null, 5000, 'fullscreen for Escape');
+    await page.keyboard.press('Escape');
+    await waitFor(page, () => document.fullscreenElement === null, 5000, 'leaving fullscreen by Escape');
+    await sleep(300);
+    assert.equal(await page.evaluate(() => window.intro.state), 'running', 'Escape in fullscreen is no key');
+    // A double click is fullscreen and no tap: the intro plays on.
+    await page.mouse.click(400, 300, { clickCount: 1 });
     await page.mouse.click(400, 300, { clickCount: 2 });
     await waitFor(page, () => document.fullscreenElement !== null, 5000, 'fullscreen by a double click');
-    assert.equal(await isFullscreen(), true);
+    const afterDouble = await page.evaluate(() => window.intro.frames);
+    await waitFor(page, (n) => window.intro.frames > n + 70, 5000, 'the animation after a double click', afterDouble);
+    assert.equal(await page.evaluate(() => window.intro.state), 'running', 'a double click is no key');
+    // A single click is a key.
+    await page.mouse.click(400, 300);
     await waitFor(page, () => window.intro.state === 'ended', 10000, 'the end, as a click is a key');
     assert.deepEqual(page.errors, []);
+  },
+
+  // The Fullscreen button beside the picture where the bands leave room,
+  // else out of the way until the pointer moves.
+  async button(browser) {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.setViewport({ width: 800, height: 600 });
+    await page.goto(pageUrl + '#hold-at=100');
+    await waitFor(page, () => window.intro.frames >= 100, 20000, 'frame 100');
+    const overlap = () => page.evaluate(() => {
+      const a = document.getElementById('screen').getBoundingClientRect();
+      const b = document.getElementById('fullscreen').getBoundingClientRect();
+      const visible = getComputedStyle(document.getElementById('fullscreen')).visibility === 'visible';
+      const covers = b.left < a.right && a.left < b.right && b.top < a.bottom && a.top < b.bottom;
+      return { visible, covers };
+    });
+    assert.deepEqual(await overlap(), { visible: false, covers: true }, 'at 4:3 hidden over the picture');
+    await page.mouse.move(100, 100);
+    await page.mouse.move(200, 200);
+    assert.equal((await overlap()).visible, true, 'shown once the pointer moves');
+    await page.setViewport({ width: 1000, height: 500 });
+    await waitFor(page, () => document.getElementById('screen').width < 700, 5000, 'the wide layout');
+    assert.deepEqual(await overlap(), { visible: true, covers: false }, 'beside the picture where there is room');
+    assert.deepEqual(errors, []);
+  },
+
+  // Every fragment leaves the tab answering: the flat-out run yields to the
+  // browser, and frames it could not reach in good time are refused.
+  async answering(browser) {
+    for (const fragment of ['#hold-at=0', '#hold-at=4294967295', '#key-after=4294967295', '#hold-at=252000']) {
+      const page = await browser.newPage();
+      const warnings = [];
+      page.on('console', (m) => { if (m.type() === 'warn' || m.type() === 'warning') warnings.push(m.text()); });
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e.message));
+      await page.goto(pageUrl + fragment);
+      await waitFor(page, () => window.intro.frames > 200, 20000, `frames under ${fragment}`);
+      for (let i = 0; i < 5; ++i) {
+        const started = Date.now();
+        const frames = await Promise.race([page.evaluate(() => window.intro.frames), sleep(1000).then(() => null)]);
+        assert.notEqual(frames, null, `${fragment}: the page did not answer within a second`);
+        assert.ok(Date.now() - started < 1000, fragment);
+        await sleep(100);
+      }
+      if (fragment !== '#hold-at=252000') assert.match(warnings.join('\n'), /ignored in the URL fragment/, fragment);
+      assert.deepEqual(errors, [], fragment);
+      await page.close();
+    }
+    // A new fragment starts the run it describes.
+    const page = await openPage(browser, '#key-after=100&hold-at=50');
+    await waitFor(page, () => window.intro.frames === 50, 20000, 'the first hold');
+    await page.evaluate(() => { location.hash = '#key-after=100&hold-at=120'; });
+    await waitFor(page, () => window.intro && window.intro.frames === 120, 20000, 'the hold of the new fragment');
+  },
+
+  // Resizes before the WebAssembly is ready are taken once it is.
+  async early(browser) {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.evaluateOnNewDocument(() => {
+      document.addEventListener('DOMContentLoaded', () => window.dispatchEvent(new Event('resize')));
+    });
+    await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+                        userAgent: await browser.userAgent() });
+    await page.goto(pageUrl + '#hold-at=100');
+    await waitFor(page, () => window.intro.frames >= 100, 20000, 'frame 100');
+    assert.equal(await page.evaluate(() => document.getElementById('screen').width), 1170);
+    assert.deepEqual(errors, []);
   },
 
   // A tap is a key: phones have no keyboard.

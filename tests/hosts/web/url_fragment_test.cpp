@@ -28,6 +28,7 @@ TEST(UrlFragmentTest, EachScheduleMakesTheRunDeterministic) {
       {"#hold-at=40", {}, {}, 40},
       {"#key-after=120&hold-at=150", 120, {}, 150},
       {"#hold-at=1&key-after=2&hold-at=3", 2, {}, 3},  // the last one counts
+      {"#key-after=252000&hold-at=252000", 252000, {}, 252000},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -54,6 +55,7 @@ TEST(UrlFragmentTest, PresentationAndLookAreNamedAndStayRealTime) {
 
 TEST(UrlFragmentTest, MalformedItemsAreReportedAndIgnored) {
   for (const char* item : {"key-after=", "key-after=-1", "key-after=12x", "key-after", "speed=2", "hold-at=99999999999",
+                           "hold-at=0", "hold-at=252001", "key-after=4294967295", "break-after=252001",
                            "present=vsync", "look=", "look=CRT"}) {
     std::string error;
     const hosts::PageRun options = ParseFragment(std::string("#") + item + "&break-after=5", &error);
