@@ -37,8 +37,8 @@ LibavStreamSettings SettingsFor(VideoCodec codec, int fps) {
       settings.muxer_options = {{"movflags", "+faststart"}};
       break;
     // Realtime at its fastest speed, four tile columns for the row threads.
-    // VP9's "good" deadline took three times as long for a file 1.6 times
-    // smaller.
+    // The "good" deadline, even at cpu-used 5 with row threads, took six
+    // times as long for a file half the size.
     case VideoCodec::kVp9:
       settings.muxer = "webm";
       settings.encoder = "libvpx-vp9";
