@@ -4,7 +4,8 @@
 // screen, and the retraces per second; then, alternating with the page in
 // the same browser, pages that show the browser's floor (below), and the
 // ratios.
-//   NODE_PATH=build/tests/hosts/web/node_modules node bench/web_figures.js build/web/intro.html [WIDTHxHEIGHT] [ROUNDS]
+//   NODE_PATH=build/tests/hosts/web/node_modules node bench/web_figures.js build/web/intro.html [WIDTHxHEIGHT] [ROUNDS] [#FRAGMENT]
+// (a fragment such as '#look=crt&present=dos-rate' measures the page in that look and mode)
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -100,13 +101,14 @@ const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
   const rounds = Number(process.argv[4] || 2);
   const { browser, close } = await launch();
   try {
+  const fragment = process.argv[5] || '';
     const root = browser.process().pid;
     const figures = { animation: [], closing: [], rate: [] };
     for (const name of Object.keys(baselines)) figures[name] = [];
     for (let round = 0; round < rounds; ++round) {
       const page = await browser.newPage();
       await page.setViewport({ width, height });
-      await page.goto(pathToFileURL(file).href);
+      await page.goto(pathToFileURL(file).href + fragment);
       await waitFor(page, () => window.intro.frames > 100, 30000, 'the animation');
       const animation = await measure(page, root, 10);
       figures.animation.push(animation.core);
@@ -128,6 +130,7 @@ const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
     const empty = mean(figures['empty animation-frame loop']);
     console.log(`page: ${fs.statSync(file).size} bytes`);
     console.log(`viewport: ${width}x${height}, ${rounds} rounds of 10 s each, alternating; load average ${os.loadavg()[0].toFixed(1)}`);
+    if (fragment) console.log(`fragment: ${fragment}`);
     console.log(`animation: ${range(figures.animation)} of a core, ${mean(figures.rate).toFixed(2)} retraces/s`);
     console.log(`closing screen: ${range(figures.closing)} of a core`);
     for (const name of Object.keys(baselines)) console.log(`${name}: ${range(figures[name])} of a core`);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hosts/content/content_options.h"
+#include "hosts/display/shared_options.h"
 #include "hosts/door/door_options.h"
 #include "hosts/door/door_run.h"
 #include "hosts/headless/headless_options.h"
@@ -65,6 +66,8 @@ struct Invocation {
   std::vector<hosts::GivenOption> given;     // every option given, in order
   std::chrono::steady_clock::time_point started;
   std::string declined;                      // why an earlier default host could not run
+  int fps = 0;                               // --fps; 0 when not given
+  hosts::Look look = hosts::Look::kSharp;    // --look
 };
 
 // Runs the host; its exit status. Run by default, a host that cannot run
@@ -117,6 +120,7 @@ std::optional<int> RunWindow(const Invocation& invocation, std::string& why) {
 #ifdef INTRO_WINDOW_HOST
   hosts::WindowOptions& options = OptionsOf<hosts::WindowOptions>();
   options.start_fullscreen = invocation.flag == "--fullscreen";
+  options.look = invocation.look;
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (by_default && !(x11 && *x11) && !(wayland && *wayland)) return cannot("DISPLAY and WAYLAND_DISPLAY are not set");
@@ -135,6 +139,7 @@ std::optional<int> RunTerminal(const Invocation& invocation, std::string&) {
   if (invocation.flag.empty() && (!hosts::StandardOutputIsTerminal() || !hosts::WhyTerminalUnfit(options).empty()))
     return std::nullopt;
   options.run = invocation.run;
+  if (invocation.fps != 0) options.pictures_per_second = invocation.fps;
   options.pause_after = invocation.pause_after;
   // Keys come from the terminal unless a schedule is asked for.
   if (std::none_of(invocation.given.begin(), invocation.given.end(),
@@ -167,6 +172,8 @@ std::optional<int> RunHeadless(const Invocation& invocation, std::string&) {
 std::optional<int> RunRecording(const Invocation& invocation, std::string&) {
   hosts::RecordOptions& options = OptionsOf<hosts::RecordOptions>();
   options.run = invocation.run;
+  options.video.fps = invocation.fps;
+  options.video.look = invocation.look;
   if (!invocation.flag_value.empty()) {
     for (const hosts::GivenOption& option : invocation.given)
       if (option.group == hosts::kRecordGroup && !option.name.starts_with("-"))
@@ -186,7 +193,7 @@ const std::vector<HostRow>& Hosts() {
        {{"--window", "a desktop window, in real time (70 frames a second)"},
         {"--fullscreen", "the same, starting in desktop fullscreen"}},
 #ifdef INTRO_WINDOW_HOST
-       {hosts::kWindowGroup},
+       {hosts::kWindowGroup, hosts::kLookGroup},
        ByDefault::kInTurn,
        [](CLI::App& app) { hosts::AddWindowOptions(app, OptionsOf<hosts::WindowOptions>()); },
 #else
@@ -199,7 +206,7 @@ const std::vector<HostRow>& Hosts() {
        {{"--terminal",
          "in the terminal on standard output, in real time: half blocks in colour, or sixel images where the "
          "terminal has them (also over ssh)"}},
-       {hosts::kRunGroup, hosts::kPauseGroup, hosts::kTerminalGroup},
+       {hosts::kRunGroup, hosts::kPauseGroup, hosts::kTerminalGroup, hosts::kRateGroup},
        ByDefault::kInTurn,
        [](CLI::App& app) { hosts::AddTerminalOptions(app, OptionsOf<hosts::TerminalOptions>()); },
        RunTerminal},
@@ -224,7 +231,7 @@ const std::vector<HostRow>& Hosts() {
       {"recording",
        {{"--record", "record the run as an animation file, FILE (default intro.mp4), whose extension picks the format",
          "[FILE]"}},
-       {hosts::kRunGroup, hosts::kRecordGroup},
+       {hosts::kRunGroup, hosts::kRecordGroup, hosts::kRateGroup, hosts::kLookGroup},
        ByDefault::kInTurn,
        [](CLI::App& app) { hosts::AddRecordOptions(app, OptionsOf<hosts::RecordOptions>()); },
        RunRecording},
@@ -254,9 +261,9 @@ std::string Usage() {
   return "Usage: intro [" + flags + "] [OPTIONS]\n" + with_values + "\n";
 }
 
-// The hosts' flags, then each host's options; the run options, which
-// several hosts share, after the first host that takes them. `flags`
-// receives one entry per flag, in the table's order.
+// The hosts' flags, then each host's options; the pause, run, rate and
+// look options, which several hosts share, after the first host that
+// takes them. `flags` receives one entry per flag, in the table's order.
 void DeclareOptions(CLI::App& app, std::vector<bool>& flags, std::vector<std::string>& values,
                     Invocation& invocation) {
   hosts::PrepareCommandLine(app);
@@ -278,7 +285,7 @@ void DeclareOptions(CLI::App& app, std::vector<bool>& flags, std::vector<std::st
       ++index;
     }
   hosts::AddContentOptions(app, OptionsOf<hosts::ContentOptions>());
-  bool run_declared = false, pause_declared = false;
+  bool run_declared = false, pause_declared = false, rate_declared = false, look_declared = false;
   for (const HostRow& row : Hosts()) {
     if (!pause_declared && Takes(row, hosts::kPauseGroup)) {
       hosts::AddPauseOption(app, invocation.pause_after);
@@ -288,6 +295,14 @@ void DeclareOptions(CLI::App& app, std::vector<bool>& flags, std::vector<std::st
     if (!run_declared && Takes(row, hosts::kRunGroup)) {
       hosts::AddRunOptions(app, invocation.run);
       run_declared = true;
+    }
+    if (!rate_declared && Takes(row, hosts::kRateGroup)) {
+      hosts::AddFpsOption(app, invocation.fps);
+      rate_declared = true;
+    }
+    if (!look_declared && Takes(row, hosts::kLookGroup)) {
+      hosts::AddLookOption(app, invocation.look);
+      look_declared = true;
     }
   }
   hosts::AddHelpNote(app, hosts::Wrapped(kMakeNote));

@@ -129,6 +129,31 @@ void ScaleToYuv420(const IndexedImage& source, FrameSize size, const Yuv420Plane
   }
 }
 
+void RgbToYuv420(const std::vector<uint8_t>& rgb, FrameSize size, const Yuv420Planes& planes) {
+  const auto luma = [](const uint8_t* p) { return kKr * p[0] + kKg * p[1] + kKb * p[2]; };
+  for (int y = 0; y < size.height; ++y) {
+    const uint8_t* from = &rgb[size_t(y) * size.width * 3];
+    uint8_t* line = planes.y + planes.y_stride * y;
+    for (int x = 0; x < size.width; ++x) line[x] = uint8_t(std::lround(16 + 219.0 / 255.0 * luma(from + 3 * x)));
+  }
+  for (int cy = 0; cy < size.height / 2; ++cy) {
+    uint8_t* cb = planes.cb + planes.chroma_stride * cy;
+    uint8_t* cr = planes.cr + planes.chroma_stride * cy;
+    const uint8_t* top = &rgb[size_t(2 * cy) * size.width * 3];
+    const uint8_t* bottom = top + size_t(size.width) * 3;
+    for (int cx = 0; cx < size.width / 2; ++cx) {
+      double b_sum = 0, r_sum = 0;
+      for (const uint8_t* p : {top + 6 * cx, top + 6 * cx + 3, bottom + 6 * cx, bottom + 6 * cx + 3}) {
+        const double l = luma(p);
+        b_sum += (p[2] - l) / (2 * (1 - kKb));
+        r_sum += (p[0] - l) / (2 * (1 - kKr));
+      }
+      cb[cx] = uint8_t(std::lround(128 + 224.0 / 255.0 * b_sum / 4));
+      cr[cx] = uint8_t(std::lround(128 + 224.0 / 255.0 * r_sum / 4));
+    }
+  }
+}
+
 bool SameColours(const IndexedImage& a, const IndexedImage& b) {
   if (a.width != b.width || a.height != b.height) return false;
   return std::equal(a.pixels.begin(), a.pixels.end(), b.pixels.begin(),

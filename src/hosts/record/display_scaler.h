@@ -45,6 +45,10 @@ struct Yuv420Planes {
 // Width and height even.
 void ScaleToYuv420(const IndexedImage& source, FrameSize size, const Yuv420Planes& planes);
 
+// Packed RGB of `size` in the same Y'CbCr as ScaleToYuv420, each chroma
+// sample the mean of its 2x2 pixels. Width and height even.
+void RgbToYuv420(const std::vector<uint8_t>& rgb, FrameSize size, const Yuv420Planes& planes);
+
 // Whether the two show the same colours everywhere, whatever their indices.
 bool SameColours(const IndexedImage& a, const IndexedImage& b);
 

@@ -1,5 +1,7 @@
 #include "hosts/record/libav_output.h"
 
+#include <cstring>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -96,6 +98,22 @@ std::string LibavOutput::Write(const IndexedImage& display, int64_t frame) {
   else
     ScaleToYuv420(display, size,
                   Yuv420Planes{frame_->data[0], frame_->data[1], frame_->data[2], frame_->linesize[0], frame_->linesize[1]});
+  frame_->pts = frame;
+  return SendToEncoder(frame_);
+}
+
+std::string LibavOutput::WriteRgb(const std::vector<uint8_t>& rgb, int64_t frame) {
+  int status = av_frame_make_writable(frame_);
+  if (status < 0) return LibavFailure("frame buffer", status);
+  const FrameSize size{frame_->width, frame_->height};
+  if (frame_->format == AV_PIX_FMT_RGB24) {
+    for (int y = 0; y < size.height; ++y)
+      std::memcpy(frame_->data[0] + ptrdiff_t(y) * frame_->linesize[0], &rgb[size_t(y) * size.width * 3],
+                  size_t(size.width) * 3);
+  } else {
+    RgbToYuv420(rgb, size,
+                Yuv420Planes{frame_->data[0], frame_->data[1], frame_->data[2], frame_->linesize[0], frame_->linesize[1]});
+  }
   frame_->pts = frame;
   return SendToEncoder(frame_);
 }

@@ -46,6 +46,8 @@ class LibavOutput {
   std::string Open(const std::string& path, const LibavStreamSettings& settings, FrameSize size);
   // `display` scaled to the frame size; `frame` counts from 0.
   std::string Write(const IndexedImage& display, int64_t frame);
+  // A packed RGB frame of the frame size (blended frames, the CRT look).
+  std::string WriteRgb(const std::vector<uint8_t>& rgb, int64_t frame);
   std::string Finish();
 
  private:

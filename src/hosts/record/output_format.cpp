@@ -66,18 +66,20 @@ const char* EncodingName(OutputFormat format) {
   return "";
 }
 
-OpenedEncoder OpenEncoder(OutputFormat format, const std::string& path, FrameSize size) {
+bool TakesVideoFrames(OutputFormat format) { return format != OutputFormat::kApng && format != OutputFormat::kGif; }
+
+OpenedEncoder OpenEncoder(OutputFormat format, const std::string& path, FrameSize size, const VideoFrames& frames) {
   switch (format) {
     case OutputFormat::kApng:
       return Opened<ApngEncoder>(path, size);
     case OutputFormat::kGif:
       return Opened<GifEncoder>(path, size);
     case OutputFormat::kH264Mp4:
-      return Opened<VideoEncoder>(path, VideoCodec::kH264, size);
+      return Opened<VideoEncoder>(path, VideoCodec::kH264, size, frames);
     case OutputFormat::kVp9Webm:
-      return Opened<VideoEncoder>(path, VideoCodec::kVp9, size);
+      return Opened<VideoEncoder>(path, VideoCodec::kVp9, size, frames);
     case OutputFormat::kLosslessH264Mkv:
-      return Opened<VideoEncoder>(path, VideoCodec::kLosslessH264, size);
+      return Opened<VideoEncoder>(path, VideoCodec::kLosslessH264, size, frames);
   }
   return {nullptr, "unknown format"};
 }

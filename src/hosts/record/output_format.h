@@ -7,6 +7,7 @@
 
 #include "hosts/record/display_scaler.h"
 #include "hosts/record/frame_encoder.h"
+#include "hosts/record/record_options.h"
 
 namespace hosts {
 
@@ -38,7 +39,12 @@ struct OpenedEncoder {
   std::string error;  // set when the encoder could not be opened
 };
 
+// Whether the format takes a frame rate and a look of the user's: the
+// video formats do; APNG and GIF keep the refreshes' own timing and
+// colours.
+bool TakesVideoFrames(OutputFormat format);
+
 // Opens an encoder that writes `path` (any name: the format is given).
-OpenedEncoder OpenEncoder(OutputFormat format, const std::string& path, FrameSize size);
+OpenedEncoder OpenEncoder(OutputFormat format, const std::string& path, FrameSize size, const VideoFrames& frames);
 
 }  // namespace hosts

@@ -61,6 +61,22 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
     return exit_status::kBadCommandLine;
   }
 
+  const std::string extension = std::filesystem::path(options.path).extension().string();
+  const int fps = options.video.fps;
+  if (fps != 0 && fps != 60 && fps != 50 && fps != 30) {
+    err << "intro: a recording's --fps is 60, 50 or 30 (without it: every refresh, 70.086 a second)\n";
+    return exit_status::kBadCommandLine;
+  }
+  if (options.video.blend && fps == 0) {
+    err << "intro: --blend needs --fps 60, 50 or 30\n";
+    return exit_status::kBadCommandLine;
+  }
+  if (!TakesVideoFrames(*format) && (fps != 0 || options.video.look != Look::kSharp)) {
+    err << "intro: cannot record " << options.path << " with " << (fps ? "--fps" : "--look crt") << ": "
+        << extension << " keeps the refreshes as they are; use .mp4, .webm or .mkv\n";
+    return exit_status::kBadCommandLine;
+  }
+
   // The process's own stderr shows the progress: a bar on a terminal, else
   // a line now and then, so that a log shows the run is alive.
   const bool shows_progress = &err == &std::cerr;

@@ -1,5 +1,6 @@
 #include "hosts/record/record_options.h"
 
+#include "hosts/display/shared_options.h"
 #include "hosts/run/option_checks.h"
 #include "hosts/run/run_options.h"
 
@@ -55,6 +56,10 @@ void AddRecordOptions(CLI::App& app, RecordOptions& options) {
                          "A-B with 1 <= A <= B"))
       ->take_last()
       ->group(kRecordGroup);
+  app.add_flag("--blend", options.video.blend,
+               "with --fps: each frame the mean of the refreshes it covers, weighted by their time in it, smoother "
+               "than exact frames")
+      ->group(kRecordGroup);
   AddHelpNote(app, kFormats);
 }
 
@@ -64,6 +69,8 @@ OptionsParse<RecordOptions> ParseRecordOptions(const std::vector<std::string>& a
                                            AddContentOptions(app, options.content);
                                            AddRunOptions(app, options.run);
                                            AddRecordOptions(app, options);
+                                           AddFpsOption(app, options.video.fps);
+                                           AddLookOption(app, options.video.look);
                                          });
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hosts/content/content_options.h"
+#include "hosts/display/crt_look.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/run_description.h"
 
@@ -26,6 +27,14 @@ struct RefreshRange {
   uint32_t last;
 };
 
+// What the video formats make of the refreshes: their own 70.086 frames a
+// second (fps 0) or a sharing site's rate, and the look.
+struct VideoFrames {
+  int fps = 0;         // 0, 30, 50 or 60
+  bool blend = false;  // mix the refreshes a frame covers, with fps
+  Look look = Look::kSharp;
+};
+
 struct RecordOptions {
   std::string path = kDefaultRecordFile;
   RunDescription run = DefaultRun();
@@ -35,6 +44,7 @@ struct RecordOptions {
   // The recorder's own program takes the content options too; the intro
   // command reads them for every host.
   ContentOptions content;
+  VideoFrames video;
 };
 
 inline constexpr const char* kRecordGroup = "Recording options (--record)";

@@ -88,7 +88,7 @@ RecordReport RecordIntro(const RecordOptions& options, OutputFormat format, cons
   report.recorded.last = std::min(report.recorded.last, report.refreshes_shown);
   const uint32_t total = report.recorded.last - report.recorded.first + 1;
 
-  OpenedEncoder opened = OpenEncoder(format, temporary.Path().string(), FrameSizeForScale(options.scale));
+  OpenedEncoder opened = OpenEncoder(format, temporary.Path().string(), FrameSizeForScale(options.scale), options.video);
   if (!opened.encoder) {
     report.error = opened.error;
     return report;

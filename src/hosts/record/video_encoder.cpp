@@ -18,11 +18,11 @@ constexpr const char* kLookaheadFrames = "10";
 // four times the time, so the fastest preset, with CABAC and the 8x8
 // transform back, and frame threads, which keep the main thread free,
 // where sliced threads made it wait for every frame.
-LibavStreamSettings SettingsFor(VideoCodec codec) {
+LibavStreamSettings SettingsFor(VideoCodec codec, int fps) {
   LibavStreamSettings settings{.muxer = nullptr,
                                .encoder = nullptr,
                                .pixel_format = AV_PIX_FMT_YUV420P,
-                               .frame_rate = VideoFrameRate(),
+                               .frame_rate = fps ? AVRational{fps, 1} : VideoFrameRate(),
                                .threads = kEncoderThreads,
                                .encoder_options = {},
                                .muxer_options = {}};
@@ -69,15 +69,46 @@ AVRational VideoFrameRate() {
   return {int(period.den), int(period.num)};
 }
 
-std::string VideoEncoder::Open(const std::string& path, VideoCodec codec, FrameSize size) {
-  return output_.Open(path, SettingsFor(codec), size);
+std::string VideoEncoder::Open(const std::string& path, VideoCodec codec, FrameSize size, const VideoFrames& frames) {
+  size_ = size;
+  look_ = frames.look;
+  if (frames.fps != 0) {
+    converter_ = std::make_unique<FrameRateConverter>(
+        frames.fps, kTicksPerSecond, frames.blend,
+        [this](const std::vector<uint8_t>& rgb) { return output_.WriteRgb(rgb, frames_++); });
+  }
+  return output_.Open(path, SettingsFor(codec, frames.fps), size);
 }
 
-std::string VideoEncoder::Add(const IndexedImage& display, const pc::RefreshTiming&) {
-  return output_.Write(display, frames_++);
+std::vector<uint8_t> VideoEncoder::Paint(const IndexedImage& display) {
+  if (look_ == Look::kSharp) {
+    std::vector<uint8_t> rgb(size_t(size_.width) * size_.height * 3);
+    ScaleToRgb24(display, size_, rgb.data(), ptrdiff_t(size_.width) * 3);
+    return rgb;
+  }
+  crt_pixels_.resize(size_t(size_.width) * size_.height);
+  crt_.Draw(display, Rect{0, 0, size_.width, size_.height}, crt_pixels_.data(), size_.width);
+  std::vector<uint8_t> rgb(crt_pixels_.size() * 3);
+  for (size_t i = 0; i < crt_pixels_.size(); ++i) {
+    rgb[3 * i] = uint8_t(crt_pixels_[i] >> 16);
+    rgb[3 * i + 1] = uint8_t(crt_pixels_[i] >> 8);
+    rgb[3 * i + 2] = uint8_t(crt_pixels_[i]);
+  }
+  return rgb;
+}
+
+std::string VideoEncoder::Add(const IndexedImage& display, const pc::RefreshTiming& timing) {
+  if (converter_) return converter_->Add(Paint(display), PeriodTicks(timing));
+  // Sharp frames go straight from the display into the encoder's picture.
+  if (look_ == Look::kSharp) return output_.Write(display, frames_++);
+  return output_.WriteRgb(Paint(display), frames_++);
 }
 
 std::string VideoEncoder::Finish() {
+  if (converter_) {
+    std::string error = converter_->Finish();
+    if (!error.empty()) return error;
+  }
   if (frames_ == 0) return "no refresh to write";
   return output_.Finish();
 }

@@ -24,6 +24,7 @@ class GpuCanvas final : public PictureCanvas {
   void Show(const IndexedImage& picture) override;
   void Redraw() override;
   std::string Name() const override;
+  void WaitForVsync(bool wait) override { SDL_RenderSetVSync(renderer_, wait ? 1 : 0); }
   // True when the renderer is only a software rasteriser, which spends far
   // more CPU on filtered texture draws than the CPU canvas does.
   bool RastersInSoftware() const;

@@ -15,6 +15,8 @@ class PictureCanvas {
   // The last picture again, all of it (after a resize or an expose).
   virtual void Redraw() = 0;
   virtual std::string Name() const = 0;
+  // Whether presents wait for the display's vsync, where the canvas can.
+  virtual void WaitForVsync(bool) {}
 };
 
 }  // namespace hosts

@@ -27,11 +27,24 @@ void AddWindowOptions(CLI::App& app, WindowOptions& options) {
       ->check(ValueCheck([](const std::string& who) { return who == "gpu" || who == "cpu"; }, "gpu or cpu"))
       ->take_last()
       ->group(kWindowGroup);
+  app.add_option_function<std::string>(
+         "--present", [&options](const std::string& name) { options.present = *PresentModeNamed(name); },
+         "host-rate: a picture at each of the display's refreshes, the intro's refresh on screen at that instant "
+         "(a 60 Hz display shows 6 of every 7, evenly); dos-rate: each of the intro's 70.086 refreshes a second "
+         "presented as it falls due, for variable-rate displays and those at 70 Hz or more; auto (the default): "
+         "dos-rate on a display at 70 Hz or more, else host-rate")
+      ->option_text("auto|host-rate|dos-rate")
+      ->check(ValueCheck([](const std::string& name) { return PresentModeNamed(name).has_value(); },
+                         "auto, host-rate or dos-rate"))
+      ->take_last()
+      ->group(kWindowGroup);
   app.add_flag("--exit-at-end", options.exit_at_end,
                "close the window as soon as the intro has ended, instead of showing the closing screen until a key")
       ->group(kWindowGroup);
   app.add_flag("--stats", options.stats,
-               "at the end, one line on stderr: renderer, time to the first picture, cost per presented picture")
+               "at the end, one line on stderr: renderer, presentation mode and the display's rate, time to the first "
+               "picture, cost per presented picture, the intro's refreshes presented, repeated and skipped, and the "
+               "cadence (how many display refreshes each stayed on screen)")
       ->group(kWindowGroup);
   AddHelpNote(app, Wrapped(kWindowKeys));
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/display/crt_look.h"
+#include "hosts/display/refresh_picker.h"
 #include "hosts/run/command_line.h"
 
 namespace hosts {
@@ -21,6 +23,8 @@ struct WindowOptions {
   bool exit_at_end = false;    // close as soon as the program has ended
   bool stats = false;          // timing figures on stderr at the end
   Scaling scaling = Scaling::kAuto;
+  PresentMode present = PresentMode::kAuto;
+  Look look = Look::kSharp;  // crt is drawn by the CPU canvas
 };
 
 inline constexpr const char* kWindowGroup = "Window options (--window, --fullscreen)";

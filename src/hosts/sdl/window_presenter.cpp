@@ -39,13 +39,15 @@ bool MayHaveGraphicsHardware() {
 }
 
 std::unique_ptr<PictureCanvas> ChooseCanvas(SDL_Window* window, const WindowOptions& options) {
+  // The look has one implementation, on the CPU.
+  if (options.look == Look::kCrt) return std::make_unique<CpuCanvas>(window, options.integer_scale, Look::kCrt);
   const bool cpu = options.scaling == Scaling::kCpu || (options.scaling == Scaling::kAuto && !MayHaveGraphicsHardware());
-  if (cpu) return std::make_unique<CpuCanvas>(window, options.integer_scale);
+  if (cpu) return std::make_unique<CpuCanvas>(window, options.integer_scale, Look::kSharp);
   std::unique_ptr<GpuCanvas> gpu = GpuCanvas::Create(window, options.integer_scale);
   if (options.scaling == Scaling::kGpu) return gpu;
   if (gpu && !gpu->RastersInSoftware()) return gpu;
   gpu.reset();
-  return std::make_unique<CpuCanvas>(window, options.integer_scale);
+  return std::make_unique<CpuCanvas>(window, options.integer_scale, Look::kSharp);
 }
 }  // namespace
 
@@ -125,6 +127,13 @@ void WindowPresenter::Notice(const SDL_Event& event) {
   if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11) return;
   const XEvent& x = event.syswm.msg->msg.x11.event;
   if (x.type == DestroyNotify && x.xdestroywindow.window == x_window_) destroyed_ = true;
+}
+
+int WindowPresenter::DisplayHz() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 bool WindowPresenter::WindowGone() const { return destroyed_ || XWindowGone(); }

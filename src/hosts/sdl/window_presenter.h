@@ -33,6 +33,9 @@ class WindowPresenter {
   void Notice(const SDL_Event& event);
   bool WindowGone() const;
   std::string ScalingName() const { return canvas_->Name(); }
+  // The refresh rate of the display the window is on; 0 when unknown.
+  int DisplayHz() const;
+  void WaitForVsync(bool wait) { canvas_->WaitForVsync(wait); }
 
  private:
   WindowPresenter(SDL_Window* window, std::unique_ptr<PictureCanvas> canvas);

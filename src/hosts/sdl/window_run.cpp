@@ -1,9 +1,15 @@
 #include "hosts/sdl/window_run.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
+#include <span>
 
+#include "hosts/display/cadence_tally.h"
+#include "hosts/display/refresh_picker.h"
 #include "hosts/display/text_screen_ansi.h"
 #include "hosts/sdl/interrupt_flag.h"
 #include "hosts/sdl/key_actions.h"
@@ -16,11 +22,19 @@ namespace {
 // Also wakes the loop after the program has ended, to notice a SIGINT.
 constexpr int kEventWaitMs = 50;
 
+using Clock = std::chrono::steady_clock;
+
+// A display whose rate is not known is taken for a 60 Hz one.
+constexpr int kAssumedDisplayHz = 60;
+
 class WindowSession {
  public:
-  WindowSession(WindowPresenter& presenter, const WindowOptions& options, PresentationStats& stats)
+  WindowSession(WindowPresenter& presenter, const WindowOptions& options, PresentationStats& stats,
+                PresentMode mode, int display_hz)
       : presenter_(presenter),
         stats_(stats),
+        host_rate_(mode == PresentMode::kHostRate),
+        display_period_(std::chrono::nanoseconds(1'000'000'000 / display_hz)),
         news_event_(SDL_RegisterEvents(1)),
         program_([this] { WakeWindow(); }),
         leave_at_end_(options.exit_at_end) {}
@@ -28,18 +42,27 @@ class WindowSession {
   int Run() {
     CatchInterrupts();
     program_.Start();
+    next_display_refresh_ = Clock::now() + display_period_;
     while (!leave_) {
       SDL_Event event;
-      for (bool got = SDL_WaitEventTimeout(&event, kEventWaitMs); got; got = SDL_PollEvent(&event)) Handle(event);
+      for (bool got = SDL_WaitEventTimeout(&event, WaitMs()); got; got = SDL_PollEvent(&event)) Handle(event);
       if (TakeInterrupt()) Interrupt();
       if (presenter_.WindowGone()) Close();
-      ShowNewestPicture();
+      if (!host_rate_) {
+        ShowNewestPicture();
+      } else if (Clock::now() >= next_display_refresh_) {
+        DisplayRefresh();
+      } else if (redraw_) {
+        presenter_.Redraw();
+        redraw_ = false;
+      }
       if (program_.Ended()) AfterTheEnd();
     }
     return program_.ExitCode();
   }
 
   uint64_t PicturesPosted() { return program_.Pictures().PostedCount(); }
+  const CadenceTally& Cadence() const { return cadence_; }
 
  private:
   // Machine thread. One wake-up event at a time is enough: the window
@@ -100,15 +123,59 @@ class WindowSession {
     leave_at_end_ = true;
   }
 
+  // host-rate: until the display's next refresh; dos-rate: until the next
+  // picture wakes the loop.
+  int WaitMs() const {
+    if (!host_rate_) return kEventWaitMs;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(next_display_refresh_ - Clock::now()).count();
+    return int(std::clamp<int64_t>(left, 0, kEventWaitMs));
+  }
+
+  // dos-rate: each picture as soon as it is posted, at its retrace.
   void ShowNewestPicture() {
-    if (program_.Pictures().TakeNewest(picture_)) {
-      stats_.BeginPicture();
-      presenter_.Show(picture_);
-      stats_.EndPicture();
+    PostStamp taken;
+    if (program_.Pictures().TakeNewest(picture_, &taken)) {
+      Present();
+      cadence_.Shown(taken.number);
     } else if (redraw_) {
       presenter_.Redraw();
     }
     redraw_ = false;
+  }
+
+  // host-rate: the display refreshes; it shows the intro's refresh on
+  // screen now. Display refreshes the loop slept through showed the last
+  // picture again.
+  void DisplayRefresh() {
+    const Clock::time_point now = Clock::now();
+    while (next_display_refresh_ + display_period_ <= now) {
+      next_display_refresh_ += display_period_;
+      if (shown_) cadence_.Shown(*shown_);
+    }
+    next_display_refresh_ += display_period_;
+    FrameMailbox& pictures = program_.Pictures();
+    const PostStamp newest = pictures.Newest();
+    const int64_t posted = newest.posted.time_since_epoch().count();
+    std::optional<uint64_t> pick = shown_;
+    if (newest.number != 0)
+      pick = RefreshOnScreen({std::span(&posted, 1), newest.number}, now.time_since_epoch().count(), shown_);
+    if (!pick) return;
+    PostStamp taken;
+    if (pick != shown_ && pictures.TakeNewest(picture_, &taken)) {
+      Present();
+      pick = taken.number;  // a newer one may have come meanwhile
+    } else if (redraw_) {
+      presenter_.Redraw();
+    }
+    redraw_ = false;
+    shown_ = pick;
+    cadence_.Shown(*pick);
+  }
+
+  void Present() {
+    stats_.BeginPicture();
+    presenter_.Show(picture_);
+    stats_.EndPicture();
   }
 
   void AfterTheEnd() {
@@ -122,6 +189,11 @@ class WindowSession {
 
   WindowPresenter& presenter_;
   PresentationStats& stats_;
+  const bool host_rate_;
+  const Clock::duration display_period_;
+  Clock::time_point next_display_refresh_{};
+  std::optional<uint64_t> shown_;
+  CadenceTally cadence_;
   const Uint32 news_event_;
   std::atomic<bool> news_pending_{false};
   ProgramThread program_;
@@ -136,11 +208,22 @@ class WindowSession {
 int RunWindowHost(std::unique_ptr<WindowPresenter> presenter, const WindowOptions& options,
                   std::chrono::steady_clock::time_point process_start, std::ostream& diagnostics) {
   PresentationStats stats(process_start);
+  const int reported_hz = presenter->DisplayHz();
+  // SDL tells nothing of variable refresh rates.
+  const PresentMode mode = ResolvePresentMode(options.present, reported_hz, false);
+  presenter->WaitForVsync(mode == PresentMode::kHostRate);
   int exit_code = 0;
   {
-    WindowSession session(*presenter, options, stats);
+    WindowSession session(*presenter, options, stats, mode, reported_hz > 0 ? reported_hz : kAssumedDisplayHz);
     exit_code = session.Run();
-    if (options.stats) diagnostics << stats.Summary(presenter->ScalingName(), session.PicturesPosted()) << "\n";
+    if (options.stats) {
+      const std::string display = reported_hz > 0 ? std::to_string(reported_hz) + " Hz"
+                                                  : "rate unknown, taken as " + std::to_string(kAssumedDisplayHz) +
+                                                        " Hz";
+      diagnostics << stats.Summary(presenter->ScalingName(), session.PicturesPosted()) << "; present "
+                  << PresentModeName(mode) << " on a display of " << display << "; "
+                  << session.Cadence().Summary() << "\n";
+    }
   }
   return exit_code;
 }

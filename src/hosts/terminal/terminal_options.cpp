@@ -39,13 +39,6 @@ void AddTerminalOptions(CLI::App& app, TerminalOptions& options) {
                          "16, 256 or truecolor"))
       ->take_last()
       ->group(kTerminalGroup);
-  app.add_option_function<uint32_t>(
-         "--fps", [&options](const uint32_t& n) { options.pictures_per_second = int(n); },
-         "pictures a second (default 35: every second refresh); a slow terminal or link skips pictures")
-      ->option_text("N")
-      ->check(WholeNumber(1, 70))
-      ->take_last()
-      ->group(kTerminalGroup);
   AddHelpNote(app, Wrapped(kTerminalKeys));
 }
 

@@ -34,8 +34,14 @@ const std::vector<Rect>& PageCanvas::Draw(const IndexedImage& picture, bool chan
     target_ = layout.target;
     pixels_.assign(size_t(target_.width) * size_t(target_.height), kOpaque);
     scaler_.Invalidate();
+    crt_.Invalidate();
   }
   output_changed_ = false;
+  if (look_ == Look::kCrt) {
+    if (crt_.Draw(picture, Rect{0, 0, target_.width, target_.height}, pixels_.data(), target_.width))
+      drawn_.push_back(crt_.DrawnArea());
+    return drawn_;
+  }
   // The canvas is the target itself: no bars to draw.
   const Layout on_canvas{layout.prescaled, Rect{0, 0, target_.width, target_.height}};
   const std::vector<RowSpan> spans = scaler_.Draw(picture, RgbaLut(picture), kOpaque, on_canvas, pixels_.data(),

@@ -1,6 +1,7 @@
 // The page's picture in device pixels: the shown display scaled as the
 // window host scales it (whole factors, then filtered) into the largest 4:3
-// rectangle of the page, drawn again only where its pixels changed.
+// rectangle of the page, or drawn with the CRT look, drawn again only where
+// its pixels changed.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +9,14 @@
 
 #include "hosts/display/image.h"
 #include "hosts/display/display_layout.h"
+#include "hosts/display/crt_look.h"
 #include "hosts/display/sharp_scaler.h"
 
 namespace hosts {
 
 class PageCanvas {
  public:
+  void SetLook(Look look) { look_ = look; }
   // The page's size in device pixels; the next Draw draws everything.
   void SetOutput(Size output);
   // Draws `picture` when it `changed` or the output did. Returns the
@@ -31,7 +34,9 @@ class PageCanvas {
   bool output_changed_ = true;
   Rect target_;
   bool moved_ = false;
+  Look look_ = Look::kSharp;
   SharpScaler scaler_;
+  CrtRenderer crt_{CrtRenderer::PixelOrder::kRgbaBytes};
   std::vector<uint32_t> pixels_;
   std::vector<Rect> drawn_;
 };

@@ -23,6 +23,19 @@ PageRun ParseFragment(std::string_view fragment, std::string* error) {
     if (item.empty()) continue;
     const size_t equals = item.find('=');
     const std::string_view name = item.substr(0, equals);
+    const std::string_view text = equals == std::string_view::npos ? std::string_view() : item.substr(equals + 1);
+    if (name == "present" || name == "look") {
+      const std::optional<PresentMode> mode = PresentModeNamed(text);
+      const std::optional<Look> look = LookNamed(text);
+      if (name == "present" && mode) {
+        options.present = *mode;
+      } else if (name == "look" && look) {
+        options.look = *look;
+      } else if (error) {
+        *error += "ignored in the URL fragment: " + std::string(item) + "\n";
+      }
+      continue;
+    }
     const std::optional<uint32_t> value =
         equals == std::string_view::npos ? std::nullopt : Number(item.substr(equals + 1));
     std::optional<uint32_t>* slot = name == "key-after"     ? &options.run.key_after

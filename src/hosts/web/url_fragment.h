@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/display/crt_look.h"
+#include "hosts/display/refresh_picker.h"
 #include "hosts/run/run_description.h"
 
 namespace hosts {
@@ -17,6 +19,9 @@ struct PageRun {
   RunDescription run;
   // hold-at=N: the run stops after frame N and keeps showing it.
   std::optional<uint32_t> hold_at;
+  // present=auto|host-rate|dos-rate and look=sharp|crt.
+  PresentMode present = PresentMode::kAuto;
+  Look look = Look::kSharp;
   bool Deterministic() const { return run.key_after || run.break_after || hold_at; }
 };
 
@@ -25,7 +30,7 @@ struct PageRun {
 // in seconds, so that no fragment keeps the page busy for hours.
 inline constexpr uint32_t kLastPageFrame = 70 * 3600;
 
-// `fragment` without or with its '#': "key-after=100&hold-at=40". Unknown
+// `fragment` without or with its '#': "key-after=100&hold-at=40&look=crt". Unknown
 // names, malformed numbers, numbers past kLastPageFrame and hold-at=0 (frames
 // count from 1) are reported in `error` and otherwise ignored.
 PageRun ParseFragment(std::string_view fragment, std::string* error);

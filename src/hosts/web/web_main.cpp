@@ -11,6 +11,8 @@
 
 #include "hosts/display/display_capture.h"
 #include "hosts/run/keyboard_layout.h"
+#include "hosts/display/cadence_tally.h"
+#include "hosts/display/refresh_picker.h"
 #include "hosts/display/text_renderer.h"
 #include "hosts/web/page_canvas.h"
 #include "hosts/content/content_image.h"
@@ -23,6 +25,12 @@ EM_JS(void, page_warn, (const char* text), { console.warn(UTF8ToString(text)); }
 EM_JS(void, page_wait_frame, (), {
   return Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); });
 });
+EM_JS(void, page_wait_ms, (double ms), {
+  return Asyncify.handleSleep(function(wakeUp) { setTimeout(function() { wakeUp(); }, ms); });
+});
+// The display's refresh rate as the page's animation frames show it; 0
+// until measured.
+EM_JS(double, page_display_hz, (), { return Module.introDisplayHz(); });
 // 1 on a key or a tap, 0 once `timeout_ms` has passed (never when negative).
 EM_JS(int, page_wait_input, (double timeout_ms), {
   return Asyncify.handleSleep(function(wakeUp) {
@@ -78,6 +86,13 @@ double last_yield_ms = 0;
 
 hosts::PageCanvas canvas;
 
+// auto stays kAuto until the display's rate is known; the page paces by
+// its animation frames meanwhile.
+hosts::PresentMode mode = hosts::PresentMode::kAuto;
+hosts::CadenceTally cadence;
+uint32_t counted_retrace = 0;  // dos-rate: the last refresh presented
+Picoseconds clock_origin = 0;  // real time at the paced clock's zero
+
 void Paint() {
   const std::vector<hosts::Rect>& drawn = canvas.Draw(shown.Image(), shown.TakeChange());
   if (canvas.Moved()) {
@@ -93,10 +108,29 @@ void Paint() {
 
 Picoseconds RealTime() { return Picoseconds(emscripten_get_now() * double(pc::kPicosecondsPerMillisecond)); }
 
-// Painting right before the suspension puts the newest retrace's picture
-// on screen in the animation frame that woke the program.
+void ResolveMode() {
+  if (mode != hosts::PresentMode::kAuto) return;
+  const double hz = page_display_hz();
+  // Browsers tell nothing of variable refresh rates.
+  if (hz > 0) mode = hosts::ResolvePresentMode(options.present, hz, false);
+}
+
+// host-rate: painting right before the suspension puts the newest
+// retrace's picture on screen in the animation frame that woke the
+// program, the refresh on screen then. dos-rate: each retrace's picture is
+// painted as soon as the program waits after it, and the page sleeps until
+// the retrace the program waits for.
 void PauseUntilNextFrame() {
+  ResolveMode();
   Paint();
+  if (mode == hosts::PresentMode::kDosRate) {
+    if (retraces != counted_retrace) cadence.Shown(retraces);
+    counted_retrace = retraces;
+    const Picoseconds due = clock_origin + machine->TheClock().Now();
+    page_wait_ms(std::max(0.0, double(due - RealTime()) / double(pc::kPicosecondsPerMillisecond)));
+    return;
+  }
+  if (retraces > 0) cadence.Shown(retraces);
   page_wait_frame();
 }
 
@@ -156,6 +190,7 @@ uint8_t RunOnce() {
   if (options.Deterministic()) {
     clock = std::make_unique<pc::VirtualClock>();
   } else {
+    clock_origin = RealTime();
     clock = std::make_unique<pc::PacedClock>(RealTime, PauseUntilNextFrame, kMaxLag);
   }
   machine = std::make_unique<pc::Machine>(hosts::MachineConfigFor(options.run), std::move(clock));
@@ -188,6 +223,8 @@ int main(int argc, char** argv) {
       page_warn(("intro: " + error + "; the built-in content plays").c_str());
     }
   }
+  mode = options.present;
+  canvas.SetLook(options.look);
   RunOnce();
   if (options.Deterministic()) return 0;  // the last picture stays
   for (;;) {
@@ -232,6 +269,19 @@ EMSCRIPTEN_KEEPALIVE uint32_t web_retraces() { return retraces; }
 EMSCRIPTEN_KEEPALIVE uint32_t web_paints() { return paints; }
 EMSCRIPTEN_KEEPALIVE int web_exit_code() { return state == State::kEnded ? machine->ExitCode() : -1; }
 EMSCRIPTEN_KEEPALIVE bool web_deterministic() { return options.Deterministic(); }
+
+// "auto" until the display's rate is known, then "host-rate" or "dos-rate".
+EMSCRIPTEN_KEEPALIVE const char* web_present_mode() { return hosts::PresentModeName(mode); }
+EMSCRIPTEN_KEEPALIVE const char* web_look() { return hosts::LookName(options.look); }
+// 0 presented, 1 repeated, 2 skipped, 3 + n: refreshes that stayed n
+// display refreshes (the last: that many or more).
+EMSCRIPTEN_KEEPALIVE double web_cadence(int what) {
+  if (what == 0) return double(cadence.Presented());
+  if (what == 1) return double(cadence.Repeated());
+  if (what == 2) return double(cadence.Skipped());
+  const int n = what - 3;
+  return n >= 0 && n <= hosts::CadenceTally::kLongest ? double(cadence.Histogram()[size_t(n)]) : 0;
+}
 
 // The page's size in device pixels changed: the picture is drawn again to fit.
 EMSCRIPTEN_KEEPALIVE void web_resize(int width, int height) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "hosts/display/crt_look.h"
 #include "hosts/display/display_capture.h"
 #include "hosts/display/png_file.h"
 #include "hosts/display/text_renderer.h"
@@ -487,6 +488,75 @@ TEST_F(WindowHostTest, CreditsGoToTheControllingTerminalAndNotToStandardOutput) 
             "\x1b[97mCall Vorrlynx  ( K4LiX MemBa BoREd )\x1b[0m\n"
             "               \x1b[97m2 GigZ OnLinE 24h AdAy\x1b[0m\n");
   EXPECT_EQ(Stdout(), "");
+}
+
+TEST_F(WindowHostTest, TheCrtLookShowsTheDoubleScannedLinesOfTheLookItself) {
+  ASSERT_NO_FATAL_FAILURE(Start({"--look", "crt", "--exit-at-end"}));
+  std::vector<uint32_t> drawn(size_t(1280) * 960);
+  hosts::CrtRenderer().Draw(TheReference().animation, hosts::Rect{0, 0, 1280, 960}, drawn.data(), 1280);
+  // The logo, rows 0-59 of 200: 4.8 window rows a graphics row, 2.4 a scan
+  // line, core and gap in turn; once the fade-in is over it stands still.
+  const auto mismatched = [&](const Screenshot& shot) {
+    if (shot.width != 1280 || shot.height != 960) return -1;
+    int count = 0;
+    for (int y = 0; y < 280; ++y)
+      for (int x = 0; x < 1280; ++x) {
+        const uint32_t want = drawn[size_t(y) * 1280 + x];
+        const uint8_t* got = shot.At(x, y);
+        for (int c = 0; c < 3; ++c)
+          if (std::abs(int(got[c]) - int((want >> (16 - 8 * c)) & 0xFF)) > 2) {
+            ++count;
+            break;
+          }
+      }
+    return count;
+  };
+  const Screenshot shot = CaptureUntil([&](const Screenshot& s) { return mismatched(s) == 0; });
+  EXPECT_EQ(mismatched(shot), 0);
+  // Within every graphics row of the logo a scan line's core outshines the
+  // gap below it: the lines are there, twice a row.
+  int core_brighter = 0;
+  for (int y = 0; y + 3 < 280; y += 12) {
+    long core = 0, gap = 0;
+    for (int x = 0; x < 1280; ++x) core += shot.At(x, y + 1)[1], gap += shot.At(x, y + 2)[1];
+    if (core > gap) ++core_brighter;
+  }
+  EXPECT_GT(core_brighter, 18);
+  ASSERT_NO_FATAL_FAILURE(Key("space"));
+  EXPECT_EQ(ExitStatus(), 0) << Stderr();
+}
+
+TEST_F(WindowHostTest, StatsReportTheModeTheDisplayAndTheCadence) {
+  // Xvfb reports no refresh rate: the window takes it for 60 Hz, and auto
+  // is host-rate there.
+  for (const char* mode : {"host-rate", "dos-rate", "auto"}) {
+    ASSERT_NO_FATAL_FAILURE(Start({"--present", mode, "--stats", "--exit-at-end"}));
+    WaitForTheAnimation(Area{0, 0, 1280, 960});
+    // A second and a half of animation to count.
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_NO_FATAL_FAILURE(Key("space"));
+    ASSERT_EQ(ExitStatus(), 0) << Stderr();
+    const std::string err = Stderr();
+    const std::string shown = std::string(mode) == "auto" ? "host-rate" : mode;
+    EXPECT_NE(err.find("present " + shown + " on a display of rate unknown, taken as 60 Hz"), std::string::npos)
+        << err;
+    unsigned long long presented = 0, repeated = 0, skipped = 0, held[5] = {};
+    const size_t at = err.find("presented ", err.find("; present "));
+    ASSERT_NE(at, std::string::npos) << err;
+    ASSERT_EQ(std::sscanf(err.c_str() + at,
+                          "presented %llu, repeated %llu, skipped %llu; cadence 0:%llu 1:%llu 2:%llu 3:%llu 4+:%llu",
+                          &presented, &repeated, &skipped, &held[0], &held[1], &held[2], &held[3], &held[4]),
+              8)
+        << err;
+    EXPECT_GT(presented, 100u) << err;
+    EXPECT_EQ(held[0], skipped);
+    // All shown refreshes but the one still on screen are in the cadence.
+    EXPECT_EQ(held[1] + held[2] + held[3] + held[4], presented - 1) << err;
+    // At most 60 pictures a second cannot show 70 refreshes a second.
+    if (shown == "host-rate") {
+      EXPECT_GT(skipped * 10, presented + skipped) << err;
+    }
+  }
 }
 
 }  // namespace

@@ -455,6 +455,83 @@ const cases = {
     }
   },
 
+  // The CRT look: every sampled pixel of the canvas is the look's formula,
+  // computed here the slow way (the beam's bar seen through a box, averaged
+  // over the pixel's row) from the shown picture and its DAC.
+  async crt(browser) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 960, height: 720, deviceScaleFactor: 1 });
+    await page.goto(pageUrl + '#hold-at=100&look=crt');
+    await waitFor(page, () => window.intro.frames >= 100 && document.getElementById('screen').width === 960, 20000,
+                  'frame 100');
+    const got = await page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const shot = window.intro.capture();
+      return { look: window.intro.look, width: canvas.width, height: canvas.height,
+               canvas: Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data),
+               pixels: Array.from(shot.pixels), dac: Array.from(shot.dac) };
+    });
+    assert.equal(got.look, 'crt');
+    assert.deepEqual([got.width, got.height], [960, 720]);
+    const gain = 2, edge = 0.25;
+    const beam = (level, u) => {
+      if (level <= 0) return 0;
+      const peak = Math.min(1, gain * level), width = level / peak;
+      return peak * Math.max(0, Math.min(u + edge / 2, width / 2) - Math.max(u - edge / 2, -width / 2)) / edge;
+    };
+    let checked = 0, wrong = 0;
+    for (let y = 0; y < 720; y += 7) {
+      for (let x = 0; x < 960; x += 37) {
+        const sx = Math.floor((2 * x + 1) * 320 / (2 * 960));
+        for (let c = 0; c < 3; ++c) {
+          const level = (line) => expand6To8(got.dac[got.pixels[(line >> 1) * 320 + sx] * 3 + c]) / 255;
+          const top = y * 400 / 720, bottom = (y + 1) * 400 / 720, samples = 400;
+          let sum = 0;
+          for (let i = 0; i < samples; ++i) {
+            const v = top + (i + 0.5) * (bottom - top) / samples;
+            for (let line = Math.max(0, Math.floor(v) - 1); line <= Math.min(399, Math.floor(v) + 1); ++line)
+              sum += beam(level(line), v - (line + 0.5));
+          }
+          const want = 255 * Math.min(1, sum / samples), have = got.canvas[(y * 960 + x) * 4 + c];
+          ++checked;
+          if (Math.abs(have - want) > 1) ++wrong;
+        }
+      }
+    }
+    assert.equal(wrong, 0, `${wrong} of ${checked} channels off the formula`);
+  },
+
+  // The presentation modes in Chromium's 60 Hz animation frames: host-rate
+  // (and auto, there) shows at most one refresh an animation frame, so it
+  // skips about one in seven; dos-rate paints every refresh when it is due.
+  async present(browser) {
+    for (const asked of ['host-rate', 'auto', 'dos-rate']) {
+      const page = await openPage(browser, `#present=${asked}`);
+      await waitFor(page, () => window.intro.frames > 80 && window.intro.displayHz !== null, 20000, 'the animation');
+      const got = await page.evaluate(async () => {
+        const before = window.intro.cadence, r0 = window.intro.retraces;
+        await new Promise((resolve) => setTimeout(resolve, 3000));
+        const after = window.intro.cadence;
+        return { mode: window.intro.present, hz: window.intro.displayHz, retraces: window.intro.retraces - r0,
+                 presented: after.presented - before.presented, skipped: after.skipped - before.skipped,
+                 held: after.held };
+      });
+      console.log(`${asked}: ${JSON.stringify(got)}`);
+      assert.ok(got.hz > 20 && got.hz < 250, `display rate ${got.hz}`);
+      const mode = asked === 'auto' ? (got.hz >= 70 ? 'dos-rate' : 'host-rate') : asked;
+      assert.equal(got.mode, mode);
+      assert.ok(got.retraces > 150, `${got.retraces} refreshes in 3 s`);
+      if (mode === 'host-rate' && got.hz < 65) {
+        assert.ok(got.skipped * 10 > got.retraces, `host-rate at ${got.hz} Hz skipped ${got.skipped} of ${got.retraces}`);
+        assert.equal(got.held[3] + got.held[4], 0, 'no refresh held three animation frames');
+      }
+      if (mode === 'dos-rate')
+        assert.ok(got.presented >= 0.9 * got.retraces, `dos-rate presented ${got.presented} of ${got.retraces}`);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    }
+  },
+
   // 70 retraces a second of real time, measured with the page's own clock
   // at both ends, so that the test's own scheduling does not count.
   async rate(browser) {

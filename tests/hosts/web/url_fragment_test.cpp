@@ -41,14 +41,29 @@ TEST(UrlFragmentTest, EachScheduleMakesTheRunDeterministic) {
   }
 }
 
+TEST(UrlFragmentTest, PresentationAndLookAreNamedAndStayRealTime) {
+  std::string error;
+  const hosts::PageRun options = ParseFragment("#present=dos-rate&look=crt", &error);
+  EXPECT_EQ(options.present, hosts::PresentMode::kDosRate);
+  EXPECT_EQ(options.look, hosts::Look::kCrt);
+  EXPECT_FALSE(options.Deterministic());
+  EXPECT_EQ(error, "");
+  const hosts::PageRun defaults = ParseFragment("#key-after=3", &error);
+  EXPECT_EQ(defaults.present, hosts::PresentMode::kAuto);
+  EXPECT_EQ(defaults.look, hosts::Look::kSharp);
+}
+
 TEST(UrlFragmentTest, MalformedItemsAreReportedAndIgnored) {
   for (const char* item : {"key-after=", "key-after=-1", "key-after=12x", "key-after", "speed=2", "hold-at=99999999999",
-                           "hold-at=0", "hold-at=252001", "key-after=4294967295", "break-after=252001"}) {
+                           "hold-at=0", "hold-at=252001", "key-after=4294967295", "break-after=252001",
+                           "present=vsync", "look=", "look=CRT"}) {
     std::string error;
     const hosts::PageRun options = ParseFragment(std::string("#") + item + "&break-after=5", &error);
     EXPECT_FALSE(options.run.key_after.has_value()) << item;
     EXPECT_FALSE(options.hold_at.has_value()) << item;
     EXPECT_EQ(options.run.break_after, 5u) << item;
+    EXPECT_EQ(options.present, hosts::PresentMode::kAuto) << item;
+    EXPECT_EQ(options.look, hosts::Look::kSharp) << item;
     EXPECT_NE(error.find(item), std::string::npos) << error;
   }
 }

@@ -1,0 +1,32 @@
+#include "hosts/display/shared_options.h"
+
+#include "hosts/run/option_checks.h"
+
+namespace hosts {
+
+void AddFpsOption(CLI::App& app, int& fps) {
+  app.add_option_function<uint32_t>(
+         "--fps", [&fps](const uint32_t& n) { fps = int(n); },
+         "pictures a second. The terminal: 1 to 70 (default 35: every second refresh), a slow terminal or link "
+         "skipping pictures. A recording in a video format: 60, 50 or 30 for sharing sites, frame k the refresh "
+         "on screen at k/N s (default: every refresh, 70.086 frames a second)")
+      ->option_text("N")
+      ->check(WholeNumber(1, 70))
+      ->take_last()
+      ->group(kRateGroup);
+}
+
+void AddLookOption(CLI::App& app, Look& look) {
+  app.add_option_function<std::string>(
+         "--look", [&look](const std::string& name) { look = *LookNamed(name); },
+         "sharp: crisp pixel blocks (the default); crt: a VGA monitor's tube, each of mode 13h's 200 rows two "
+         "scan lines of the 400-line raster and text mode's 400 rows one, a bright core with soft edges and a "
+         "dark gap between, the mean brightness kept (docs/looks.md). The window draws it on the CPU; "
+         "recordings take it in the video formats only")
+      ->option_text("sharp|crt")
+      ->check(ValueCheck([](const std::string& name) { return LookNamed(name).has_value(); }, "sharp or crt"))
+      ->take_last()
+      ->group(kLookGroup);
+}
+
+}  // namespace hosts

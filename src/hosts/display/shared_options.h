@@ -1,0 +1,22 @@
+// Options two hosts share, each declared once in a group of its own: how
+// many pictures a second (the terminal's, a recording's) and the look (the
+// window's, a recording's).
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include "hosts/display/crt_look.h"
+
+namespace hosts {
+
+inline constexpr const char* kRateGroup = "Rate option (--terminal, --record)";
+inline constexpr const char* kLookGroup = "Look option (--window, --record)";
+
+// --fps N, 1 to 70; `fps` is left alone when it is not given. Each host
+// checks what it takes of that range.
+void AddFpsOption(CLI::App& app, int& fps);
+
+// --look sharp|crt.
+void AddLookOption(CLI::App& app, Look& look);
+
+}  // namespace hosts
