@@ -39,6 +39,7 @@ struct MakeOptions {
 // not got them, `missing` then naming what is missing.
 bool BuiltInProgram(std::vector<uint8_t>& intro_com, std::string& missing) {
 #ifdef INTRO_MAKE_DOS_PROGRAM
+  (void)missing;
   intro_com.assign(kIntroCom, kIntroCom + kIntroComLength);
   return true;
 #else
@@ -50,6 +51,7 @@ bool BuiltInProgram(std::vector<uint8_t>& intro_com, std::string& missing) {
 
 bool BuiltInPage(std::string& page, std::string& missing) {
 #ifdef INTRO_MAKE_WEB_PAGE
+  (void)missing;
   page.assign(reinterpret_cast<const char*>(kWebPage), kWebPageLength);
   return true;
 #else

@@ -156,11 +156,15 @@ TEST(AnsiBbsPainterTest, ADosTerminalShowsEachGridAndNeverScrollsWithinAnyBudget
         out.clear();
         done = painter.Paint(grid, out, budget ? budget : SIZE_MAX);
         // A cell costs at most a cursor address, a full SGR and its byte.
-        if (budget) EXPECT_LE(out.size(), budget + 8 + 16 + 1);
+        if (budget) {
+          EXPECT_LE(out.size(), budget + 8 + 16 + 1);
+        }
         terminal.Feed(out);
         ASSERT_LT(paints, kColumns * kRows * 2) << "no progress";
       }
-      if (!budget) EXPECT_EQ(paints, 1);
+      if (!budget) {
+        EXPECT_EQ(paints, 1);
+      }
       for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
           if (row == kRows - 1 && column == kColumns - 1) continue;  // never written

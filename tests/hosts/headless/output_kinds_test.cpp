@@ -72,7 +72,7 @@ TEST_P(OutputKindsTest, ALinkKeepsStandingAndTheFileItLeadsToIsWritten) {
   fs::create_symlink(N("hop"), dir_ / "links" / N("out"));
   fs::create_symlink(N("elsewhere/new"), dir_ / N("dangling"));
 
-  for (const std::string link : {N("links/out"), N("dangling")}) {
+  for (const std::string& link : {N("links/out"), N("dangling")}) {
     const testing_support::CommandResult r = Intro(In(link));
     EXPECT_EQ(r.status, 0) << link << ": " << r.err;
     EXPECT_TRUE(Is(In(link), S_IFLNK)) << link;
