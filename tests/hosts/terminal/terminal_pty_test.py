@@ -3,10 +3,13 @@ that the terminal is always left as it was found."""
 
 import os
 import re
+import select
 import signal
 import subprocess
+import time
 import unittest
 
+import terminal_harness
 from terminal_harness import HALF_BLOCK, INTRO, PtyIntro, expected_cells, headless_shot
 
 PAUSE_FRAME = 150  # well into the animation, after the fade-in's 65 frames
@@ -201,10 +204,20 @@ class ChoiceTest(PtyTestCase):
                 self.assertEqual(intro.raw, b"", "nothing drawn")
 
     def test_by_default_a_dumb_terminal_is_as_none_and_the_run_is_recorded(self):
+        # The choice is all this test is after: once the recording has said
+        # so it is stopped, which leaves no file (a whole default run takes
+        # minutes under an emulator).
         intro = self.start([], env={"TERM": "dumb"}, use_pyte=False)
-        self.assertEqual(intro.finish(), 0, intro.stderr)
-        self.assertIn("recording the run to intro.mp4", intro.stderr)
-        self.assertEqual(os.listdir(intro.folder.name), ["intro.mp4"])
+        said = b""
+        deadline = time.monotonic() + terminal_harness.WAIT_SECONDS
+        while b"\n" not in said and time.monotonic() < deadline:
+            ready, _, _ = select.select([intro.process.stderr], [], [], 0.1)
+            if ready:
+                said += os.read(intro.process.stderr.fileno(), 4096)
+        self.assertIn(b"recording the run to intro.mp4", said)
+        intro.process.send_signal(signal.SIGTERM)
+        self.assertEqual(intro.finish(), 128 + signal.SIGTERM, said + intro.stderr.encode())
+        self.assertEqual(os.listdir(intro.folder.name), [])
 
     def test_bad_options_are_refused(self):
         for options in (["--graphics", "ascii"], ["--colors", "8"], ["--fps", "0"], ["--fps", "71"],
