@@ -3,7 +3,8 @@
 # and the arm64 libraries, registers qemu-aarch64 with binfmt_misc (as
 # root; the build runs its own tools and the tests run the intro as arm64
 # programs), builds into build-arm64/ and runs the tests there under qemu.
-# CROSS_LABELS=REGEX runs the tests with those labels alone, as CI does.
+# CROSS_TARGETS="A B" builds those targets alone and CROSS_LABELS=REGEX
+# runs the tests with those labels alone, as CI does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${CROSS_BUILD:-build-arm64}
@@ -25,5 +26,6 @@ fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" >/dev/null
-cmake --build "$build" -j "$jobs"
+# shellcheck disable=SC2086 # a list of target names
+cmake --build "$build" -j "$jobs" ${CROSS_TARGETS:+--target $CROSS_TARGETS}
 ctest --test-dir "$build" --output-on-failure -j "$jobs" ${CROSS_LABELS:+-L "$CROSS_LABELS"}

@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 cross=${CROSS_BUILD:-build-arm64}
-CROSS_LABELS='^(headless|effects|terminal)$' scripts/cross-arm64.sh
+CROSS_TARGETS='intro frame_digest headless_tests effects_tests terminal_unit_tests' \
+  CROSS_LABELS='^(headless|effects|terminal)$' scripts/cross-arm64.sh
 diff <(build/bench/frame_digest 35000) <("$cross"/bench/frame_digest 35000) >/dev/null ||
   { echo "the arm64 build shows other frames than the native one" >&2; exit 1; }
 echo "arm64: every frame of a 35,064-frame run as in the native build"

@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "hosts/door/door_options.h"
+#include "hosts/door/door_run.h"
 #include "hosts/headless/headless_options.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/record/record_command.h"
 #include "hosts/run/command_line.h"
+#include "hosts/run/pause_option.h"
 #include "hosts/run/run_options.h"
 #include "hosts/run/version.h"
 #include "hosts/terminal/terminal_options.h"
@@ -43,12 +46,13 @@ constexpr const char* kExitStatus =
     "Exit status: the intro's own exit code: 0 normally, 4 when its scroller message has been altered, 203 when "
     "the frame buffer cannot be allocated, 255 after a Ctrl-Break; 1 when an output file cannot be written; 2 for "
     "a bad command line; 3 when --window or --fullscreen cannot open a window or --terminal has no terminal on "
-    "standard output; 130 when the window is closed before the intro has ended; 5 when the X display's "
+    "standard output; 6 when a door's caller hangs up or the connection breaks; 130 when the window is closed before the intro has ended; 5 when the X display's "
     "connection is lost; 128+N when the terminal host ends by signal N (SIGTERM, SIGHUP).";
 
 // What a host's run is handed.
 struct Invocation {
   hosts::RunDescription run;                 // the run options, as given
+  std::optional<uint32_t> pause_after;       // the real-time hosts' pause
   std::string flag;                          // the host flag given; empty when run by default
   std::string flag_value;                    // its own value (--record=FILE); empty without one
   std::vector<hosts::GivenOption> given;     // every option given, in order
@@ -119,14 +123,29 @@ std::optional<int> RunWindow(const Invocation& invocation, std::string& why) {
 }
 
 std::optional<int> RunTerminal(const Invocation& invocation, std::string&) {
-  if (invocation.flag.empty() && !hosts::StandardOutputIsTerminal()) return std::nullopt;
   hosts::TerminalOptions& options = OptionsOf<hosts::TerminalOptions>();
+  // Run by default, a terminal that cannot show it (TERM=dumb) is as none.
+  if (invocation.flag.empty() && (!hosts::StandardOutputIsTerminal() || !hosts::WhyTerminalUnfit(options).empty()))
+    return std::nullopt;
   options.run = invocation.run;
+  options.pause_after = invocation.pause_after;
   // Keys come from the terminal unless a schedule is asked for.
   if (std::none_of(invocation.given.begin(), invocation.given.end(),
                    [](const hosts::GivenOption& option) { return option.name == "--key-after"; }))
     options.run.key_after.reset();
   return hosts::RunTerminal(options, std::cerr);
+}
+
+std::optional<int> RunDoor(const Invocation& invocation, std::string&) {
+  hosts::DoorOptions& options = OptionsOf<hosts::DoorOptions>();
+  options.run = invocation.run;
+  options.pause_after = invocation.pause_after;
+  if (!invocation.flag_value.empty()) options.drop_file = invocation.flag_value;
+  // Keys come from the caller unless a schedule is asked for.
+  if (std::none_of(invocation.given.begin(), invocation.given.end(),
+                   [](const hosts::GivenOption& option) { return option.name == "--key-after"; }))
+    options.run.key_after.reset();
+  return hosts::RunDoor(options, std::cerr);
 }
 
 std::optional<int> RunHeadless(const Invocation& invocation, std::string&) {
@@ -173,10 +192,19 @@ const std::vector<HostRow>& Hosts() {
        {{"--terminal",
          "in the terminal on standard output, in real time: half blocks in colour, or sixel images where the "
          "terminal has them (also over ssh)"}},
-       {hosts::kRunGroup, hosts::kTerminalGroup},
+       {hosts::kRunGroup, hosts::kPauseGroup, hosts::kTerminalGroup},
        ByDefault::kInTurn,
        [](CLI::App& app) { hosts::AddTerminalOptions(app, OptionsOf<hosts::TerminalOptions>()); },
        RunTerminal},
+      {"door",
+       {{"--door",
+         "to a bulletin-board system's caller, as a door: ANSI-BBS in code page 437 on standard input and output, "
+         "or on the connection the DOOR32.SYS DROPFILE names",
+         "[DROPFILE]"}},
+       {hosts::kRunGroup, hosts::kPauseGroup, hosts::kDoorGroup},
+       ByDefault::kNo,
+       [](CLI::App& app) { hosts::AddDoorOptions(app, OptionsOf<hosts::DoorOptions>()); },
+       RunDoor},
       {"headless",
        {{"--headless", "run on a virtual clock, as fast as possible, without a display"}},
        {hosts::kRunGroup, hosts::kHeadlessGroup},
@@ -222,7 +250,7 @@ std::string Usage() {
 // several hosts share, after the first host that takes them. `flags`
 // receives one entry per flag, in the table's order.
 void DeclareOptions(CLI::App& app, std::vector<bool>& flags, std::vector<std::string>& values,
-                    hosts::RunDescription& run) {
+                    Invocation& invocation) {
   hosts::PrepareCommandLine(app);
   app.set_version_flag("--version", std::string("intro ") + hosts::kVersion, "print the version and exit");
   size_t count = 0;
@@ -241,11 +269,15 @@ void DeclareOptions(CLI::App& app, std::vector<bool>& flags, std::vector<std::st
       option->group(kHostsGroup);
       ++index;
     }
-  bool run_declared = false;
+  bool run_declared = false, pause_declared = false;
   for (const HostRow& row : Hosts()) {
+    if (!pause_declared && Takes(row, hosts::kPauseGroup)) {
+      hosts::AddPauseOption(app, invocation.pause_after);
+      pause_declared = true;
+    }
     if (row.declare) row.declare(app);
     if (!run_declared && Takes(row, hosts::kRunGroup)) {
-      hosts::AddRunOptions(app, run);
+      hosts::AddRunOptions(app, invocation.run);
       run_declared = true;
     }
   }
@@ -296,7 +328,7 @@ int main(int argc, char** argv) {
   std::vector<bool> flags;
   std::vector<std::string> values;
   CLI::App app(Usage() + kDescription, "intro");
-  DeclareOptions(app, flags, values, invocation.run);
+  DeclareOptions(app, flags, values, invocation);
   const hosts::CommandLineOutcome parsed =
       hosts::ParseCommandLine(app, std::vector<std::string>(argv + 1, argv + argc));
   if (parsed.kind == hosts::CommandLineOutcome::Kind::kBad) return hosts::BadCommandLine(parsed.text, std::cerr);

@@ -25,6 +25,7 @@ inline constexpr uint8_t kNoWindow = 3;          // --window or --fullscreen cou
 inline constexpr uint8_t kNoTerminal = 3;        // --terminal without a terminal on standard output
 inline constexpr uint8_t kDisplayLost = 5;       // the X display connection was lost (server gone, xkill)
 inline constexpr uint8_t kWindowClosed = 130;    // the window closed before the intro ended
+inline constexpr uint8_t kConnectionLost = 6;    // the door's caller hung up or the connection broke
 
 // Ended by signal `signal` (SIGINT, SIGTERM, SIGHUP), as a shell reports it.
 inline constexpr int kSignalledBase = 128;
@@ -32,9 +33,9 @@ constexpr int Signalled(int signal) { return kSignalledBase + signal; }
 
 // Every status above once, in increasing order, kSignalledBase standing for
 // all of 128 + N: what the table in docs/options.md lists, row for row.
-inline constexpr int kEveryStatus[] = {kNormal,      kOutputFailed,  kBadCommandLine, kNoWindow,     kMessageAltered,
-                                       kDisplayLost, kNoMemory,      kSignalledBase,  kWindowClosed, kHeapOverflow,
-                                       kBreak};
+inline constexpr int kEveryStatus[] = {kNormal,        kOutputFailed,  kBadCommandLine, kNoWindow,
+                                       kMessageAltered, kDisplayLost,  kConnectionLost, kNoMemory,
+                                       kSignalledBase,  kWindowClosed, kHeapOverflow,   kBreak};
 static_assert(kNoTerminal == kNoWindow);
 
 }  // namespace exit_status

@@ -2,6 +2,7 @@
 // neighbour, no smoothing, always 4:3.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,8 +27,23 @@ IndexedImage ScaleNearest(const IndexedImage& source, FrameSize size);
 // Packed RGB, three bytes a pixel, rows top to bottom.
 std::vector<uint8_t> ToRgb24(const IndexedImage& image);
 
-// ToRgb24(ScaleNearest(source, size)), each source row looked up once.
-std::vector<uint8_t> ScaleToRgb24(const IndexedImage& source, FrameSize size);
+// ToRgb24(ScaleNearest(source, size)) written into `out`, rows `stride`
+// bytes apart (an encoder's own picture), each source row looked up once.
+void ScaleToRgb24(const IndexedImage& source, FrameSize size, uint8_t* out, ptrdiff_t stride);
+
+// The three planes of a 4:2:0 picture, as an encoder lays them out.
+struct Yuv420Planes {
+  uint8_t* y;
+  uint8_t* cb;
+  uint8_t* cr;
+  ptrdiff_t y_stride;
+  ptrdiff_t chroma_stride;
+};
+
+// ScaleNearest(source, size) in BT.709 limited-range Y'CbCr, 8 bits: luma
+// per pixel, each chroma sample the mean of its 2x2 pixels (centre sited).
+// Width and height even.
+void ScaleToYuv420(const IndexedImage& source, FrameSize size, const Yuv420Planes& planes);
 
 // Whether the two show the same colours everywhere, whatever their indices.
 bool SameColours(const IndexedImage& a, const IndexedImage& b);

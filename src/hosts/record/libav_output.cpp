@@ -4,7 +4,6 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
 }
 
 #include "hosts/record/libav_log.h"
@@ -19,6 +18,7 @@ void TagBt709(AVCodecContext* encoder) {
   encoder->color_trc = AVCOL_TRC_BT709;
   encoder->colorspace = AVCOL_SPC_BT709;
   encoder->color_range = AVCOL_RANGE_MPEG;
+  encoder->chroma_sample_location = AVCHROMA_LOC_CENTER;
 }
 
 bool IsYuv(AVPixelFormat format) {
@@ -34,8 +34,6 @@ void LibavOutput::Close() {
   avformat_free_context(muxer_);
   muxer_ = nullptr;
   avcodec_free_context(&encoder_);
-  sws_freeContext(converter_);
-  converter_ = nullptr;
   av_frame_free(&frame_);
   av_packet_free(&packet_);
 }
@@ -76,13 +74,8 @@ std::string LibavOutput::Open(const std::string& path, const LibavStreamSettings
   frame_->height = size.height;
   status = av_frame_get_buffer(frame_, 0);
   if (status < 0) return LibavFailure("frame buffer", status);
-  converter_ = sws_getContext(size.width, size.height, AV_PIX_FMT_RGB24, size.width, size.height, settings.pixel_format,
-                              SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP, nullptr, nullptr, nullptr);
-  if (!converter_) return "no conversion from RGB to the encoder's pixel format";
-  if (IsYuv(settings.pixel_format)) {
-    const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-    sws_setColorspaceDetails(converter_, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
-  }
+  if (settings.pixel_format != AV_PIX_FMT_YUV420P && settings.pixel_format != AV_PIX_FMT_RGB24)
+    return "the recorder writes only 4:2:0 Y'CbCr or packed RGB";
 
   status = avio_open(&muxer_->pb, path.c_str(), AVIO_FLAG_WRITE);
   if (status < 0) return LibavFailure("cannot create the file", status);
@@ -94,12 +87,15 @@ std::string LibavOutput::Open(const std::string& path, const LibavStreamSettings
   return "";
 }
 
-std::string LibavOutput::Write(const std::vector<uint8_t>& rgb, int64_t frame) {
+std::string LibavOutput::Write(const IndexedImage& display, int64_t frame) {
   int status = av_frame_make_writable(frame_);
   if (status < 0) return LibavFailure("frame buffer", status);
-  const int rgb_stride = frame_->width * 3;
-  const uint8_t* planes[1] = {rgb.data()};
-  sws_scale(converter_, planes, &rgb_stride, 0, frame_->height, frame_->data, frame_->linesize);
+  const FrameSize size{frame_->width, frame_->height};
+  if (frame_->format == AV_PIX_FMT_RGB24)
+    ScaleToRgb24(display, size, frame_->data[0], frame_->linesize[0]);
+  else
+    ScaleToYuv420(display, size,
+                  Yuv420Planes{frame_->data[0], frame_->data[1], frame_->data[2], frame_->linesize[0], frame_->linesize[1]});
   frame_->pts = frame;
   return SendToEncoder(frame_);
 }

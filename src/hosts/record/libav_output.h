@@ -1,11 +1,14 @@
 // One video stream at a constant frame rate through a libavcodec encoder
-// into a libavformat muxer, fed with packed RGB frames.
+// into a libavformat muxer, fed with displays scaled straight into the
+// encoder's picture (4:2:0 Y'CbCr or packed RGB).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "hosts/display/image.h"
 
 extern "C" {
 #include <libavutil/pixfmt.h>
@@ -19,7 +22,6 @@ struct AVFormatContext;
 struct AVFrame;
 struct AVPacket;
 struct AVStream;
-struct SwsContext;
 
 namespace hosts {
 
@@ -42,8 +44,8 @@ class LibavOutput {
 
   // Returns an empty string, or why the file cannot be written.
   std::string Open(const std::string& path, const LibavStreamSettings& settings, FrameSize size);
-  // `rgb` holds width x height x 3 bytes; `frame` counts from 0.
-  std::string Write(const std::vector<uint8_t>& rgb, int64_t frame);
+  // `display` scaled to the frame size; `frame` counts from 0.
+  std::string Write(const IndexedImage& display, int64_t frame);
   std::string Finish();
 
  private:
@@ -53,7 +55,6 @@ class LibavOutput {
   AVFormatContext* muxer_ = nullptr;
   AVCodecContext* encoder_ = nullptr;
   AVStream* stream_ = nullptr;
-  SwsContext* converter_ = nullptr;
   AVFrame* frame_ = nullptr;
   AVPacket* packet_ = nullptr;
 };

@@ -7,13 +7,17 @@ namespace hosts {
 namespace {
 // Memory stays a few frames' worth whatever the machine: at most
 // kEncoderThreads threads (libx264 by default runs 1.5 frame threads a
-// core, each holding frames of its own; its sliced threads share one
-// frame), and no more look-ahead than kLookaheadFrames (libvpx by default
-// holds 25 frames).
+// core, each holding frames of its own), and no more look-ahead than
+// kLookaheadFrames (libvpx by default holds 25 frames).
 constexpr int kEncoderThreads = 4;
 constexpr const char* kLookaheadFrames = "10";
-constexpr const char* kX264Threading = "sliced-threads=1:sync-lookahead=0";
 
+// Flat blocks of a few colours, measured over refreshes 100-700 of a run at
+// 1600x1200 (docs/recording.md): x264's slower analysis (preset veryfast,
+// psy-rd, adaptive quantisation) bought a smaller file at a lower PSNR in
+// four times the time, so the fastest preset, with CABAC and the 8x8
+// transform back, and frame threads, which keep the main thread free,
+// where sliced threads made it wait for every frame.
 LibavStreamSettings SettingsFor(VideoCodec codec) {
   LibavStreamSettings settings{.muxer = nullptr,
                                .encoder = nullptr,
@@ -23,35 +27,37 @@ LibavStreamSettings SettingsFor(VideoCodec codec) {
                                .encoder_options = {},
                                .muxer_options = {}};
   switch (codec) {
-    // Speed before size: the big flat blocks compress well even so. VP9's
-    // "good" deadline took three times as long for a file 1.6 times smaller.
     case VideoCodec::kH264:
       settings.muxer = "mp4";
       settings.encoder = "libx264";
-      settings.encoder_options = {{"preset", "veryfast"},
-                                  {"crf", "18"},
+      settings.encoder_options = {{"preset", "ultrafast"},
+                                  {"crf", "20"},
                                   {"rc-lookahead", kLookaheadFrames},
-                                  {"x264-params", kX264Threading}};
+                                  {"x264-params", "cabac=1:8x8dct=1:partitions=i8x8,i4x4:sync-lookahead=0"}};
       settings.muxer_options = {{"movflags", "+faststart"}};
       break;
+    // Realtime at its fastest speed, four tile columns for the row threads.
+    // The "good" deadline, even at cpu-used 5 with row threads, took six
+    // times as long for a file half the size.
     case VideoCodec::kVp9:
       settings.muxer = "webm";
       settings.encoder = "libvpx-vp9";
-      settings.encoder_options = {{"crf", "24"},    {"b", "0"},     {"deadline", "realtime"},
-                                  {"cpu-used", "6"}, {"row-mt", "1"}, {"lag-in-frames", "0"}};
+      settings.encoder_options = {{"crf", "24"},         {"b", "0"},          {"deadline", "realtime"},
+                                  {"cpu-used", "8"},     {"row-mt", "1"},     {"tile-columns", "2"},
+                                  {"lag-in-frames", "0"}};
       break;
     // Lossless RGB. FFV1 was tried first: libavcodec 59's encoder zeroes a
     // worst-case output buffer of 148 bytes a pixel (284 MB at 1600x1200),
     // and its files of the default run came out 1.6 times larger, in 2.6
-    // times the time.
+    // times the time. CABAC makes the lossless file 40 % smaller.
     case VideoCodec::kLosslessH264:
       settings.muxer = "matroska";
       settings.encoder = "libx264rgb";
       settings.pixel_format = AV_PIX_FMT_RGB24;
-      settings.encoder_options = {{"preset", "veryfast"},
+      settings.encoder_options = {{"preset", "ultrafast"},
                                   {"qp", "0"},
                                   {"rc-lookahead", kLookaheadFrames},
-                                  {"x264-params", kX264Threading}};
+                                  {"x264-params", "cabac=1:sync-lookahead=0"}};
       break;
   }
   return settings;
@@ -64,12 +70,11 @@ AVRational VideoFrameRate() {
 }
 
 std::string VideoEncoder::Open(const std::string& path, VideoCodec codec, FrameSize size) {
-  size_ = size;
   return output_.Open(path, SettingsFor(codec), size);
 }
 
 std::string VideoEncoder::Add(const IndexedImage& display, const pc::RefreshTiming&) {
-  return output_.Write(ScaleToRgb24(display, size_), frames_++);
+  return output_.Write(display, frames_++);
 }
 
 std::string VideoEncoder::Finish() {

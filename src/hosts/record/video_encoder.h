@@ -24,7 +24,6 @@ class VideoEncoder final : public FrameEncoder {
 
  private:
   LibavOutput output_;
-  FrameSize size_{};
   int64_t frames_ = 0;
 };
 

@@ -17,6 +17,10 @@ struct RunDescription {
   bool no_heap = false;            // the 64000-byte frame buffer cannot be allocated
 };
 
+// For the real-time hosts, whose keys come from the user: a scheduled key
+// or Ctrl-Break puts the run on the virtual clock.
+inline bool Scheduled(const RunDescription& run) { return run.key_after.has_value() || run.break_after.has_value(); }
+
 // The key pressed: scan code 39h, ' '.
 inline constexpr uint16_t kScheduledKey = 0x3920;
 

@@ -8,7 +8,7 @@
 
 namespace hosts {
 
-inline constexpr const char* kRunGroup = "Run options (--headless, --record, --terminal)";
+inline constexpr const char* kRunGroup = "Run options (--headless, --record, --terminal, --door)";
 
 void AddRunOptions(CLI::App& app, RunDescription& run);
 

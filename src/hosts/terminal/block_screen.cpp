@@ -46,11 +46,11 @@ void BlockScreen::DrawPicture(const IndexedImage& picture, CellGrid& grid) {
     for (int x = 0; x < layout_.width; ++x) {
       Cell& cell = grid.At(layout_.top + row, layout_.left + x);
       if (half_blocks_) {
-        cell = Cell{kUpperHalfBlock, TerminalColour(top[x], depth_), TerminalColour(bottom[x], depth_)};
+        cell = Cell{kUpperHalfBlock, TerminalColour(top[x], depth_), TerminalColour(bottom[x], background_depth_)};
       } else {
         const Rgb8 mean = {uint8_t((top[x][0] + bottom[x][0] + 1) / 2), uint8_t((top[x][1] + bottom[x][1] + 1) / 2),
                            uint8_t((top[x][2] + bottom[x][2] + 1) / 2)};
-        cell = Cell{U' ', kDefaultColour, TerminalColour(mean, depth_)};
+        cell = Cell{U' ', kDefaultColour, TerminalColour(mean, background_depth_)};
       }
     }
   }
@@ -58,10 +58,12 @@ void BlockScreen::DrawPicture(const IndexedImage& picture, CellGrid& grid) {
 
 void BlockScreen::DrawText(const pc::TextScreen& text, const pc::DacColours& dac, CellGrid& grid) {
   grid.Reset(columns_, rows_, blank_);
-  uint32_t colours[16];
+  uint32_t colours[16], backgrounds[8];
   for (int c = 0; c < 16; ++c) {
     const pc::Rgb6& rgb = dac[pc::kTextColourToDac[size_t(c)]];
-    colours[c] = TerminalColour({Expand6To8(rgb[0]), Expand6To8(rgb[1]), Expand6To8(rgb[2])}, depth_);
+    const Rgb8 colour{Expand6To8(rgb[0]), Expand6To8(rgb[1]), Expand6To8(rgb[2])};
+    colours[c] = TerminalColour(colour, depth_);
+    if (c < 8) backgrounds[c] = TerminalColour(colour, background_depth_);
   }
   const int left = std::max(0, (columns_ - pc::kTextColumns) / 2);
   const int top = std::max(0, (rows_ - pc::kTextRows) / 2);
@@ -69,7 +71,7 @@ void BlockScreen::DrawText(const pc::TextScreen& text, const pc::DacColours& dac
     for (int column = 0; column < pc::kTextColumns && left + column < columns_; ++column) {
       const pc::TextCell& cell = text.At(row, column);
       grid.At(top + row, left + column) =
-          Cell{Glyph(cell.character), colours[cell.attribute & 0x0F], colours[(cell.attribute >> 4) & 0x07]};
+          Cell{Glyph(cell.character), colours[cell.attribute & 0x0F], backgrounds[(cell.attribute >> 4) & 0x07]};
     }
   }
 }

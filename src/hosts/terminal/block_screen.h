@@ -28,8 +28,13 @@ BlockLayout FitPicture(int columns, int rows);
 
 class BlockScreen {
  public:
-  explicit BlockScreen(ColourDepth depth, bool half_blocks = true)
-      : depth_(depth), half_blocks_(half_blocks), blank_{U' ', kDefaultColour, TerminalColour({}, depth)} {}
+  explicit BlockScreen(ColourDepth depth, bool half_blocks = true) : BlockScreen(depth, depth, half_blocks) {}
+  // Backgrounds (the lower pixel of a half block) at a depth of their own.
+  BlockScreen(ColourDepth depth, ColourDepth background_depth, bool half_blocks)
+      : depth_(depth),
+        background_depth_(background_depth),
+        half_blocks_(half_blocks),
+        blank_{U' ', kDefaultColour, TerminalColour({}, background_depth)} {}
 
   // Around the picture or the text the screen is black, as a monitor's is.
   const Cell& Blank() const { return blank_; }
@@ -44,7 +49,7 @@ class BlockScreen {
   void DrawText(const pc::TextScreen& text, const pc::DacColours& dac, CellGrid& grid);
 
  private:
-  ColourDepth depth_;
+  ColourDepth depth_, background_depth_;
   bool half_blocks_;
   Cell blank_;
   int columns_ = 0, rows_ = 0;

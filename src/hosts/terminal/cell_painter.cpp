@@ -1,6 +1,17 @@
 #include "hosts/terminal/cell_painter.h"
 
+#include <cstdint>
+
+#include "hosts/terminal/ansi_bbs.h"
+
 namespace hosts {
+
+namespace {
+// A space shows only its background.
+bool LooksTheSame(const Cell& a, const Cell& b) {
+  return a == b || (a.glyph == U' ' && b.glyph == U' ' && a.background == b.background);
+}
+}  // namespace
 
 void CellPainter::MoveTo(int row, int column, std::string& out) {
   if (row == cursor_row_ && column == cursor_column_) return;
@@ -18,16 +29,22 @@ void CellPainter::SetColours(const Cell& cell, std::string& out) {
   const bool foreground = !colours_known_ || cell.foreground != foreground_;
   const bool background = !colours_known_ || cell.background != background_;
   if (!foreground && !background) return;
-  out += "\x1b[";
-  if (foreground) AppendForeground(out, cell.foreground, depth_);
-  if (background) AppendBackground(out, cell.background, depth_);
-  out += 'm';
+  if (dialect_ == CellDialect::kAnsiBbs) {
+    AppendBbsColours(out, colours_known_ ? BbsColours(foreground_, background_) : std::optional<BbsAttribute>{},
+                     BbsColours(cell.foreground, cell.background));
+  } else {
+    out += "\x1b[";
+    if (foreground) AppendForeground(out, cell.foreground, depth_);
+    if (background) AppendBackground(out, cell.background, depth_);
+    out += 'm';
+  }
   foreground_ = cell.foreground;
   background_ = cell.background;
   colours_known_ = true;
 }
 
-void CellPainter::Paint(const CellGrid& next, std::string& out) {
+bool CellPainter::Paint(const CellGrid& next, std::string& out, size_t budget) {
+  const size_t start = out.size();
   if (sent_.columns != next.columns || sent_.rows != next.rows) {
     // The screen is erased in the background colour of the moment.
     out += "\x1b[0m";
@@ -42,7 +59,10 @@ void CellPainter::Paint(const CellGrid& next, std::string& out) {
     for (int column = 0; column < next.columns; ++column) {
       const Cell& cell = next.At(row, column);
       Cell& shown = sent_.At(row, column);
-      if (cell == shown) continue;
+      if (LooksTheSame(cell, shown)) continue;
+      const bool last_cell = row + 1 == next.rows && column + 1 == next.columns;
+      if (last_cell && dialect_ == CellDialect::kAnsiBbs) continue;
+      if (out.size() - start >= budget) return false;
       MoveTo(row, column, out);
       SetColours(cell, out);
       AppendGlyph(out, cell.glyph, charset_);
@@ -52,6 +72,7 @@ void CellPainter::Paint(const CellGrid& next, std::string& out) {
       if (cursor_column_ < 0) cursor_row_ = -1;
     }
   }
+  return true;
 }
 
 }  // namespace hosts

@@ -40,10 +40,11 @@ uint32_t Nearest256(const Rgb8& rgb) {
   return best;
 }
 
-uint32_t Nearest16(const Rgb8& rgb) {
+// Of the first `count` ANSI colours.
+uint32_t NearestAnsi(const Rgb8& rgb, uint32_t count) {
   uint32_t best = 0;
   int best_distance = DistanceSquared(rgb, kAnsi16[0][0], kAnsi16[0][1], kAnsi16[0][2]);
-  for (uint32_t i = 1; i < 16; ++i) {
+  for (uint32_t i = 1; i < count; ++i) {
     const int distance = DistanceSquared(rgb, kAnsi16[i][0], kAnsi16[i][1], kAnsi16[i][2]);
     if (distance < best_distance) best = i, best_distance = distance;
   }
@@ -88,7 +89,8 @@ uint32_t TerminalColour(const Rgb8& rgb, ColourDepth depth) {
   switch (depth) {
     case ColourDepth::kTrueColour: return uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
     case ColourDepth::k256: return Nearest256(rgb);
-    case ColourDepth::k16: return Nearest16(rgb);
+    case ColourDepth::k16: return NearestAnsi(rgb, 16);
+    case ColourDepth::k8: return NearestAnsi(rgb, 8);
   }
   return 0;
 }

@@ -9,7 +9,9 @@
 
 namespace hosts {
 
-enum class ColourDepth { k16, k256, kTrueColour };
+// k8: the eight dark ANSI colours only, for backgrounds where bright ones
+// cannot be had.
+enum class ColourDepth { k8, k16, k256, kTrueColour };
 
 // From the environment: 16 colours on the Linux console (TERM=linux),
 // 24-bit where COLORTERM says truecolor or 24bit, else 256.

@@ -46,13 +46,6 @@ void AddTerminalOptions(CLI::App& app, TerminalOptions& options) {
       ->check(WholeNumber(1, 70))
       ->take_last()
       ->group(kTerminalGroup);
-  app.add_option_function<uint32_t>(
-         "--pause-after", [&options](const uint32_t& frame) { options.pause_after = frame; },
-         "after frame N, hold the picture until a byte arrives on standard input, which is then typed as usual")
-      ->option_text("N")
-      ->check(WholeNumber(1, UINT32_MAX))
-      ->take_last()
-      ->group(kTerminalGroup);
   AddHelpNote(app, Wrapped(kTerminalKeys));
 }
 

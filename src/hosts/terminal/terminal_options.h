@@ -21,20 +21,18 @@ struct TerminalOptions {
   std::optional<ColourDepth> colours;  // unset: from TERM and COLORTERM
   int pictures_per_second = 35;
   // After this frame the picture is drawn and the intro waits for a byte on
-  // standard input, which is then typed as usual.
+  // standard input, which is then typed as usual (AddPauseOption).
   std::optional<uint32_t> pause_after;
   // Keys come from the terminal: no key is scheduled unless asked for, and
   // a scheduled key or Ctrl-Break puts the run on the virtual clock.
   RunDescription run;
 };
 
-inline bool OnVirtualClock(const TerminalOptions& options) {
-  return options.run.key_after.has_value() || options.run.break_after.has_value();
-}
+inline bool OnVirtualClock(const TerminalOptions& options) { return Scheduled(options.run); }
 
 inline constexpr const char* kTerminalGroup = "Terminal options (--terminal)";
 
-// All but the run's, which AddRunOptions declares. Adds what the keys do in
+// All but the run's (AddRunOptions) and the pause (AddPauseOption). Adds what the keys do in
 // the terminal to the help's closing notes.
 void AddTerminalOptions(CLI::App& app, TerminalOptions& options);
 

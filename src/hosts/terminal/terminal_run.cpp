@@ -11,29 +11,13 @@
 #include "hosts/run/run_intro.h"
 #include "hosts/display/text_screen_ansi.h"
 #include "hosts/terminal/terminal_player.h"
+#include "hosts/terminal/waiting_clock.h"
 
 namespace hosts {
 
 namespace {
 // Long enough for a terminal across a slow link to answer.
 constexpr std::chrono::milliseconds kAttributesTimeout{1000};
-
-// The machine's real clock, whose waits are the terminal's: keys and
-// signals are taken in while the machine sleeps until its next event.
-class TerminalClock final : public pc::Clock {
- public:
-  explicit TerminalClock(TerminalPlayer& player) : player_(player), start_(std::chrono::steady_clock::now()) {}
-
-  pc::Picoseconds Now() override {
-    const auto elapsed = std::chrono::steady_clock::now() - start_;
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() * 1000;
-  }
-  void WaitUntil(pc::Picoseconds t) override { player_.WaitUntil(start_ + std::chrono::nanoseconds((t + 999) / 1000)); }
-
- private:
-  TerminalPlayer& player_;
-  std::chrono::steady_clock::time_point start_;
-};
 
 bool Sixel(const TerminalOptions& options, TerminalSession& session) {
   if (options.graphics != TerminalGraphics::kAuto) return options.graphics == TerminalGraphics::kSixel;
@@ -54,13 +38,17 @@ void WriteOut(const std::string& text) {
 
 bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
+std::string WhyTerminalUnfit(const TerminalOptions& options) {
+  return WhyTerminalCannotPlay(std::getenv("TERM"), options.colours.has_value());
+}
+
 int RunTerminal(const TerminalOptions& options, std::ostream& diagnostics) {
   if (!StandardOutputIsTerminal()) {
     diagnostics << "intro: --terminal needs standard output to be a terminal\n";
     return exit_status::kNoTerminal;
   }
   const char* term = std::getenv("TERM");
-  const std::string unfit = WhyTerminalCannotPlay(term, options.colours.has_value());
+  const std::string unfit = WhyTerminalUnfit(options);
   if (!unfit.empty()) {
     diagnostics << "intro: cannot play in this terminal: " << unfit << "\n";
     return exit_status::kNoTerminal;
@@ -75,13 +63,9 @@ int RunTerminal(const TerminalOptions& options, std::ostream& diagnostics) {
   PictureWriter writer(session, Sixel(options, session), depth, !OnVirtualClock(options), LocaleCharset(term));
   TerminalPlayer player(options, session, writer);
 
-  std::unique_ptr<pc::Clock> clock;
-  if (OnVirtualClock(options)) {
-    clock = std::make_unique<pc::VirtualClock>();
-  } else {
-    clock = std::make_unique<TerminalClock>(player);
-  }
-  pc::Machine machine(MachineConfigFor(options.run), std::move(clock));
+  // In real time keys and signals are taken in while the machine sleeps.
+  pc::Machine machine(MachineConfigFor(options.run),
+                      HostClock(OnVirtualClock(options), [&player](auto deadline) { player.WaitUntil(deadline); }));
   player.Attach(machine);
   const uint8_t exit_code = RunIntroOn(machine, options.run, &player);
   writer.Stop();

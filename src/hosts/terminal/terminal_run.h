@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "hosts/terminal/terminal_options.h"
 
@@ -10,6 +11,9 @@ namespace hosts {
 
 // True when standard output is a terminal the intro can be played in.
 bool StandardOutputIsTerminal();
+
+// Why the terminal TERM names cannot show the intro with `options`, or "".
+std::string WhyTerminalUnfit(const TerminalOptions& options);
 
 // Plays the intro and returns its exit code, or exit_status::kNoTerminal. Once it has ended the terminal
 // is as it was, with the closing screen's lines printed on it in colour;

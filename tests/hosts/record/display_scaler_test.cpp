@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "hosts/record/changed_area.h"
@@ -82,8 +83,79 @@ TEST(DisplayScalerTest, TheDirectRgbScalingGivesTheColoursOfTheIndexedOne) {
   for (const IndexedImage& source : {Numbered(320, 200), Numbered(720, 400)})
     for (int scale : {1, 3, 5}) {
       const hosts::FrameSize size = hosts::FrameSizeForScale(scale);
-      EXPECT_EQ(hosts::ScaleToRgb24(source, size), hosts::ToRgb24(hosts::ScaleNearest(source, size)))
-          << source.width << " at " << scale;
+      // Rows padded as an encoder pads them; the padding stays untouched.
+      const ptrdiff_t stride = size.width * 3 + 32;
+      std::vector<uint8_t> frame(size_t(stride) * size.height, 0xEE);
+      hosts::ScaleToRgb24(source, size, frame.data(), stride);
+      const std::vector<uint8_t> expected = hosts::ToRgb24(hosts::ScaleNearest(source, size));
+      for (int y = 0; y < size.height; ++y) {
+        const uint8_t* row = &frame[size_t(stride) * y];
+        ASSERT_TRUE(std::equal(row, row + size.width * 3, &expected[size_t(y) * size.width * 3]))
+            << source.width << " at " << scale << ", row " << y;
+        ASSERT_TRUE(std::all_of(row + size.width * 3, row + stride, [](uint8_t b) { return b == 0xEE; }));
+      }
+    }
+}
+
+struct Yuv {
+  std::vector<uint8_t> y, cb, cr;
+};
+
+Yuv ToYuv420(const IndexedImage& source, hosts::FrameSize size) {
+  Yuv yuv{std::vector<uint8_t>(size_t(size.width) * size.height), std::vector<uint8_t>(size_t(size.width) * size.height / 4),
+          std::vector<uint8_t>(size_t(size.width) * size.height / 4)};
+  hosts::ScaleToYuv420(source, size, {yuv.y.data(), yuv.cb.data(), yuv.cr.data(), size.width, size.width / 2});
+  return yuv;
+}
+
+IndexedImage Solid(hosts::Rgb8 colour) {
+  IndexedImage image = Numbered(320, 200);
+  image.palette.fill(colour);
+  return image;
+}
+
+// The published BT.709 limited-range values of pure colours.
+TEST(DisplayScalerTest, PureColoursGetTheirBt709Codes) {
+  struct Case {
+    hosts::Rgb8 rgb;
+    int y, cb, cr;
+  };
+  for (const Case& c : {Case{{0, 0, 0}, 16, 128, 128}, Case{{255, 255, 255}, 235, 128, 128},
+                        Case{{255, 0, 0}, 63, 102, 240}, Case{{0, 255, 0}, 173, 42, 26},
+                        Case{{0, 0, 255}, 32, 240, 118}}) {
+    const Yuv yuv = ToYuv420(Solid(c.rgb), hosts::FrameSizeForScale(1));
+    EXPECT_EQ(yuv.y[1234], c.y) << int(c.rgb[0]) << "," << int(c.rgb[1]) << "," << int(c.rgb[2]);
+    EXPECT_EQ(yuv.cb[567], c.cb) << int(c.rgb[0]) << "," << int(c.rgb[1]) << "," << int(c.rgb[2]);
+    EXPECT_EQ(yuv.cr[567], c.cr) << int(c.rgb[0]) << "," << int(c.rgb[1]) << "," << int(c.rgb[2]);
+  }
+}
+
+// Against the nearest-neighbour RGB picture: luma pixel for pixel, chroma
+// the mean colour of each 2x2 square, within rounding.
+TEST(DisplayScalerTest, Yuv420FollowsTheRgbPictureSquareBySquare) {
+  const auto luma = [](const uint8_t* p) { return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]; };
+  for (const IndexedImage& source : {Numbered(320, 200), Numbered(720, 400)})
+    for (int scale : {1, 5}) {
+      const hosts::FrameSize size = hosts::FrameSizeForScale(scale);
+      const Yuv yuv = ToYuv420(source, size);
+      const std::vector<uint8_t> rgb = hosts::ToRgb24(hosts::ScaleNearest(source, size));
+      for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+          const double expected = 16 + 219.0 / 255 * luma(&rgb[3 * (size_t(y) * size.width + x)]);
+          ASSERT_NEAR(yuv.y[size_t(y) * size.width + x], expected, 0.5) << x << "," << y << " at " << scale;
+        }
+      for (int y = 0; y < size.height / 2; ++y)
+        for (int x = 0; x < size.width / 2; ++x) {
+          double mean[3] = {0, 0, 0};
+          for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx)
+              for (int k = 0; k < 3; ++k) mean[k] += rgb[3 * (size_t(2 * y + dy) * size.width + 2 * x + dx) + k] / 4.0;
+          const double cb = 128 + 224.0 / 255 * (-0.114572 * mean[0] - 0.385428 * mean[1] + 0.5 * mean[2]);
+          const double cr = 128 + 224.0 / 255 * (0.5 * mean[0] - 0.454153 * mean[1] - 0.045847 * mean[2]);
+          const size_t i = size_t(y) * size.width / 2 + x;
+          ASSERT_NEAR(yuv.cb[i], cb, 0.51) << x << "," << y << " at " << scale;
+          ASSERT_NEAR(yuv.cr[i], cr, 0.51) << x << "," << y << " at " << scale;
+        }
     }
 }
 

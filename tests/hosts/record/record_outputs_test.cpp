@@ -14,7 +14,7 @@
 namespace testing_support {
 namespace {
 
-using testing_support::Slurp;
+
 
 const std::vector<std::string> kShortRun = {"--key-after", "0", "--scale", "1", "--hold", "0"};
 

@@ -200,6 +200,12 @@ class ChoiceTest(PtyTestCase):
                 self.assertIn("TERM=" + term, intro.stderr)
                 self.assertEqual(intro.raw, b"", "nothing drawn")
 
+    def test_by_default_a_dumb_terminal_is_as_none_and_the_run_is_recorded(self):
+        intro = self.start([], env={"TERM": "dumb"}, use_pyte=False)
+        self.assertEqual(intro.finish(), 0, intro.stderr)
+        self.assertIn("recording the run to intro.mp4", intro.stderr)
+        self.assertEqual(os.listdir(intro.folder.name), ["intro.mp4"])
+
     def test_bad_options_are_refused(self):
         for options in (["--graphics", "ascii"], ["--colors", "8"], ["--fps", "0"], ["--fps", "71"],
                         ["--pause-after", "0"], ["--shot", "5:x.png"]):

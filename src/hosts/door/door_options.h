@@ -1,0 +1,28 @@
+// The door host's command line.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "hosts/run/run_description.h"
+
+namespace hosts {
+
+struct DoorOptions {
+  RunDescription run;  // keys come from the caller unless scheduled
+  std::optional<uint32_t> pause_after;
+  // The DOOR32.SYS; none: the caller is on standard input and output.
+  std::optional<std::string> drop_file;
+  int columns = 80, rows = 25;
+  bool ice_colours = false;      // bright backgrounds (blink as intensity)
+  std::optional<uint32_t> baud;  // over the drop file's; 0: no budget
+};
+
+inline constexpr const char* kDoorGroup = "Door options (--door)";
+
+// All but the host flag, the run's options and the pause.
+void AddDoorOptions(CLI::App& app, DoorOptions& options);
+
+}  // namespace hosts

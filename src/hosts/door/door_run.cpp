@@ -1,0 +1,121 @@
+#include "hosts/door/door_run.h"
+
+#include <unistd.h>
+
+#include <memory>
+#include <ostream>
+
+#include "hosts/display/display_capture.h"
+#include "hosts/door/door32_file.h"
+#include "hosts/door/door_connection.h"
+#include "hosts/door/door_player.h"
+#include "hosts/run/command_line.h"
+#include "hosts/run/run_intro.h"
+#include "hosts/terminal/waiting_clock.h"
+#include "platform/exit_status.h"
+
+namespace hosts {
+
+namespace {
+constexpr const char* kHideCursor = "\x1b[?25l";
+constexpr std::chrono::seconds kLongestSend{30};
+
+// Where the caller is and how to speak to them.
+struct Caller {
+  int input_fd = STDIN_FILENO, output_fd = STDOUT_FILENO;
+  bool telnet = false;
+  bool negotiate = false;  // nobody has put the telnet client in character mode
+  bool ascii = false;
+  uint32_t baud = 0;
+  std::string description;  // for the log line
+};
+
+bool FromDropFile(const std::string& path, Caller& caller, std::string& error) {
+  Door32 file;
+  if (!ReadDoor32(path, file, error)) return false;
+  if (file.comm_type == CommType::kSerial) {
+    error = Printable(path) + ": comm type 1 (serial) is not supported; the door takes 0 (local) or 2 (telnet)";
+    return false;
+  }
+  if (file.comm_type == CommType::kTelnet) {
+    if (!IsSocket(file.handle)) {
+      error = Printable(path) + ": handle " + std::to_string(file.handle) + " is not an open socket";
+      return false;
+    }
+    caller.input_fd = caller.output_fd = file.handle;
+    caller.telnet = true;
+  }
+  caller.ascii = file.emulation == 0;
+  caller.baud = file.baud;
+  caller.description = Printable(file.user_handle.empty() ? file.real_name : file.user_handle) + " on " +
+                       Printable(file.board) + ", node " + std::to_string(file.node) + ": " +
+                       (caller.telnet ? "telnet socket " + std::to_string(file.handle) : std::string("local"));
+  return true;
+}
+
+// Line ends as a terminal takes them.
+std::string WithCrLf(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// The closing screen down to its last line of text, as plain lines.
+std::string PlainText(const pc::Machine& machine) {
+  std::string text = TextScreenAsText(machine.Text());
+  while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') text.pop_back();
+  return WithCrLf(text);
+}
+
+}  // namespace
+
+int RunDoor(const DoorOptions& options, std::ostream& log) {
+  Caller caller;
+  if (options.drop_file) {
+    std::string error;
+    if (!FromDropFile(*options.drop_file, caller, error)) {
+      log << "intro: " << error << "\n";
+      return exit_status::kBadCommandLine;
+    }
+  } else {
+    // A board or socat that hands over a socket hands over telnet.
+    caller.telnet = caller.negotiate = IsSocket(STDIN_FILENO);
+    caller.description = caller.telnet ? "standard input and output, telnet" : "standard input and output";
+  }
+  if (options.baud) caller.baud = *options.baud;
+  log << "intro: door for " << caller.description << ", "
+      << (caller.baud ? std::to_string(caller.baud) + " baud" : std::string("no baud limit")) << ", "
+      << (caller.ascii ? "ASCII" : "ANSI") << "\n";
+
+  DoorConnection connection(caller.input_fd, caller.output_fd, caller.telnet, caller.baud, log);
+  connection.Open();
+  if (caller.ascii) {
+    // No picture to show: the intro runs through at once to its credits.
+    RunDescription run = options.run;
+    run.key_after = 0;
+    pc::Machine machine(MachineConfigFor(run));
+    const uint8_t exit_code = RunIntroOn(machine, run, nullptr);
+    connection.Send(PlainText(machine) + WithCrLf(machine.StandardOutput()));
+    connection.Drain(kLongestSend);
+    return exit_code;
+  }
+
+  if (caller.negotiate) connection.SendCommand(kTelnetCharacterMode);
+  connection.Send(kHideCursor);
+  DoorPlayer player(options, connection);
+  pc::Machine machine(MachineConfigFor(options.run), HostClock(Scheduled(options.run), [&player](auto deadline) {
+                        player.WaitUntil(deadline);
+                      }));
+  player.Attach(machine);
+  const uint8_t exit_code = RunIntroOn(machine, options.run, &player);
+  player.Finish(machine);
+  // The run-time's messages, if any, under the screen as DOS leaves them.
+  connection.Send(WithCrLf(machine.StandardOutput()));
+  connection.Drain(kLongestSend);
+  return exit_code;
+}
+
+}  // namespace hosts

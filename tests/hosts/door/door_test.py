@@ -1,0 +1,273 @@
+"""The door host as a board's caller meets it: on a socketpair, on pipes,
+through a DOOR32.SYS naming an inherited socket, and end to end over
+loopback with socat listening and Debian's telnet client calling."""
+
+import fcntl
+import os
+import pty
+import select
+import signal
+import socket
+import subprocess
+import tempfile
+import time
+import unittest
+
+from door_harness import (HALF_BLOCK, INTRO, WAIT_SECONDS, CallerScreen, DoorRun, PtyIntro, door32_text,
+                          expected_bbs_cells, headless_shot, stream_faults)
+
+PAUSE_FRAME = 150
+KEY_FRAME = 400
+CREDIT_ROWS = ["Intro C0Ded By : Ravlok Of Kyr", "", "Call Vorrlynx  ( K4LiX MemBa BoREd )",
+               "               2 GigZ OnLinE 24h AdAy"]
+
+
+class DoorTestCase(unittest.TestCase):
+    def start(self, args, **kwargs):
+        run = DoorRun(args, **kwargs)
+        self.addCleanup(run.close)
+        return run
+
+    def assert_clean_stream(self, run, columns=80, rows=25):
+        self.assertEqual(stream_faults(run.data, columns, rows), [])
+
+    def assert_credits(self, run):
+        """The closing screen's three lines in blue and bright white, the cursor under them."""
+        self.assertEqual([run.row(r) for r in range(5)], CREDIT_ROWS + [""])
+        first, third = run.screen.buffer[0][0], run.screen.buffer[2][0]
+        self.assertEqual((first.fg, first.bold, first.bg), ("blue", False, "black"))
+        self.assertEqual((third.fg, third.bold, third.bg), ("white", True, "black"))
+        self.assertEqual((run.screen.cursor.y, run.screen.cursor.x), (4, 0))
+        self.assertFalse(run.screen.cursor.hidden)
+
+
+class PictureTest(DoorTestCase):
+    """The paused frame, cell for cell, is the 16-colour area average of the headless shot."""
+
+    shot = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.shot = headless_shot(PAUSE_FRAME, KEY_FRAME)
+
+    def differing(self, run, expected):
+        wrong = []
+        for (row, column), want in expected.items():
+            char = run.screen.buffer[row][column]
+            got = (char.fg, char.bold, char.bg, char.italics)
+            if char.data != HALF_BLOCK or got != want:
+                wrong.append(((row, column), char.data, got, want))
+        return wrong
+
+    def test_paused_frame_then_a_key_gives_the_credits(self):
+        # (connection, options, screen, bright backgrounds)
+        cases = [("socket", [], 80, 25, False), ("pipes", ["--ice-colors"], 80, 25, True),
+                 ("socket", ["--columns", "100", "--rows", "40"], 100, 40, False)]
+        for kind, options, columns, rows, ice in cases:
+            with self.subTest(kind=kind, options=options):
+                run = self.start(["--door", "--key-after", str(KEY_FRAME), "--pause-after", str(PAUSE_FRAME)] +
+                                 options, kind=kind, columns=columns, rows=rows)
+                expected = expected_bbs_cells(self.shot, columns, rows, ice)
+                run.wait_for(lambda: not self.differing(run, expected))
+                self.assertEqual(self.differing(run, expected)[:3], [])
+                blank = [(r, c) for r in range(rows) for c in range(columns)
+                         if (r, c) not in expected and run.screen.buffer[r][c].data != " "]
+                self.assertEqual(blank[:3], [])
+                if not ice:
+                    self.assertFalse(any(char.italics for line in run.screen.buffer.values() for char in line.values()))
+                run.type(b"x")
+                self.assertEqual(run.finish(), 0)
+                self.assert_clean_stream(run, columns, rows)
+                self.assertEqual([run.row(r) for r in range(rows) if run.row(r)][:3], [CREDIT_ROWS[0]] + CREDIT_ROWS[2:])
+                # Telnet on a socket: character mode asked for, nothing else.
+                self.assertEqual(run.peer.commands, [b"\xff\xfb\x01", b"\xff\xfb\x03"] if kind == "socket" else [])
+
+
+class EndingTest(DoorTestCase):
+    def test_a_key_in_real_time_ends_it_with_the_credits(self):
+        for kind in ("socket", "pipes"):
+            with self.subTest(kind=kind):
+                run = self.start(["--door"], kind=kind)
+                self.assertTrue(run.wait_for(lambda: HALF_BLOCK in run.row(10)))
+                run.type(b"\r\x00" if kind == "socket" else b" ")
+                self.assertEqual(run.finish(), 0)
+                self.assert_clean_stream(run)
+                self.assert_credits(run)
+                self.assertNotIn(b"\x1b[?1049", run.raw)
+
+    def test_on_a_pty_keys_come_at_once_and_the_settings_are_restored(self):
+        # As a board that runs its doors on a pty of its own: raw input, so
+        # a key needs no Enter; the pty as it was afterwards.
+        intro = PtyIntro(["--door"], columns=80, rows=25, use_pyte=False)
+        self.addCleanup(intro.close)
+        self.assertTrue(intro.wait_for(lambda: b"\xdf" in intro.raw))
+        intro.type(b"x")
+        self.assertEqual(intro.finish(), 0)
+        self.assertEqual(intro.settings_now(), intro.settings_before)
+        self.assertIn(b"2\x1b[CGigZ", intro.raw)
+
+    def test_a_pty_hung_up_ends_it_with_6(self):
+        intro = PtyIntro(["--door"], columns=80, rows=25, use_pyte=False)
+        self.addCleanup(intro.close)
+        self.assertTrue(intro.wait_for(lambda: b"\xdf" in intro.raw))
+        os.close(intro.master)
+        intro.master = os.open(os.devnull, os.O_RDONLY)  # for close() to close
+        self.assertEqual(intro.process.wait(timeout=WAIT_SECONDS), 6)
+        self.assertIn("lost", intro.process.stderr.read().decode())
+
+    def test_ctrl_c_is_ctrl_break(self):
+        run = self.start(["--door"], kind="pipes")
+        self.assertTrue(run.wait_for(lambda: HALF_BLOCK in run.row(10)))
+        run.type(b"\x03")
+        self.assertEqual(run.finish(), 255)
+        self.assertEqual([run.row(r) for r in range(3)], [CREDIT_ROWS[0], "^C", ""])
+        self.assertEqual(run.screen.cursor.y, 2)
+
+    def test_a_dropped_connection_ends_it_at_once_with_6(self):
+        for kind in ("socket", "pipes"):
+            with self.subTest(kind=kind):
+                run = self.start(["--door"], kind=kind)
+                self.assertTrue(run.wait_for(lambda: HALF_BLOCK in run.row(10)))
+                run.hang_up()
+                started = time.monotonic()
+                status = run.process.wait(timeout=WAIT_SECONDS)
+                self.assertLess(time.monotonic() - started, 5)
+                self.assertEqual(status, 6)  # not a signal's death
+                lines = run.process.stderr.read().decode().splitlines()
+                self.assertEqual(len([line for line in lines if "lost" in line]), 1, lines)
+
+    def test_a_2400_baud_caller_gets_the_credits_soon_after_a_key(self):
+        run = self.start(["--door", "--baud", "2400"], kind="socket")
+        # A reader at 240 bytes a second: 24 bytes every tenth of a second.
+        def read_for(seconds, until=None):
+            deadline = time.monotonic() + seconds
+            while time.monotonic() < deadline and not (until and until()):
+                run.pump(0.1, most=24)
+                time.sleep(0.1)
+        read_for(4)
+        self.assertLess(len(run.raw), 240 * 4 + 600)
+        run.type(b"x")
+        keyed = time.monotonic()
+        read_for(20, lambda: "2 GigZ" in run.row(3))
+        # Answered at once: the fade to black (0.9 s) and the closing screen's
+        # bytes, not pictures queued before the key.
+        self.assertLess(time.monotonic() - keyed, 5)
+        self.assertEqual(run.finish(), 0)
+        self.assert_credits(run)
+
+
+class DropFileTest(DoorTestCase):
+    def test_on_the_socket_it_names_telnet_commands_are_not_keys(self):
+        run = self.start(["--door"], kind="dropfile")
+        self.assertTrue(run.wait_for(lambda: HALF_BLOCK in run.row(10)))
+        # Option negotiation, a window-size subnegotiation, a NOP: no keys.
+        run.type(b"\xff\xfd\x01\xff\xfb\x1f\xff\xfa\x1f\x00\x50\x00\x19\xff\xf0\xff\xf1")
+        time.sleep(1.5)
+        run.pump(0.1)
+        self.assertIsNone(run.process.poll())
+        self.assertNotIn("2 GigZ", run.row(3))
+        # A subnegotiation cut between writes, then a key after it.
+        run.type(b"\xff\xfa\x18\x00xterm")
+        time.sleep(0.3)
+        run.type(b"\xff\xf0x")
+        self.assertEqual(run.finish(), 0)
+        self.assert_clean_stream(run)
+        self.assert_credits(run)
+        self.assertEqual(run.stdout.read(), b"")
+        # The board's name and the caller's handle go to the log line only.
+        self.assertIn("TheCallerHandle", run.stderr)
+        self.assertIn("Vorlynx Test Board", run.stderr)
+        self.assertNotIn(b"TheCallerHandle", run.raw)
+        self.assertNotIn(b"Vorlynx Test Board", run.raw)
+        # The board's socket is left open and as it was.
+        self.assertFalse(fcntl.fcntl(run.door_end.fileno(), fcntl.F_GETFL) & os.O_NONBLOCK)
+        run.door_end.sendall(b"back to the board")
+        self.assertEqual(run.caller.recv(100), b"back to the board")
+
+    def test_an_ascii_caller_gets_the_credits_as_plain_text(self):
+        run = self.start(["--door"], kind="dropfile", door32_lines={10: "0"})
+        self.assertEqual(run.finish(), 0)
+        self.assertEqual(run.raw, "\r\n".join(CREDIT_ROWS).encode() + b"\r\n")
+
+    def test_a_local_drop_file_plays_on_standard_input_and_output(self):
+        run = self.start(["--door"], kind="dropfile", door32_lines={1: "0", 10: "0"})
+        self.assertEqual(run.finish(), 0)
+        self.assertEqual(run.stdout.read(), "\r\n".join(CREDIT_ROWS).encode() + b"\r\n")
+        self.assertEqual(run.raw, b"")
+
+    def test_bad_drop_files_are_refused_in_one_line_with_nothing_sent(self):
+        cases = {"comm type": door32_text(0, {1: "3"}), "serial": door32_text(0, {1: "1"}),
+                 "baud": door32_text(0, {3: "fast"}), "emulation": door32_text(0, {10: "5"}),
+                 "handle 999 is not an open socket": door32_text(999), "lines": "2\r\n5\r\n",
+                 "cannot be read": None}
+        with tempfile.TemporaryDirectory() as folder:
+            for what, text in cases.items():
+                with self.subTest(what=what):
+                    path = os.path.join(folder, "door32.sys")
+                    if text is None:
+                        os.remove(path)
+                    else:
+                        with open(path, "w", newline="") as f:
+                            f.write(text)
+                    run = subprocess.run([INTRO, "--door", path], capture_output=True, stdin=subprocess.DEVNULL,
+                                         timeout=WAIT_SECONDS)
+                    self.assertEqual((run.returncode, run.stdout), (2, b""))
+                    stderr = run.stderr.decode()
+                    self.assertEqual(len(stderr.splitlines()), 1, stderr)
+                    self.assertIn(what, stderr)
+
+
+class TelnetEndToEndTest(unittest.TestCase):
+    """socat listening on loopback runs the door for each caller; Debian's
+    telnet client, on a pty of the test's own, calls."""
+
+    def test_a_telnet_caller_sees_the_picture_and_keeps_the_credits(self):
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            port = probe.getsockname()[1]
+        listener = subprocess.Popen(["socat", "-d", "-d", f"TCP-LISTEN:{port},bind=127.0.0.1,reuseaddr",
+                                     f"EXEC:{INTRO} --door"], stderr=subprocess.PIPE, start_new_session=True)
+        self.addCleanup(self.stop, listener)
+        # socat says when it listens.
+        said = b""
+        deadline = time.monotonic() + WAIT_SECONDS
+        while b"listening on" not in said and time.monotonic() < deadline:
+            if select.select([listener.stderr], [], [], 0.5)[0]:
+                said += os.read(listener.stderr.fileno(), 4096)
+        self.assertIn(b"listening on", said)
+        pid, master = pty.fork()
+        if pid == 0:
+            os.execvp("telnet", ["telnet", "127.0.0.1", str(port)])
+        self.addCleanup(self.stop_telnet, pid, master)
+        # The telnet client writes what it gets, code page 437, to its terminal.
+        run = CallerScreen(master, master, telnet=False)
+        self.assertTrue(run.wait_for(lambda: HALF_BLOCK in run.row(10)), run.raw[-300:])
+        run.type(b"x")
+        self.assertTrue(run.wait_for(lambda: "2 GigZ" in run.row(3)))
+        self.assertEqual(listener.wait(timeout=WAIT_SECONDS), 0)
+        run.wait_for(lambda: "closed" in run.row(4), 10)
+        self.assertEqual([run.row(r) for r in range(4)], CREDIT_ROWS)
+        self.assertEqual(run.screen.buffer[0][0].fg, "blue")
+        self.assertEqual((run.screen.buffer[2][0].fg, run.screen.buffer[2][0].bold), ("white", True))
+        # telnet's own farewell goes under them, where the cursor was left.
+        self.assertIn("Connection closed by foreign host", run.row(4))
+
+    @staticmethod
+    def stop(process):
+        if process.poll() is None:
+            os.killpg(process.pid, signal.SIGTERM)
+            process.wait(timeout=10)
+        process.stderr.close()
+
+    @staticmethod
+    def stop_telnet(pid, master):
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        os.waitpid(pid, 0)
+        os.close(master)
+
+
+if __name__ == "__main__":
+    unittest.main()
