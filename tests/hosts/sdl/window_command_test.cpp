@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "support/child_process.h"
@@ -28,7 +29,12 @@ Outcome RunWithoutDisplay(const std::vector<std::string>& args, const fs::path& 
   spec.argv = {INTRO_BINARY};
   spec.argv.insert(spec.argv.end(), args.begin(), args.end());
   spec.unset_env = {"DISPLAY", "WAYLAND_DISPLAY"};
-  spec.set_env = env;
+  // In a sanitizer build the leak check would report only what SDL's system
+  // libraries (D-Bus) keep when no X server answers; memory errors are still
+  // caught.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  spec.set_env = {{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
+  spec.set_env.insert(spec.set_env.end(), env.begin(), env.end());
   spec.stdout_path = (dir / "out").string();
   spec.stderr_path = (dir / "err").string();
   spec.working_directory = working_directory.string();
