@@ -216,7 +216,9 @@ class ChoiceTest(PtyTestCase):
                 said += os.read(intro.process.stderr.fileno(), 4096)
         self.assertIn(b"recording the run to intro.mp4", said)
         intro.process.send_signal(signal.SIGTERM)
-        self.assertEqual(intro.finish(), 128 + signal.SIGTERM, said + intro.stderr.encode())
+        # Ended by the signal: by the recorder's own handler, or before it
+        # was installed.
+        self.assertIn(intro.finish(), (128 + signal.SIGTERM, -signal.SIGTERM), said + intro.stderr.encode())
         self.assertEqual(os.listdir(intro.folder.name), [])
 
     def test_bad_options_are_refused(self):
