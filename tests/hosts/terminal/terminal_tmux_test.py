@@ -173,7 +173,8 @@ class JobControlTest(TmuxTest):
         self.wait_for(lambda t: "Intro C0Ded By" in t.rsplit("$ fg", 1)[-1])
         self.tmux("send-keys", "-t", "0", "-l", "echo CODE=$?")
         self.tmux("send-keys", "-t", "0", "Enter")
-        text = self.wait_for(lambda t: "CODE=" in t.rsplit("$ fg", 1)[-1])
+        # The shell's answer on a line of its own, not the command echoed.
+        text = self.wait_for(lambda t: "\nCODE=" in t.rsplit("$ fg", 1)[-1])
         self.assertIn("\nCODE=0", text.rsplit("$ fg", 1)[-1])
         self.assertEqual(self.pane("alternate_on"), "0")
 
