@@ -133,6 +133,13 @@ std::optional<int> RunWindow(const Invocation& invocation, std::string& why) {
 #endif
 }
 
+// Whether --key-after was given: the real-time hosts press no key of their
+// own otherwise.
+bool KeyScheduleGiven(const Invocation& invocation) {
+  return std::any_of(invocation.given.begin(), invocation.given.end(),
+                     [](const hosts::GivenOption& option) { return option.name == "--key-after"; });
+}
+
 std::optional<int> RunTerminal(const Invocation& invocation, std::string&) {
   hosts::TerminalOptions& options = OptionsOf<hosts::TerminalOptions>();
   // Run by default, a terminal that cannot show it (TERM=dumb) is as none.
@@ -142,9 +149,7 @@ std::optional<int> RunTerminal(const Invocation& invocation, std::string&) {
   if (invocation.fps != 0) options.pictures_per_second = invocation.fps;
   options.pause_after = invocation.pause_after;
   // Keys come from the terminal unless a schedule is asked for.
-  if (std::none_of(invocation.given.begin(), invocation.given.end(),
-                   [](const hosts::GivenOption& option) { return option.name == "--key-after"; }))
-    options.run.key_after.reset();
+  if (!KeyScheduleGiven(invocation)) options.run.key_after.reset();
   return hosts::RunTerminal(options, std::cerr);
 }
 
@@ -154,9 +159,7 @@ std::optional<int> RunDoor(const Invocation& invocation, std::string&) {
   options.pause_after = invocation.pause_after;
   if (!invocation.flag_value.empty()) options.drop_file = invocation.flag_value;
   // Keys come from the caller unless a schedule is asked for.
-  if (std::none_of(invocation.given.begin(), invocation.given.end(),
-                   [](const hosts::GivenOption& option) { return option.name == "--key-after"; }))
-    options.run.key_after.reset();
+  if (!KeyScheduleGiven(invocation)) options.run.key_after.reset();
   return hosts::RunDoor(options, std::cerr);
 }
 
