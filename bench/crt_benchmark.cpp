@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "hosts/display/crt_look.h"
@@ -16,9 +17,10 @@
 namespace {
 
 constexpr int kFrames = 32;
+constexpr uint32_t kLastFrame = 1000;  // a key then at the latest
 
 struct Refreshes {
-  std::vector<hosts::IndexedImage> fade;       // consecutive, each a new palette on the same pixels
+  std::vector<hosts::IndexedImage> fade;       // consecutive, each a new palette
   std::vector<hosts::IndexedImage> animation;  // consecutive, the same palette
 };
 
@@ -27,19 +29,21 @@ const Refreshes& TheRefreshes() {
     Refreshes r;
     hosts::IndexedImage last;
     testing_support::IntroRun run;
-    run.after_frame = [&](pc::Machine& m, uint32_t) {
+    run.after_frame = [&](pc::Machine& m, uint32_t frame) {
       if (m.InTextMode()) return;
       hosts::IndexedImage now = hosts::CaptureGraphics(m);
       if (!last.pixels.empty()) {
         const bool same_pixels = now.pixels == last.pixels, same_palette = now.palette == last.palette;
-        if (same_pixels && !same_palette && r.fade.size() < kFrames) r.fade.push_back(now);
+        if (!same_palette && r.fade.size() < kFrames) r.fade.push_back(now);
         if (!same_pixels && same_palette && r.animation.size() < kFrames) r.animation.push_back(now);
       }
       last = now;
-      if (r.fade.size() == kFrames && r.animation.size() == kFrames) m.Keyboard().Press(testing_support::kSpace);
+      if (frame == kLastFrame || (r.fade.size() == kFrames && r.animation.size() == kFrames))
+        m.Keyboard().Press(testing_support::kSpace);
     };
     pc::Machine machine;
     testing_support::Run(run, machine);
+    if (r.fade.size() < 2 || r.animation.size() < 2) std::abort();  // the intro changed: choose other refreshes
     return r;
   }();
   return refreshes;

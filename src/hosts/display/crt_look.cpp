@@ -51,12 +51,27 @@ double ScanLineLight(double level, double from, double to) {
   return peak * boxed / e;
 }
 
+CrtRenderer::CrtRenderer(PixelOrder order) : order_(order) {
+  if (order == PixelOrder::kRgbaBytes) {
+    alpha_ = 0xFF000000u;
+    red_shift_ = 0;
+    blue_shift_ = 16;
+  }
+}
+
 void CrtRenderer::SetLook(Look look) {
   grille_ = look == Look::kCrtGrille;
   for (int stripe = 0; stripe < kGrillePitch; ++stripe)
     for (int channel = 0; channel < 3; ++channel)
-      grille_factor_[stripe][channel] = uint32_t(std::lround(GrilleFactor(stripe, channel) * 65536));
+      grille_factor_[stripe][channel] = uint32_t(std::lround(GrilleFactor(stripe, channel) * 32768));
   valid_ = false;
+}
+
+int CrtRenderer::TableFor(const std::array<uint16_t, 256>& light) {
+  for (size_t t = 0; t < tables_.size(); ++t)
+    if (tables_[t].light == light) return int(t);
+  tables_.push_back(Table{light, {}});
+  return int(tables_.size()) - 1;
 }
 
 void CrtRenderer::Prepare(const IndexedImage& picture, const Rect& target) {
@@ -66,45 +81,63 @@ void CrtRenderer::Prepare(const IndexedImage& picture, const Rect& target) {
   const int lines = picture.height * per_row;
   // A beam reaches this far from its line's centre.
   const double reach = 0.5 + kCrtEdge / 2;
+  tables_.clear();
   rows_.assign(size_t(std::max(0, target.height)), Row{});
   for (int y = 0; y < target.height; ++y) {
     const double top = double(y) * lines / target.height;
     const double bottom = double(y + 1) * lines / target.height;
     const int first = std::max(0, int(std::floor(top - reach)));
     const int last = std::min(lines - 1, int(std::floor(bottom + reach)));
+    // Per source row, its scan lines' light over this output row.
+    std::vector<std::pair<int, std::array<uint16_t, 256>>> lights;
     for (int line = first; line <= last; ++line) {
-      Share share;
-      share.source_row = line / per_row;
+      const int source_row = line / per_row;
       const double centre = line + 0.5;
+      std::array<uint16_t, 256> light{};
       bool lit = false;
       for (int level = 0; level < 256; ++level) {
-        const double light = ScanLineLight(level / 255.0, top - centre, bottom - centre) / (bottom - top);
-        share.light[level] = uint16_t(std::lround(std::min(1.0, light) * kFullScale));
-        lit = lit || share.light[level] != 0;
+        const double l = ScanLineLight(level / 255.0, top - centre, bottom - centre) / (bottom - top);
+        light[level] = uint16_t(std::lround(std::min(1.0, l) * kFullScale));
+        lit = lit || light[level] != 0;
       }
       if (!lit) continue;
       // Both scan lines of a graphics row take one look-up: their light
       // added, at most the full scale, beyond which the sum is white anyway.
-      std::vector<Share>& shares = rows_[y].shares;
-      if (!shares.empty() && shares.back().source_row == share.source_row) {
+      if (!lights.empty() && lights.back().first == source_row) {
         for (int level = 0; level < 256; ++level)
-          shares.back().light[level] =
-              uint16_t(std::min<uint32_t>(uint32_t(kFullScale), uint32_t(shares.back().light[level]) + share.light[level]));
+          lights.back().second[level] = uint16_t(
+              std::min<uint32_t>(uint32_t(kFullScale), uint32_t(lights.back().second[level]) + light[level]));
       } else {
-        shares.push_back(share);
+        lights.emplace_back(source_row, light);
       }
     }
+    Row& row = rows_[y];
+    for (const auto& [source_row, light] : lights) row.shares.push_back(Share{source_row, TableFor(light)});
+    // Equal rows are neighbours: within the few of one scan line pair.
+    for (int above = y - 1; above >= 0 && above >= y - 16 && !row.shares.empty(); --above)
+      if (rows_[above].shares == row.shares) {
+        row.same_as = rows_[above].same_as >= 0 ? rows_[above].same_as : above;
+        break;
+      }
   }
-  columns_.resize(size_t(std::max(0, target.width)));
-  for (int x = 0; x < target.width; ++x) columns_[x] = int(int64_t(2 * x + 1) * picture.width / (2 * int64_t(target.width)));
   column_start_.assign(size_t(picture.width) + 1, target.width);
-  for (int x = target.width - 1; x >= 0; --x) column_start_[columns_[x]] = x;
+  for (int x = target.width - 1; x >= 0; --x) {
+    const int sx = int(int64_t(2 * x + 1) * picture.width / (2 * int64_t(target.width)));
+    column_start_[sx] = x;
+  }
   for (int sx = picture.width - 1; sx >= 0; --sx) column_start_[sx] = std::min(column_start_[sx], column_start_[sx + 1]);
-  colour_of_.resize(columns_.size());
-  for (int x = 0; x < target.width; ++x) colour_of_[x] = grille_ ? kGrillePitch * columns_[x] + x % kGrillePitch : columns_[x];
-  sums_.assign(size_t(picture.width), 0);
-  colours_.assign(size_t(picture.width) * (grille_ ? kGrillePitch : 1), 0);
+  stripe_.resize(size_t(std::max(0, target.width)));
+  for (int x = 0; x < target.width; ++x) stripe_[x] = uint8_t(x % kGrillePitch);
   valid_ = true;
+}
+
+void CrtRenderer::PackPalette(const IndexedImage& picture) {
+  for (Table& table : tables_)
+    for (int i = 0; i < 256; ++i) {
+      const Rgb8& colour = picture.palette[i];
+      table.packed[i] = uint64_t(table.light[colour[0]]) | uint64_t(table.light[colour[1]]) << kChannelBits |
+                        uint64_t(table.light[colour[2]]) << (2 * kChannelBits);
+    }
 }
 
 void CrtRenderer::FindChanges(const IndexedImage& picture, bool everything) {
@@ -119,6 +152,16 @@ void CrtRenderer::FindChanges(const IndexedImage& picture, bool everything) {
     const uint8_t* now = &picture.pixels[size_t(r) * picture.width];
     const uint8_t* before = &last_pixels_[size_t(r) * picture.width];
     for (int x = 0; x < picture.width; ++x) {
+      // Most of a row is as before: eight pixels at a time past it.
+      if (x % 8 == 0 && x + 8 <= picture.width) {
+        uint64_t a, b;
+        std::memcpy(&a, now + x, 8);
+        std::memcpy(&b, before + x, 8);
+        if (a == b) {
+          x += 7;
+          continue;
+        }
+      }
       if (now[x] == before[x]) continue;
       // Runs a few pixels apart are drawn as one.
       if (dirty_.size() > dirty_at_[r] && x - dirty_.back().end < kJoinGap) {
@@ -155,59 +198,69 @@ void CrtRenderer::MergeRuns(const Row& row) {
   merged_.resize(kept);
 }
 
-void CrtRenderer::PackPalette(const IndexedImage& picture) {
-  for (Row& row : rows_)
-    for (Share& share : row.shares)
-      for (int i = 0; i < 256; ++i) {
-        const Rgb8& colour = picture.palette[i];
-        share.packed[i] = uint64_t(share.light[colour[0]]) | uint64_t(share.light[colour[1]]) << kChannelBits |
-                          uint64_t(share.light[colour[2]]) << (2 * kChannelBits);
-      }
-}
-
-void CrtRenderer::DrawRun(const IndexedImage& picture, const Row& row, const Run& run, uint32_t* out) {
+template <int kShares>
+void CrtRenderer::DrawColumns(const uint64_t* const* packed, const uint8_t* const* pixels, int shares, const Run& run,
+                              uint32_t* out) const {
   // No more than two beams light any point, each at most 1: a channel's sum
   // stays under 2 x 65280 plus rounding, far from the next channel's bits.
   constexpr uint64_t kChannel = (uint64_t(1) << kChannelBits) - 1;
-  uint64_t* const sums = &sums_[size_t(run.begin)];
-  std::fill(sums, sums + (run.end - run.begin), uint64_t(0));
-  for (const Share& share : row.shares) {
-    const uint8_t* pixels = &picture.pixels[size_t(share.source_row) * picture.width];
-    for (int x = run.begin; x < run.end; ++x) sums[x - run.begin] += share.packed[pixels[x]];
-  }
-  if (!grille_) {
-    for (int x = run.begin; x < run.end; ++x) {
-      const uint64_t sum = sums[x - run.begin];
-      const uint32_t r = std::min<uint32_t>(255, uint32_t(((sum & kChannel) + 128) >> 8));
-      const uint32_t g = std::min<uint32_t>(255, uint32_t((((sum >> kChannelBits) & kChannel) + 128) >> 8));
-      const uint32_t b = std::min<uint32_t>(255, uint32_t((((sum >> (2 * kChannelBits)) & kChannel) + 128) >> 8));
-      colours_[x] = Pixel(r, g, b);
+  constexpr uint64_t kHalfStep = 128 | uint64_t(128) << kChannelBits | uint64_t(128) << (2 * kChannelBits);
+  constexpr uint32_t kFull = 255 * 256;
+  const int n = kShares > 0 ? kShares : shares;
+  for (int sx = run.begin; sx < run.end; ++sx) {
+    uint64_t sum = 0;
+    for (int k = 0; k < n; ++k) sum += packed[k][pixels[k][sx]];
+    const int first = column_start_[sx], end = column_start_[sx + 1];
+    if (!grille_) {
+      // Rounded to 8 bits, at most 255.
+      const uint64_t rounded = sum + kHalfStep;
+      const uint32_t colour = Pixel(std::min<uint32_t>(255, uint32_t((rounded & kChannel) >> 8)),
+                                    std::min<uint32_t>(255, uint32_t(((rounded >> kChannelBits) & kChannel) >> 8)),
+                                    std::min<uint32_t>(255, uint32_t(((rounded >> (2 * kChannelBits)) & kChannel) >> 8)));
+      for (int x = first; x < end; ++x) out[x] = colour;
+      continue;
     }
-  } else {
     // The light clipped at 1 first, then each stripe's factor, clipped again.
-    constexpr uint64_t kFull = 255 * 256;
-    const auto scaled = [](uint64_t light, uint32_t factor) {
-      return std::min<uint32_t>(255, uint32_t((light * factor + (uint64_t(1) << 23)) >> 24));
-    };
-    for (int x = run.begin; x < run.end; ++x) {
-      const uint64_t sum = sums[x - run.begin];
-      const uint64_t r = std::min(kFull, sum & kChannel), g = std::min(kFull, (sum >> kChannelBits) & kChannel),
-                     b = std::min(kFull, (sum >> (2 * kChannelBits)) & kChannel);
-      for (int stripe = 0; stripe < kGrillePitch; ++stripe) {
-        const std::array<uint32_t, 3>& f = grille_factor_[stripe];
-        colours_[size_t(kGrillePitch) * x + stripe] = Pixel(scaled(r, f[0]), scaled(g, f[1]), scaled(b, f[2]));
-      }
+    const uint32_t light[3] = {std::min(kFull, uint32_t(sum & kChannel)),
+                               std::min(kFull, uint32_t((sum >> kChannelBits) & kChannel)),
+                               std::min(kFull, uint32_t((sum >> (2 * kChannelBits)) & kChannel))};
+    uint32_t colours[kGrillePitch];
+    for (int stripe = 0; stripe < kGrillePitch; ++stripe) {
+      uint32_t c[3];
+      for (int ch = 0; ch < 3; ++ch)
+        c[ch] = std::min<uint32_t>(255, (light[ch] * grille_factor_[stripe][ch] + (uint32_t(1) << 22)) >> 23);
+      colours[stripe] = Pixel(c[0], c[1], c[2]);
     }
+    for (int x = first; x < end; ++x) out[x] = colours[stripe_[x]];
   }
-  // Out to the target's columns that sample these source columns.
-  const int first = column_start_[run.begin], end = column_start_[run.end];
-  for (int x = first; x < end; ++x) out[x] = colours_[colour_of_[x]];
-  drawn_left_ = std::min(drawn_left_, first);
-  drawn_right_ = std::max(drawn_right_, end);
 }
 
-uint32_t CrtRenderer::Pixel(uint32_t r, uint32_t g, uint32_t b) const {
-  return order_ == PixelOrder::kRgbaBytes ? 0xFF000000u | b << 16 | g << 8 | r : r << 16 | g << 8 | b;
+void CrtRenderer::DrawRun(const IndexedImage& picture, const Row& row, const Run& run, uint32_t* out) {
+  const int shares = int(row.shares.size());
+  share_packed_.resize(size_t(shares));
+  share_pixels_.resize(size_t(shares));
+  const uint64_t** packed = share_packed_.data();
+  const uint8_t** pixels = share_pixels_.data();
+  for (int k = 0; k < shares; ++k) {
+    packed[k] = tables_[size_t(row.shares[k].table)].packed.data();
+    pixels[k] = &picture.pixels[size_t(row.shares[k].source_row) * picture.width];
+  }
+  switch (shares) {
+    case 1:
+      DrawColumns<1>(packed, pixels, shares, run, out);
+      break;
+    case 2:
+      DrawColumns<2>(packed, pixels, shares, run, out);
+      break;
+    case 3:
+      DrawColumns<3>(packed, pixels, shares, run, out);
+      break;
+    default:
+      DrawColumns<0>(packed, pixels, shares, run, out);
+      break;
+  }
+  drawn_left_ = std::min(drawn_left_, column_start_[run.begin]);
+  drawn_right_ = std::max(drawn_right_, column_start_[run.end]);
 }
 
 bool CrtRenderer::Draw(const IndexedImage& picture, const Rect& target, uint32_t* out, int pitch_pixels) {
@@ -223,19 +276,29 @@ bool CrtRenderer::Draw(const IndexedImage& picture, const Rect& target, uint32_t
   int first = target.height, last = -1;
   drawn_left_ = target.width;
   drawn_right_ = 0;
+  const auto line_of = [&](int y) { return out + size_t(target.y + y) * pitch_pixels + target.x; };
   for (int y = 0; y < target.height; ++y) {
     const Row& row = rows_[y];
-    uint32_t* line = out + size_t(target.y + y) * pitch_pixels + target.x;
+    uint32_t* line = line_of(y);
     if (row.shares.empty()) {
       // Beyond every beam: black, drawn once.
       if (same_palette) continue;
-      std::fill(line, line + target.width, order_ == PixelOrder::kRgbaBytes ? 0xFF000000u : 0u);
+      std::fill(line, line + target.width, alpha_);
       drawn_left_ = 0;
       drawn_right_ = target.width;
     } else {
       MergeRuns(row);
       if (merged_.empty()) continue;
-      for (const Run& run : merged_) DrawRun(picture, row, run, line);
+      if (row.same_as >= 0) {
+        // Drawn above in this picture, over the same runs.
+        const uint32_t* same = line_of(row.same_as);
+        for (const Run& run : merged_) {
+          const int from = column_start_[run.begin], to = column_start_[run.end];
+          std::memcpy(line + from, same + from, size_t(to - from) * sizeof(uint32_t));
+        }
+      } else {
+        for (const Run& run : merged_) DrawRun(picture, row, run, line);
+      }
     }
     first = std::min(first, y);
     last = y;

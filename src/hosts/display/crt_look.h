@@ -59,7 +59,7 @@ class CrtRenderer {
   // 0x00RRGGBB (X's 24-bit visuals), or opaque red, green, blue and alpha
   // bytes in memory order (a canvas's ImageData).
   enum class PixelOrder { kXrgb, kRgbaBytes };
-  explicit CrtRenderer(PixelOrder order = PixelOrder::kXrgb) : order_(order) {}
+  explicit CrtRenderer(PixelOrder order = PixelOrder::kXrgb);
 
   // kCrt (the default) or kCrtGrille; the next Draw writes every row.
   void SetLook(Look look);
@@ -77,15 +77,21 @@ class CrtRenderer {
   // A scan line's share of one output row, as 256 levels' light in
   // 1/65280ths (255 * 256: one 8-bit step is 256), and as the light of
   // each palette entry's three channels packed kChannelBits apart, so that
-  // a pixel's shares add up in one addition.
+  // a pixel's shares add up in one addition. Rows at the same place
+  // relative to their scan lines have equal tables: each is kept once.
   static constexpr int kChannelBits = 21;
-  struct Share {
-    int source_row = 0;
+  struct Table {
     std::array<uint16_t, 256> light{};
     std::array<uint64_t, 256> packed{};
   };
+  struct Share {
+    int source_row = 0;
+    int table = 0;
+    bool operator==(const Share&) const = default;
+  };
   struct Row {
     std::vector<Share> shares;
+    int same_as = -1;  // an output row above with the same shares, so the same pixels
   };
   // Source columns [begin, end) of one row.
   struct Run {
@@ -94,20 +100,34 @@ class CrtRenderer {
   };
   static constexpr int kJoinGap = 8;
   void Prepare(const IndexedImage& picture, const Rect& target);
+  int TableFor(const std::array<uint16_t, 256>& light);
+  void PackPalette(const IndexedImage& picture);
   // The runs of each source row that changed since the last picture.
   void FindChanges(const IndexedImage& picture, bool everything);
   // Those of an output row's source rows, merged, left to right.
   void MergeRuns(const Row& row);
   void DrawRun(const IndexedImage& picture, const Row& row, const Run& run, uint32_t* out);
+  template <int kShares>
+  void DrawColumns(const uint64_t* const* packed, const uint8_t* const* pixels, int shares, const Run& run,
+                   uint32_t* out) const;
+  uint32_t Pixel(uint32_t r, uint32_t g, uint32_t b) const {
+    return alpha_ | r << red_shift_ | g << 8 | b << blue_shift_;
+  }
 
   PixelOrder order_;
+  uint32_t alpha_ = 0;
+  int red_shift_ = 16, blue_shift_ = 0;
+  bool grille_ = false;
+  // GrilleFactor of each stripe (first index) on each channel, in 32768ths.
+  std::array<std::array<uint32_t, 3>, kGrillePitch> grille_factor_{};
   bool valid_ = false;
   Rect target_;
   Rect drawn_;
   Size source_;
+  std::vector<Table> tables_;
   std::vector<Row> rows_;
-  std::vector<int> columns_;       // source column of each target column
   std::vector<int> column_start_;  // first target column of each source column and after
+  std::vector<uint8_t> stripe_;    // the grille's stripe of each target column
   std::vector<uint8_t> last_pixels_;
   std::array<Rgb8, 256> last_palette_{};
   // Per source row r, dirty_[dirty_at_[r], dirty_at_[r + 1]).
@@ -115,16 +135,9 @@ class CrtRenderer {
   std::vector<size_t> dirty_at_;
   std::vector<Run> merged_;
   std::vector<int> merged_rows_, merged_rows_now_;  // the source rows merged_ is of
-  void PackPalette(const IndexedImage& picture);
-
-  uint32_t Pixel(uint32_t r, uint32_t g, uint32_t b) const;
-
-  bool grille_ = false;
-  // GrilleFactor of each stripe (first index) on each channel, in 65536ths.
-  std::array<std::array<uint32_t, 3>, kGrillePitch> grille_factor_{};
-  std::vector<uint64_t> sums_;     // per source column, packed
-  std::vector<uint32_t> colours_;  // per source column, the output pixel (with the grille: one per stripe)
-  std::vector<int> colour_of_;     // per target column, its entry in colours_
+  // The tables and source rows of the row being drawn.
+  std::vector<const uint64_t*> share_packed_;
+  std::vector<const uint8_t*> share_pixels_;
   int drawn_left_ = 0, drawn_right_ = 0;
 };
 

@@ -146,10 +146,10 @@ TEST(CrtLook, TheGrilleKeepsTheMeanLevelWhereItDoesNotClip) {
       EXPECT_NEAR(sum / count, c.mean, 0.6) << "level " << c.level << " channel " << ch;
     }
     // Each channel brightest on its own stripe, red first from the left.
-    if (c.level > 0)
-      for (int x = 0; x < 6; ++x)
-        EXPECT_GT(Channel(out[size_t(601) * size.width + x], x % 3), Channel(out[size_t(601) * size.width + x], (x + 1) % 3))
-            << "column " << x << " level " << c.level;
+    for (int x = 0; x < 6 && c.level > 0; ++x) {
+      EXPECT_GT(Channel(out[size_t(601) * size.width + x], x % 3), Channel(out[size_t(601) * size.width + x], (x + 1) % 3))
+          << "column " << x << " level " << c.level;
+    }
   }
 }
 
