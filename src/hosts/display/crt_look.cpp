@@ -61,9 +61,8 @@ CrtRenderer::CrtRenderer(PixelOrder order) : order_(order) {
 
 void CrtRenderer::SetLook(Look look) {
   grille_ = look == Look::kCrtGrille;
-  for (int stripe = 0; stripe < kGrillePitch; ++stripe)
-    for (int channel = 0; channel < 3; ++channel)
-      grille_factor_[stripe][channel] = uint32_t(std::lround(GrilleFactor(stripe, channel) * 32768));
+  own_factor_ = uint32_t(std::lround(GrilleFactor(0, 0) * 32768));
+  other_factor_ = uint32_t(std::lround(GrilleFactor(0, 1) * 32768));
   valid_ = false;
 }
 
@@ -220,17 +219,18 @@ void CrtRenderer::DrawColumns(const uint64_t* const* packed, const uint8_t* cons
       for (int x = first; x < end; ++x) out[x] = colour;
       continue;
     }
-    // The light clipped at 1 first, then each stripe's factor, clipped again.
+    // The light clipped at 1 first, then each stripe's factor, clipped again:
+    // a channel has one value on its own stripe and one on the two others.
     const uint32_t light[3] = {std::min(kFull, uint32_t(sum & kChannel)),
                                std::min(kFull, uint32_t((sum >> kChannelBits) & kChannel)),
                                std::min(kFull, uint32_t((sum >> (2 * kChannelBits)) & kChannel))};
-    uint32_t colours[kGrillePitch];
-    for (int stripe = 0; stripe < kGrillePitch; ++stripe) {
-      uint32_t c[3];
-      for (int ch = 0; ch < 3; ++ch)
-        c[ch] = std::min<uint32_t>(255, (light[ch] * grille_factor_[stripe][ch] + (uint32_t(1) << 22)) >> 23);
-      colours[stripe] = Pixel(c[0], c[1], c[2]);
+    uint32_t own[3], other[3];
+    for (int ch = 0; ch < 3; ++ch) {
+      own[ch] = std::min<uint32_t>(255, (light[ch] * own_factor_ + (uint32_t(1) << 22)) >> 23);
+      other[ch] = std::min<uint32_t>(255, (light[ch] * other_factor_ + (uint32_t(1) << 22)) >> 23);
     }
+    const uint32_t colours[kGrillePitch] = {Pixel(own[0], other[1], other[2]), Pixel(other[0], own[1], other[2]),
+                                            Pixel(other[0], other[1], own[2])};
     for (int x = first; x < end; ++x) out[x] = colours[stripe_[x]];
   }
 }

@@ -118,8 +118,8 @@ class CrtRenderer {
   uint32_t alpha_ = 0;
   int red_shift_ = 16, blue_shift_ = 0;
   bool grille_ = false;
-  // GrilleFactor of each stripe (first index) on each channel, in 32768ths.
-  std::array<std::array<uint32_t, 3>, kGrillePitch> grille_factor_{};
+  // GrilleFactor on a channel's own stripe and on the others, in 32768ths.
+  uint32_t own_factor_ = 0, other_factor_ = 0;
   bool valid_ = false;
   Rect target_;
   Rect drawn_;

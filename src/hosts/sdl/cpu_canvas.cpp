@@ -77,7 +77,9 @@ void CpuCanvas::DrawCrt(SDL_Surface* surface, const Layout& layout, bool new_sur
   if (whole) {
     SDL_UpdateWindowSurface(window_);
   } else if (drawn) {
-    const SDL_Rect rect{layout.target.x, layout.target.y, layout.target.width, layout.target.height};
+    // Only what was drawn: the display then copies less too.
+    const Rect& area = crt_.DrawnArea();
+    const SDL_Rect rect{area.x, area.y, area.width, area.height};
     SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   }
 }
