@@ -69,7 +69,7 @@ void CrtRenderer::SetLook(Look look) {
 int CrtRenderer::TableFor(const std::array<uint16_t, 256>& light) {
   for (size_t t = 0; t < tables_.size(); ++t)
     if (tables_[t].light == light) return int(t);
-  tables_.push_back(Table{light, {}});
+  tables_.push_back(Table{light, {}, {}});
   return int(tables_.size()) - 1;
 }
 
@@ -131,12 +131,16 @@ void CrtRenderer::Prepare(const IndexedImage& picture, const Rect& target) {
 }
 
 void CrtRenderer::PackPalette(const IndexedImage& picture) {
-  for (Table& table : tables_)
+  const int per_pixel = grille_ ? kGrillePitch : 1;
+  for (Table& table : tables_) {
+    table.colours.resize(size_t(256) * per_pixel);
     for (int i = 0; i < 256; ++i) {
       const Rgb8& colour = picture.palette[i];
       table.packed[i] = uint64_t(table.light[colour[0]]) | uint64_t(table.light[colour[1]]) << kChannelBits |
                         uint64_t(table.light[colour[2]]) << (2 * kChannelBits);
+      Colours(table.packed[i], &table.colours[size_t(i) * per_pixel]);
     }
+  }
 }
 
 void CrtRenderer::FindChanges(const IndexedImage& picture, bool everything) {
@@ -197,66 +201,84 @@ void CrtRenderer::MergeRuns(const Row& row) {
   merged_.resize(kept);
 }
 
-template <int kShares>
-void CrtRenderer::DrawColumns(const uint64_t* const* packed, const uint8_t* const* pixels, int shares, const Run& run,
-                              uint32_t* out) const {
+inline void CrtRenderer::Colours(uint64_t sum, uint32_t* colours) const {
   // No more than two beams light any point, each at most 1: a channel's sum
   // stays under 2 x 65280 plus rounding, far from the next channel's bits.
   constexpr uint64_t kChannel = (uint64_t(1) << kChannelBits) - 1;
   constexpr uint64_t kHalfStep = 128 | uint64_t(128) << kChannelBits | uint64_t(128) << (2 * kChannelBits);
   constexpr uint32_t kFull = 255 * 256;
-  const int n = kShares > 0 ? kShares : shares;
+  if (!grille_) {
+    // Rounded to 8 bits, at most 255.
+    const uint64_t rounded = sum + kHalfStep;
+    colours[0] = Pixel(std::min<uint32_t>(255, uint32_t((rounded & kChannel) >> 8)),
+                       std::min<uint32_t>(255, uint32_t(((rounded >> kChannelBits) & kChannel) >> 8)),
+                       std::min<uint32_t>(255, uint32_t(((rounded >> (2 * kChannelBits)) & kChannel) >> 8)));
+    return;
+  }
+  // The light clipped at 1 first, then each stripe's factor, clipped again:
+  // a channel has one value on its own stripe and one on the two others.
+  const uint32_t light[3] = {std::min(kFull, uint32_t(sum & kChannel)),
+                             std::min(kFull, uint32_t((sum >> kChannelBits) & kChannel)),
+                             std::min(kFull, uint32_t((sum >> (2 * kChannelBits)) & kChannel))};
+  uint32_t own[3], other[3];
+  for (int ch = 0; ch < 3; ++ch) {
+    own[ch] = std::min<uint32_t>(255, (light[ch] * own_factor_ + (uint32_t(1) << 22)) >> 23);
+    other[ch] = std::min<uint32_t>(255, (light[ch] * other_factor_ + (uint32_t(1) << 22)) >> 23);
+  }
+  colours[0] = Pixel(own[0], other[1], other[2]);
+  colours[1] = Pixel(other[0], own[1], other[2]);
+  colours[2] = Pixel(other[0], other[1], own[2]);
+}
+
+template <int kShares>
+void CrtRenderer::DrawColumns(const Row& row, const uint8_t* const* pixels, const Run& run, uint32_t* out) const {
+  const int n = kShares > 0 ? kShares : int(row.shares.size());
+  const int per_pixel = grille_ ? kGrillePitch : 1;
+  uint32_t colours[kGrillePitch];
+  const uint64_t* packed[kShares > 0 ? kShares : 1];
+  if (kShares > 1)
+    for (int k = 0; k < n; ++k) packed[k] = tables_[size_t(row.shares[k].table)].packed.data();
   for (int sx = run.begin; sx < run.end; ++sx) {
-    uint64_t sum = 0;
-    for (int k = 0; k < n; ++k) sum += packed[k][pixels[k][sx]];
+    const uint32_t* c = colours;
+    if (kShares == 1) {
+      // One source row: its pixel's colours come from the table whole.
+      c = &tables_[size_t(row.shares[0].table)].colours[size_t(pixels[0][sx]) * per_pixel];
+    } else {
+      uint64_t sum = 0;
+      if (kShares > 1) {
+        for (int k = 0; k < kShares; ++k) sum += packed[k][pixels[k][sx]];
+      } else {
+        for (int k = 0; k < n; ++k) sum += tables_[size_t(row.shares[k].table)].packed[pixels[k][sx]];
+      }
+      Colours(sum, colours);
+    }
     const int first = column_start_[sx], end = column_start_[sx + 1];
     if (!grille_) {
-      // Rounded to 8 bits, at most 255.
-      const uint64_t rounded = sum + kHalfStep;
-      const uint32_t colour = Pixel(std::min<uint32_t>(255, uint32_t((rounded & kChannel) >> 8)),
-                                    std::min<uint32_t>(255, uint32_t(((rounded >> kChannelBits) & kChannel) >> 8)),
-                                    std::min<uint32_t>(255, uint32_t(((rounded >> (2 * kChannelBits)) & kChannel) >> 8)));
+      const uint32_t colour = c[0];
       for (int x = first; x < end; ++x) out[x] = colour;
-      continue;
+    } else {
+      for (int x = first; x < end; ++x) out[x] = c[stripe_[x]];
     }
-    // The light clipped at 1 first, then each stripe's factor, clipped again:
-    // a channel has one value on its own stripe and one on the two others.
-    const uint32_t light[3] = {std::min(kFull, uint32_t(sum & kChannel)),
-                               std::min(kFull, uint32_t((sum >> kChannelBits) & kChannel)),
-                               std::min(kFull, uint32_t((sum >> (2 * kChannelBits)) & kChannel))};
-    uint32_t own[3], other[3];
-    for (int ch = 0; ch < 3; ++ch) {
-      own[ch] = std::min<uint32_t>(255, (light[ch] * own_factor_ + (uint32_t(1) << 22)) >> 23);
-      other[ch] = std::min<uint32_t>(255, (light[ch] * other_factor_ + (uint32_t(1) << 22)) >> 23);
-    }
-    const uint32_t colours[kGrillePitch] = {Pixel(own[0], other[1], other[2]), Pixel(other[0], own[1], other[2]),
-                                            Pixel(other[0], other[1], own[2])};
-    for (int x = first; x < end; ++x) out[x] = colours[stripe_[x]];
   }
 }
 
 void CrtRenderer::DrawRun(const IndexedImage& picture, const Row& row, const Run& run, uint32_t* out) {
   const int shares = int(row.shares.size());
-  share_packed_.resize(size_t(shares));
   share_pixels_.resize(size_t(shares));
-  const uint64_t** packed = share_packed_.data();
   const uint8_t** pixels = share_pixels_.data();
-  for (int k = 0; k < shares; ++k) {
-    packed[k] = tables_[size_t(row.shares[k].table)].packed.data();
-    pixels[k] = &picture.pixels[size_t(row.shares[k].source_row) * picture.width];
-  }
+  for (int k = 0; k < shares; ++k) pixels[k] = &picture.pixels[size_t(row.shares[k].source_row) * picture.width];
   switch (shares) {
     case 1:
-      DrawColumns<1>(packed, pixels, shares, run, out);
+      DrawColumns<1>(row, pixels, run, out);
       break;
     case 2:
-      DrawColumns<2>(packed, pixels, shares, run, out);
+      DrawColumns<2>(row, pixels, run, out);
       break;
     case 3:
-      DrawColumns<3>(packed, pixels, shares, run, out);
+      DrawColumns<3>(row, pixels, run, out);
       break;
     default:
-      DrawColumns<0>(packed, pixels, shares, run, out);
+      DrawColumns<0>(row, pixels, run, out);
       break;
   }
   drawn_left_ = std::min(drawn_left_, column_start_[run.begin]);

@@ -83,6 +83,7 @@ class CrtRenderer {
   struct Table {
     std::array<uint16_t, 256> light{};
     std::array<uint64_t, 256> packed{};
+    std::vector<uint32_t> colours;  // of packed alone, per entry (with the grille: one per stripe)
   };
   struct Share {
     int source_row = 0;
@@ -107,9 +108,11 @@ class CrtRenderer {
   // Those of an output row's source rows, merged, left to right.
   void MergeRuns(const Row& row);
   void DrawRun(const IndexedImage& picture, const Row& row, const Run& run, uint32_t* out);
+  // kShares of 0: any number.
   template <int kShares>
-  void DrawColumns(const uint64_t* const* packed, const uint8_t* const* pixels, int shares, const Run& run,
-                   uint32_t* out) const;
+  void DrawColumns(const Row& row, const uint8_t* const* pixels, const Run& run, uint32_t* out) const;
+  // The output pixel of a sum of shares (with the grille: one per stripe).
+  void Colours(uint64_t sum, uint32_t* colours) const;
   uint32_t Pixel(uint32_t r, uint32_t g, uint32_t b) const {
     return alpha_ | r << red_shift_ | g << 8 | b << blue_shift_;
   }
@@ -135,9 +138,7 @@ class CrtRenderer {
   std::vector<size_t> dirty_at_;
   std::vector<Run> merged_;
   std::vector<int> merged_rows_, merged_rows_now_;  // the source rows merged_ is of
-  // The tables and source rows of the row being drawn.
-  std::vector<const uint64_t*> share_packed_;
-  std::vector<const uint8_t*> share_pixels_;
+  std::vector<const uint8_t*> share_pixels_;  // the source rows of the row being drawn
   int drawn_left_ = 0, drawn_right_ = 0;
 };
 
