@@ -51,7 +51,7 @@ double ScanLineLight(double level, double from, double to) {
   return peak * boxed / e;
 }
 
-CrtRenderer::CrtRenderer(PixelOrder order) : order_(order) {
+CrtRenderer::CrtRenderer(PixelOrder order) {
   if (order == PixelOrder::kRgbaBytes) {
     alpha_ = 0xFF000000u;
     red_shift_ = 0;

@@ -117,7 +117,6 @@ class CrtRenderer {
     return alpha_ | r << red_shift_ | g << 8 | b << blue_shift_;
   }
 
-  PixelOrder order_;
   uint32_t alpha_ = 0;
   int red_shift_ = 16, blue_shift_ = 0;
   bool grille_ = false;
