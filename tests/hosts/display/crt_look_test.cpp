@@ -203,39 +203,49 @@ TEST(CrtRenderer, TheGrilleRunsFromTheTargetsLeftEdge) {
   }
 }
 
-class CrtRedraw : public ::testing::TestWithParam<Look> {};
+struct RedrawCase {
+  Look look;
+  int width, height;  // 1600 x 1200: rows copied from equal rows above
+};
+
+class CrtRedraw : public ::testing::TestWithParam<RedrawCase> {};
 
 TEST_P(CrtRedraw, OnlyWhatChangedAndAllAfterAPaletteChange) {
+  const RedrawCase c = GetParam();
   IndexedImage picture = Picture(320, 200, [](int x, int y) { return uint8_t((x + y) % 256); });
-  const Rect target{10, 5, 640, 480};
-  std::vector<uint32_t> out(size_t(660) * 490, 0);
-  CrtRenderer renderer;
-  renderer.SetLook(GetParam());
-  ASSERT_TRUE(renderer.Draw(picture, target, out.data(), 660));
+  const Rect target{10, 5, c.width, c.height};
+  const int pitch = c.width + 20;
+  std::vector<uint32_t> out(size_t(pitch) * (c.height + 10), 0);
+  const auto renderer_of = [&c](CrtRenderer::PixelOrder order = CrtRenderer::PixelOrder::kXrgb) {
+    CrtRenderer renderer(order);
+    renderer.SetLook(c.look);
+    return renderer;
+  };
+  CrtRenderer renderer = renderer_of();
+  ASSERT_TRUE(renderer.Draw(picture, target, out.data(), pitch));
   EXPECT_EQ(out[0], 0u) << "outside the target";
-  EXPECT_FALSE(renderer.Draw(picture, target, out.data(), 660));
+  EXPECT_FALSE(renderer.Draw(picture, target, out.data(), pitch));
   // A change in one row, then a palette change: the result is each time
   // what a fresh renderer draws, and the one row changes only its own
   // scan lines' rows and their neighbours', under its own column.
   picture.pixels[size_t(150) * 320 + 7] = 3;
-  ASSERT_TRUE(renderer.Draw(picture, target, out.data(), 660));
+  ASSERT_TRUE(renderer.Draw(picture, target, out.data(), pitch));
   const Rect area = renderer.DrawnArea();
-  EXPECT_LE(area.x, 10 + 7 * 2);
-  EXPECT_GE(area.x + area.width, 10 + 8 * 2);
-  EXPECT_LT(area.width, 8);
-  EXPECT_LE(area.y, 5 + 150 * 480 / 200);
-  EXPECT_GE(area.y + area.height, 5 + 151 * 480 / 200);
-  EXPECT_LT(area.height, 8);
+  const int dot = c.width / 320;
+  EXPECT_EQ(area.x, 10 + 7 * dot);
+  EXPECT_EQ(area.width, dot);
+  // Its two scan lines and the beams' reach beyond them, 5/8 of a line.
+  EXPECT_LE(area.y, 5 + 150 * c.height / 200);
+  EXPECT_GE(area.y + area.height, 5 + 151 * c.height / 200);
+  EXPECT_LE(area.height, int(std::ceil((2 + 1.25) * c.height / 400)) + 1);
   // Then scattered changes, runs close and far apart in neighbouring rows
   // as balls make them, then a palette change.
   for (int step = 0; step < 3; ++step) {
     if (step > 0) {
-      ASSERT_TRUE(renderer.Draw(picture, target, out.data(), 660));
+      ASSERT_TRUE(renderer.Draw(picture, target, out.data(), pitch));
     }
     std::vector<uint32_t> fresh(out.size(), 0);
-    CrtRenderer clean;
-    clean.SetLook(GetParam());
-    clean.Draw(picture, target, fresh.data(), 660);
+    renderer_of().Draw(picture, target, fresh.data(), pitch);
     ASSERT_EQ(out, fresh) << "step " << step;
     if (step == 0) {
       for (int i = 0; i < 300; ++i) picture.pixels[size_t((i * 7919) % 64000)] = uint8_t(i);
@@ -245,17 +255,20 @@ TEST_P(CrtRedraw, OnlyWhatChangedAndAllAfterAPaletteChange) {
   }
   // The canvas's byte order holds the same colours.
   std::vector<uint32_t> rgba(out.size(), 0);
-  CrtRenderer canvas(CrtRenderer::PixelOrder::kRgbaBytes);
-  canvas.SetLook(GetParam());
-  canvas.Draw(picture, target, rgba.data(), 660);
-  for (size_t i : {size_t(0), size_t(660) * 100 + 300, out.size() - 1}) {
+  renderer_of(CrtRenderer::PixelOrder::kRgbaBytes).Draw(picture, target, rgba.data(), pitch);
+  for (size_t i = 0; i < out.size(); i += 997) {
     if (out[i] == 0 && rgba[i] == 0) continue;  // outside the target
-    EXPECT_EQ(rgba[i], 0xFF000000u | (out[i] & 0xFF) << 16 | (out[i] & 0xFF00) | (out[i] >> 16 & 0xFF)) << i;
+    ASSERT_EQ(rgba[i], 0xFF000000u | (out[i] & 0xFF) << 16 | (out[i] & 0xFF00) | (out[i] >> 16 & 0xFF)) << i;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, CrtRedraw, ::testing::Values(Look::kCrt, Look::kCrtGrille),
-                         [](const auto& info) { return std::string(info.param == Look::kCrt ? "crt" : "grille"); });
+INSTANTIATE_TEST_SUITE_P(Looks, CrtRedraw,
+                         ::testing::Values(RedrawCase{Look::kCrt, 640, 480}, RedrawCase{Look::kCrt, 1600, 1200},
+                                           RedrawCase{Look::kCrtGrille, 1600, 1200}),
+                         [](const auto& info) {
+                           return std::string(info.param.look == Look::kCrt ? "crt" : "grille") + "_" +
+                                  std::to_string(info.param.width);
+                         });
 
 }  // namespace
 }  // namespace hosts
