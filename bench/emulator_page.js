@@ -84,8 +84,9 @@ function jsdosBundle(introCom) {
 }
 
 // The player fills the window with its canvas drawn by the 2D context (the
-// browser runs without a GPU, as for our page), starts at once and shows
-// none of its own menus. window.emulator counts the frames DOSBox sent.
+// browser runs without a GPU, as for our page) at 4:3, as ours, starts at
+// once and shows none of its own menus. window.emulator counts the frames
+// DOSBox sent.
 const pageHtml = `<!doctype html>
 <html><head><meta charset="utf-8"><title>INTRO.COM in DOSBox</title>
 <link rel="stylesheet" href="js-dos/js-dos.css"><script src="js-dos/js-dos.js"></script></head>
@@ -93,7 +94,7 @@ const pageHtml = `<!doctype html>
 window.emulator = { frames: 0, ci: null, errors: [] };
 Dos(document.getElementById('dos'), {
   url: 'intro.jsdos', pathPrefix: new URL('emulators/', location.href).href,
-  autoStart: true, kiosk: true, renderBackend: 'canvas', volume: 0,
+  autoStart: true, kiosk: true, renderBackend: 'canvas', renderAspect: '4/3', volume: 0,
   onEvent(event, ci) {
     if (event !== 'ci-ready') return;
     window.emulator.ci = ci;
@@ -178,9 +179,9 @@ async function startEmulatorServer(introCom) {
 }
 
 // Opens the emulator page in a context of its own whose only way out is the
-// refusing proxy (loopback addresses bypass it), and waits until DOSBox
-// shows the intro's picture: mode 13h, 320x200, more than a tenth of its
-// pixels not black. Fails with what the page showed otherwise.
+// refusing proxy (loopback addresses bypass it), and waits until it shows
+// the intro's picture: DOSBox in mode 13h (320x200) and more than a tenth of
+// the player's canvas not black. Fails with what the page showed otherwise.
 async function openEmulatorPage(browser, server, viewport, ms = 60000) {
   const context = await browser.createBrowserContext({ proxyServer: server.proxy });
   const page = await context.newPage();
@@ -191,15 +192,18 @@ async function openEmulatorPage(browser, server, viewport, ms = 60000) {
   const deadline = Date.now() + ms;
   let seen = null;
   for (;;) {
-    seen = await page.evaluate(async () => {
+    seen = await page.evaluate(() => {
       const ci = window.emulator.ci;
-      if (!ci) return { frames: window.emulator.frames };
-      const shot = ci.width() === 320 && ci.height() === 200 ? await ci.screenshot() : null;
+      const canvas = document.querySelector('#dos canvas');
+      const context = canvas && canvas.getContext('2d');
       let lit = 0;
-      if (shot) for (let i = 0; i < shot.data.length; i += 4) if (shot.data[i] | shot.data[i + 1] | shot.data[i + 2]) ++lit;
-      return { frames: window.emulator.frames, width: ci.width(), height: ci.height(), lit };
+      if (context) {
+        const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+        for (let i = 0; i < pixels.length; i += 4) if (pixels[i] | pixels[i + 1] | pixels[i + 2]) ++lit;
+      }
+      return { frames: window.emulator.frames, mode: ci && `${ci.width()}x${ci.height()}`, lit };
     });
-    if (seen.lit > 6400) break;
+    if (seen.mode === '320x200' && seen.lit > 6400) break;
     if (Date.now() > deadline) {
       await context.close();
       throw new Error(`the emulator page shows no picture of the intro: ${JSON.stringify(seen)}; ` +
