@@ -184,34 +184,35 @@ async function startEmulatorServer(introCom) {
 // the player's canvas not black. Fails with what the page showed otherwise.
 async function openEmulatorPage(browser, server, viewport, ms = 60000) {
   const context = await browser.createBrowserContext({ proxyServer: server.proxy });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.setViewport(viewport);
-  await page.goto(server.url);
-  const deadline = Date.now() + ms;
-  let seen = null;
-  for (;;) {
-    seen = await page.evaluate(() => {
-      const ci = window.emulator.ci;
-      const canvas = document.querySelector('#dos canvas');
-      const context = canvas && canvas.getContext('2d');
-      let lit = 0;
-      if (context) {
-        const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
-        for (let i = 0; i < pixels.length; i += 4) if (pixels[i] | pixels[i + 1] | pixels[i + 2]) ++lit;
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.setViewport(viewport);
+    await page.goto(server.url);
+    const deadline = Date.now() + ms;
+    for (;;) {
+      const seen = await page.evaluate(() => {
+        const ci = window.emulator.ci;
+        const canvas = document.querySelector('#dos canvas');
+        let lit = 0;
+        if (canvas && canvas.width && canvas.height) {
+          const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+          for (let i = 0; i < pixels.length; i += 4) if (pixels[i] | pixels[i + 1] | pixels[i + 2]) ++lit;
+        }
+        return { frames: window.emulator.frames, mode: ci && `${ci.width()}x${ci.height()}`, lit };
+      });
+      if (seen.mode === '320x200' && seen.lit > 6400) return { page, context, shown: seen, errors };
+      if (Date.now() > deadline) {
+        throw new Error(`the emulator page shows no picture of the intro: ${JSON.stringify(seen)}; ` +
+                        `errors: ${JSON.stringify(errors)}; refused: ${JSON.stringify(server.refused)}`);
       }
-      return { frames: window.emulator.frames, mode: ci && `${ci.width()}x${ci.height()}`, lit };
-    });
-    if (seen.mode === '320x200' && seen.lit > 6400) break;
-    if (Date.now() > deadline) {
-      await context.close();
-      throw new Error(`the emulator page shows no picture of the intro: ${JSON.stringify(seen)}; ` +
-                      `errors: ${JSON.stringify(errors)}; refused: ${JSON.stringify(server.refused)}`);
+      await new Promise((resolve) => setTimeout(resolve, 200));
     }
-    await new Promise((resolve) => setTimeout(resolve, 200));
+  } catch (e) {
+    await context.close();
+    throw e;
   }
-  return { page, context, shown: seen, errors };
 }
 
 module.exports = { startEmulatorServer, openEmulatorPage, jsdosBundle };
