@@ -134,6 +134,7 @@ function packageFiles(name) {
 // tried to leave the machine; `description` names the versions and cycles.
 async function startEmulatorServer(introCom) {
   const folders = { '/js-dos/': packageFiles('js-dos'), '/emulators/': packageFiles('emulators') };
+  if (!fs.existsSync(introCom)) throw new Error(`no INTRO.COM at ${introCom} (the build makes it where it can build DOS programs)`);
   const bundle = jsdosBundle(fs.readFileSync(introCom));
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
