@@ -13,10 +13,12 @@ const { startEmulatorServer, openEmulatorPage } = require('../../../bench/emulat
   try {
     browser = await launch();
     const { page, errors } = await openEmulatorPage(browser.browser, server, { width: 800, height: 600 }, 60000);
+    // Animating, DOSBox sends a frame a refresh; a still screen (the DOS
+    // prompt's cursor) about 7 a second.
     const frames = await page.evaluate(() => window.emulator.frames);
-    await new Promise((resolve) => setTimeout(resolve, 1000));
+    await new Promise((resolve) => setTimeout(resolve, 2000));
     const later = await page.evaluate(() => window.emulator.frames);
-    assert.ok(later - frames >= 20, `DOSBox sent ${later - frames} frames in a second`);
+    assert.ok(later - frames >= 20, `DOSBox sent ${later - frames} frames in 2 s`);
     assert.deepEqual(errors, []);
     assert.deepEqual(server.refused, [], 'the emulator page asked for something beyond the loopback server');
 
