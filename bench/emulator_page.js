@@ -91,7 +91,7 @@ const pageHtml = `<!doctype html>
 <html><head><meta charset="utf-8"><title>INTRO.COM in DOSBox</title>
 <link rel="stylesheet" href="js-dos/js-dos.css"><script src="js-dos/js-dos.js"></script></head>
 <body style="margin:0;background:#000"><div id="dos" style="width:100vw;height:100vh"></div><script>
-window.emulator = { frames: 0, ci: null, errors: [] };
+window.emulator = { frames: 0, ci: null };
 Dos(document.getElementById('dos'), {
   url: 'intro.jsdos', pathPrefix: new URL('emulators/', location.href).href,
   autoStart: true, kiosk: true, renderBackend: 'canvas', renderAspect: '4/3', volume: 0,
@@ -164,10 +164,12 @@ async function startEmulatorServer(introCom) {
     socket.on('error', () => {});
   });
   const sockets = new Set();
-  server.on('connection', (socket) => {
-    sockets.add(socket);
-    socket.on('close', () => sockets.delete(socket));
-  });
+  for (const s of [server, proxy]) {
+    s.on('connection', (socket) => {
+      sockets.add(socket);
+      socket.on('close', () => sockets.delete(socket));
+    });
+  }
   const port = await listen(server);
   const proxyPort = await listen(proxy);
   const close = async () => {
