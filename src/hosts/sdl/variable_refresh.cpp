@@ -44,12 +44,12 @@ std::optional<long> IntegerProperty(Display* display, RROutput output, Atom prop
 
 // The CRTC whose picture holds the window's centre; else the one showing
 // the primary output; else None.
-RRCrtc CrtcUnder(Display* display, Window window, Window root, XRRScreenResources* resources) {
-  XWindowAttributes attributes;
+RRCrtc CrtcUnder(Display* display, Window window, const XWindowAttributes& attributes,
+                 XRRScreenResources* resources) {
+  const Window root = attributes.root;
   int x = 0, y = 0;
   Window child = None;
-  if (XGetWindowAttributes(display, window, &attributes) &&
-      XTranslateCoordinates(display, window, root, attributes.width / 2, attributes.height / 2, &x, &y, &child)) {
+  if (XTranslateCoordinates(display, window, root, attributes.width / 2, attributes.height / 2, &x, &y, &child)) {
     for (int i = 0; i < resources->ncrtc; ++i) {
       const CrtcInfo crtc(XRRGetCrtcInfo(display, resources, resources->crtcs[i]));
       if (crtc && crtc->mode != None && x >= crtc->x && y >= crtc->y && x < crtc->x + int(crtc->width) &&
@@ -72,7 +72,7 @@ VariableRefresh AskRandR(Display* display, Window window) {
   if (!XGetWindowAttributes(display, window, &attributes)) return Unknown("the window is gone");
   const Resources resources(XRRGetScreenResourcesCurrent(display, attributes.root));
   if (!resources) return Unknown("RandR lists no outputs");
-  const RRCrtc under = CrtcUnder(display, window, attributes.root, resources.get());
+  const RRCrtc under = CrtcUnder(display, window, attributes, resources.get());
   const CrtcInfo crtc(under == None ? nullptr : XRRGetCrtcInfo(display, resources.get(), under));
   if (!crtc || crtc->noutput == 0) return Unknown("the window is on no RandR output");
   // An atom nobody interned is a property no output has.
