@@ -14,12 +14,12 @@ struct VariableRefresh {
   std::string source;           // what the answer rests on, or why there is none
 };
 
-// On X11: the RandR output property vrr_capable (the DRM connector's, which
-// KMS drivers such as amdgpu and modesetting publish) of each output of the
-// CRTC showing the window's centre, or of the primary output when no CRTC
-// does. Yes only when every such output says 1; unknown when one publishes
-// nothing. Elsewhere (Wayland, kmsdrm) always unknown: nothing there tells a
-// client. One round trip or a few to the X server; call on SDL's thread.
+// On X11: the RandR output property vrr_capable (the DRM connector's,
+// which X drivers on KMS such as amdgpu and modesetting publish) of each
+// output of the CRTC showing the window's centre, or of the primary output
+// when no CRTC does. Yes only when every such output says 1; unknown when
+// one publishes nothing. Elsewhere (Wayland, kmsdrm) always unknown:
+// nothing there tells a client. A few round trips to the X server; call on SDL's thread.
 VariableRefresh DetectVariableRefresh(SDL_Window* window);
 
 // "yes (RandR vrr_capable on DP-1)", "no (RandR vrr_capable 0 on DP-1)",
