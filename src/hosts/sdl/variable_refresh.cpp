@@ -44,8 +44,7 @@ std::optional<long> IntegerProperty(Display* display, RROutput output, Atom prop
 
 // The CRTC whose picture holds the window's centre; else the one showing
 // the primary output; else None.
-RRCrtc CrtcUnder(Display* display, Window window, const XWindowAttributes& attributes,
-                 XRRScreenResources* resources) {
+RRCrtc CrtcUnder(Display* display, Window window, const XWindowAttributes& attributes, XRRScreenResources* resources) {
   const Window root = attributes.root;
   int x = 0, y = 0;
   Window child = None;

@@ -222,8 +222,9 @@ int RunWindowHost(std::unique_ptr<WindowPresenter> presenter, const WindowOption
                                                   : "rate unknown, taken as " + std::to_string(kAssumedDisplayHz) +
                                                         " Hz";
       diagnostics << stats.Summary(presenter->ScalingName(), session.PicturesPosted()) << "; present "
-                  << PresentModeName(mode) << " on a display of " << display << "; variable refresh: "
-                  << VariableRefreshText(variable) << "; " << session.Cadence().Summary() << "\n";
+                  << PresentModeName(mode) << " on a display of " << display
+                  << "; variable refresh: " << VariableRefreshText(variable) << "; " << session.Cadence().Summary()
+                  << "\n";
     }
   }
   return exit_code;
