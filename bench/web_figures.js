@@ -54,9 +54,8 @@ function cpuTicks(root) {
 
 // The share of a core the whole tree took over `seconds`, and how fast the
 // page's `count` (an expression: the intro's retraces, DOSBox's frames) went
-// meanwhile.
-// A web worker is a thread of its page's renderer process, and a process's
-// figures in /proc count all its threads, so the emulator's worker is in.
+// meanwhile. A web worker is a thread of its page's renderer process, and a
+// process's figures in /proc count all its threads: the emulator's is in.
 async function measure(page, root, seconds, count = 'window.intro ? window.intro.retraces : 0') {
   const ticks0 = cpuTicks(root);
   const [r0, t0] = await page.evaluate(`[${count}, performance.now()]`);
@@ -134,7 +133,7 @@ const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
       await new Promise((resolve) => setTimeout(resolve, 1000));
       const emulated = await measure(emulator.page, root, 10, 'window.emulator.frames');
       await emulator.context.close();
-      if (emulated.perSecond < 1) throw new Error(`the emulator page stopped: ${emulated.perSecond.toFixed(2)} frames/s`);
+      if (emulated.perSecond < 1) throw new Error(`the emulator page stopped while measured: ${emulated.perSecond.toFixed(2)} frames/s`);
       figures.emulator.push(emulated.core);
       figures.emulatorRate.push(emulated.perSecond);
 
