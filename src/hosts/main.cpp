@@ -54,9 +54,9 @@ constexpr const char* kExitStatus =
     "Exit status: the intro's own exit code: 0 normally, 4 when its scroller message has been altered, 203 when "
     "the frame buffer cannot be allocated, 255 after a Ctrl-Break; 1 when an output file cannot be written; 2 for "
     "a bad command line or a refused picture, message or credits; 3 when --window or --fullscreen cannot open a "
-    "window, --terminal has no terminal on standard output or the recorder is not installed; 6 when a door's caller hangs up or the connection "
-    "breaks; 130 when the window is closed before the intro has ended; 5 when the X display's connection is lost; "
-    "128+N when the terminal host ends by signal N (SIGTERM, SIGHUP).";
+    "window, --terminal has no terminal on standard output or the recorder is not installed; 6 when a door's "
+    "caller hangs up or the connection breaks; 130 when the window is closed before the intro has ended; 5 when "
+    "the X display's connection is lost; 128+N when the terminal host ends by signal N (SIGTERM, SIGHUP).";
 
 // What a host's run is handed.
 struct Invocation {

@@ -14,8 +14,8 @@ extern "C" __attribute__((visibility("default"))) int intro_record_run(const hos
 extern "C" int intro_record_run(const hosts::RecordCall& call) {
   if (std::strcmp(call.version, hosts::kVersion) != 0 || call.options_size != sizeof(hosts::RecordOptions) ||
       call.content_size != sizeof(hosts::LoadedContent)) {
-    *call.err << "intro: cannot record: the recorder's module is of intro " << hosts::kVersion << ", not of intro "
-              << call.version << "; install both from one build\n";
+    *call.err << "intro: cannot record: the recorder's module comes from another build (intro " << hosts::kVersion
+              << ", the command intro " << call.version << "); install both from one build\n";
     return exit_status::kNoRecorder;
   }
   // The module has its own copy of the intro, and so of what it shows.

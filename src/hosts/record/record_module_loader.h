@@ -11,8 +11,9 @@ namespace hosts {
 
 // RunRecording through the module, looked for beside the running program
 // (the build tree), then in the library folder INTRO_RECORD_MODULE_DIR
-// names from the program's folder (an installed tree): its exit status; when the module cannot
-// be found or opened, one line on `err` and exit_status::kNoRecorder.
+// names from the program's folder (an installed tree): its exit status.
+// When the module cannot be found or opened, one line on `err` and
+// exit_status::kNoRecorder.
 int RunRecordingModule(const RecordOptions& options, const LoadedContent& content, std::ostream& out,
                        std::ostream& err);
 
