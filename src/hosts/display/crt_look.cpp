@@ -67,7 +67,11 @@ void CrtRenderer::SetLook(Look look) {
 }
 
 int CrtRenderer::TableFor(const std::array<uint16_t, 256>& light) {
-  for (size_t t = 0; t < tables_.size(); ++t)
+  // Equal tables recur with the period of output rows to scan lines (12
+  // rows at 1280x960); looking further back would only make sizes without
+  // a short period slow to prepare.
+  constexpr size_t kLookBack = 128;
+  for (size_t t = tables_.size(); t-- > 0 && t + kLookBack >= tables_.size();)
     if (tables_[t].light == light) return int(t);
   tables_.push_back(Table{light, {}, {}});
   return int(tables_.size()) - 1;
