@@ -8,42 +8,41 @@
 
 namespace hosts {
 
-#define INTRO_GL_FUNCTIONS(X) \
-  X(GetString, glGetString)                   \
-  X(GetIntegerv, glGetIntegerv)               \
-  X(Viewport, glViewport)                     \
-  X(ClearColor, glClearColor)                 \
-  X(Clear, glClear)                           \
-  X(PixelStorei, glPixelStorei)               \
-  X(GenTextures, glGenTextures)               \
-  X(DeleteTextures, glDeleteTextures)         \
-  X(BindTexture, glBindTexture)               \
-  X(ActiveTexture, glActiveTexture)           \
-  X(TexParameteri, glTexParameteri)           \
-  X(TexImage2D, glTexImage2D)                 \
-  X(TexSubImage2D, glTexSubImage2D)           \
-  X(GenBuffers, glGenBuffers)                 \
-  X(DeleteBuffers, glDeleteBuffers)           \
-  X(BindBuffer, glBindBuffer)                 \
-  X(BufferData, glBufferData)                 \
-  X(CreateShader, glCreateShader)             \
-  X(DeleteShader, glDeleteShader)             \
-  X(ShaderSource, glShaderSource)             \
-  X(CompileShader, glCompileShader)           \
-  X(GetShaderiv, glGetShaderiv)               \
-  X(GetShaderInfoLog, glGetShaderInfoLog)     \
-  X(CreateProgram, glCreateProgram)           \
-  X(DeleteProgram, glDeleteProgram)           \
-  X(AttachShader, glAttachShader)             \
-  X(BindAttribLocation, glBindAttribLocation) \
-  X(LinkProgram, glLinkProgram)               \
-  X(GetProgramiv, glGetProgramiv)             \
-  X(GetProgramInfoLog, glGetProgramInfoLog)   \
-  X(UseProgram, glUseProgram)                 \
-  X(GetUniformLocation, glGetUniformLocation) \
-  X(Uniform1i, glUniform1i)                   \
-  X(Uniform1f, glUniform1f)                   \
-  X(Uniform2f, glUniform2f)                   \
+#define INTRO_GL_FUNCTIONS(X)                           \
+  X(GetString, glGetString)                             \
+  X(Viewport, glViewport)                               \
+  X(ClearColor, glClearColor)                           \
+  X(Clear, glClear)                                     \
+  X(PixelStorei, glPixelStorei)                         \
+  X(GenTextures, glGenTextures)                         \
+  X(DeleteTextures, glDeleteTextures)                   \
+  X(BindTexture, glBindTexture)                         \
+  X(ActiveTexture, glActiveTexture)                     \
+  X(TexParameteri, glTexParameteri)                     \
+  X(TexImage2D, glTexImage2D)                           \
+  X(TexSubImage2D, glTexSubImage2D)                     \
+  X(GenBuffers, glGenBuffers)                           \
+  X(DeleteBuffers, glDeleteBuffers)                     \
+  X(BindBuffer, glBindBuffer)                           \
+  X(BufferData, glBufferData)                           \
+  X(CreateShader, glCreateShader)                       \
+  X(DeleteShader, glDeleteShader)                       \
+  X(ShaderSource, glShaderSource)                       \
+  X(CompileShader, glCompileShader)                     \
+  X(GetShaderiv, glGetShaderiv)                         \
+  X(GetShaderInfoLog, glGetShaderInfoLog)               \
+  X(CreateProgram, glCreateProgram)                     \
+  X(DeleteProgram, glDeleteProgram)                     \
+  X(AttachShader, glAttachShader)                       \
+  X(BindAttribLocation, glBindAttribLocation)           \
+  X(LinkProgram, glLinkProgram)                         \
+  X(GetProgramiv, glGetProgramiv)                       \
+  X(GetProgramInfoLog, glGetProgramInfoLog)             \
+  X(UseProgram, glUseProgram)                           \
+  X(GetUniformLocation, glGetUniformLocation)           \
+  X(Uniform1i, glUniform1i)                             \
+  X(Uniform1f, glUniform1f)                             \
+  X(Uniform2f, glUniform2f)                             \
   X(EnableVertexAttribArray, glEnableVertexAttribArray) \
   X(VertexAttribPointer, glVertexAttribPointer)         \
   X(DrawArrays, glDrawArrays)

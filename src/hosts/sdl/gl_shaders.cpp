@@ -8,15 +8,15 @@ void main() { gl_Position = vec4(corner, 0.0, 1.0); }
 )";
 
 // What both fragment shaders begin with.
-#define INTRO_FRAGMENT_COMMON                                                          \
-  "#version 120\n"                                                                     \
-  "uniform sampler2D picture;\n"                                                       \
-  "uniform vec2 source;\n"                                                             \
-  "uniform vec2 target_size;\n"                                                        \
-  "uniform vec2 origin;\n"                                                             \
-  "// The output pixel's centre in the target, y down.\n"                              \
+#define INTRO_FRAGMENT_COMMON                                                              \
+  "#version 120\n"                                                                         \
+  "uniform sampler2D picture;\n"                                                           \
+  "uniform vec2 source;\n"                                                                 \
+  "uniform vec2 target_size;\n"                                                            \
+  "uniform vec2 origin;\n"                                                                 \
+  "// The output pixel's centre in the target, y down.\n"                                  \
   "vec2 Centre() { return vec2(gl_FragCoord.x - origin.x, origin.y - gl_FragCoord.y); }\n" \
-  "// The picture's pixel at whole coordinates, 0 to 1.\n"                             \
+  "// The picture's pixel at whole coordinates, 0 to 1.\n"                                 \
   "vec3 Texel(float x, float y) { return texture2D(picture, (vec2(x, y) + 0.5) / source).rgb; }\n"
 
 const char* const kSharpFragmentShader = INTRO_FRAGMENT_COMMON R"(
@@ -58,7 +58,8 @@ uniform float per_row;
 uniform float gain;
 uniform float edge;
 
-// Enough for an output row of 28 scan lines, far below the smallest window.
+// Enough for output rows of 13 scan lines (a target 31 rows tall), far
+// below the smallest window.
 const int kMaxLines = 16;
 
 // floor((2x + 1) * source.x / (2 * target_size.x)) for output column x,
@@ -100,15 +101,24 @@ void main() {
   float row = floor(at.y);
   float top = row * lines / target_size.y;
   float bottom = (row + 1.0) * lines / target_size.y;
+  // Only the lines whose beam reaches into the row: their centres less
+  // than half a line and half an edge away from it.
   float reach = 0.5 + 0.5 * edge;
-  float first = max(0.0, floor(top - reach));
-  float last = min(lines - 1.0, floor(bottom + reach));
+  float first = max(0.0, floor(top - reach - 0.5) + 1.0);
+  float last = min(lines - 1.0, ceil(bottom + reach - 0.5) - 1.0);
   float column = Column(at.x);
   vec3 light = vec3(0.0);
+  // The two scan lines of a graphics row take one fetch.
+  float fetched = -1.0;
+  vec3 level = vec3(0.0);
   for (int i = 0; i < kMaxLines; ++i) {
     float line = first + float(i);
     if (line > last) break;
-    vec3 level = Texel(column, floor((line + 0.5) / per_row));
+    float row_of_line = floor((line + 0.5) / per_row);
+    if (row_of_line != fetched) {
+      level = Texel(column, row_of_line);
+      fetched = row_of_line;
+    }
     light += ScanLineLight(level, top - line - 0.5, bottom - line - 0.5);
   }
   gl_FragColor = vec4(min(vec3(1.0), light / (bottom - top)), 1.0);

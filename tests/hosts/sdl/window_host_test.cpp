@@ -586,8 +586,8 @@ std::vector<uint32_t> CpuDrawing(const hosts::IndexedImage& picture, hosts::Look
 }
 
 struct Difference {
-  int pixels = 0;   // off by more than the tolerance
-  int largest = 0;  // in 8-bit steps, over every channel compared
+  int pixels = 0;    // off by more than the tolerance
+  int largest = 0;   // in 8-bit steps, over every channel compared
   int x = 0, y = 0;  // where the largest is
 };
 
@@ -602,7 +602,8 @@ Difference Compare(const Screenshot& shot, const std::vector<uint32_t>& want, st
     for (int x = 0; x < size.first; ++x) {
       const uint32_t w = want[size_t(y) * size.first + x];
       int off = 0;
-      for (int c = 0; c < 3; ++c) off = std::max(off, std::abs(int(shot.At(x, y)[c]) - int((w >> (16 - 8 * c)) & 0xFF)));
+      for (int c = 0; c < 3; ++c)
+        off = std::max(off, std::abs(int(shot.At(x, y)[c]) - int((w >> (16 - 8 * c)) & 0xFF)));
       if (off > tolerance) ++d.pixels;
       if (off > d.largest) d = Difference{d.pixels, off, x, y};
     }
@@ -623,6 +624,8 @@ struct GpuLookCase {
   bool integer_scale;
 };
 
+void PrintTo(const GpuLookCase& c, std::ostream* os) { *os << c.name; }
+
 class GpuLookTest : public WindowHostTest, public ::testing::WithParamInterface<GpuLookCase> {};
 
 // The GPU canvas's shaders draw what the CPU draws, within one 8-bit step
@@ -638,23 +641,25 @@ TEST_P(GpuLookTest, DrawsWhatTheCpuDraws) {
                                   " " + std::to_string(c.size.second)));
   }
   constexpr int kTolerance = 1;
-  const hosts::Rect target = (c.integer_scale ? hosts::IntegerLayout({c.size.first, c.size.second}, {320, 200})
-                                              : hosts::SmoothLayout({c.size.first, c.size.second}, {320, 200},
-                                                                    {INT_MAX, INT_MAX}))
-                                 .target;
+  const hosts::Rect target =
+      (c.integer_scale ? hosts::IntegerLayout({c.size.first, c.size.second}, {320, 200})
+                       : hosts::SmoothLayout({c.size.first, c.size.second}, {320, 200}, {INT_MAX, INT_MAX}))
+          .target;
   // Rows whose scan lines or blends reach no row of the band.
   const auto still = [&](int y) {
     const double row = (y - target.y + 0.5) * 200.0 / target.height;
     return row < 66 || row > 182;
   };
   const std::vector<uint32_t> animation = CpuDrawing(TheReference().animation, c.look, c.size, c.integer_scale);
-  Screenshot shot = CaptureUntil([&](const Screenshot& s) { return Compare(s, animation, c.size, still, kTolerance).pixels == 0; });
+  Screenshot shot =
+      CaptureUntil([&](const Screenshot& s) { return Compare(s, animation, c.size, still, kTolerance).pixels == 0; });
   EXPECT_EQ(Compare(shot, animation, c.size, still, kTolerance).pixels, 0)
       << "animation: " << Describe(Compare(shot, animation, c.size, still, kTolerance));
 
   ASSERT_NO_FATAL_FAILURE(Key("Return"));
   const std::vector<uint32_t> on = CpuDrawing(TheReference().closing_screen, c.look, c.size, c.integer_scale);
-  const std::vector<uint32_t> off = CpuDrawing(TheReference().closing_screen_cursor_off, c.look, c.size, c.integer_scale);
+  const std::vector<uint32_t> off =
+      CpuDrawing(TheReference().closing_screen_cursor_off, c.look, c.size, c.integer_scale);
   const auto every = [](int) { return true; };
   const auto closest = [&](const Screenshot& s) {
     const Difference a = Compare(s, on, c.size, every, kTolerance), b = Compare(s, off, c.size, every, kTolerance);
@@ -676,7 +681,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 2.4 window rows a scan line
         GpuLookCase{"CrtAt1280x960", hosts::Look::kCrt, {"--look", "crt"}, {1280, 960}, false},
         // 3 rows a scan line, the target between bars above and below
-        GpuLookCase{"CrtAt1600x1200WholeBlocks", hosts::Look::kCrt, {"--look", "crt", "--integer-scale"}, {1600, 1200}, true},
+        GpuLookCase{
+            "CrtAt1600x1200WholeBlocks", hosts::Look::kCrt, {"--look", "crt", "--integer-scale"}, {1600, 1200}, true},
         GpuLookCase{"CrtAt800x700", hosts::Look::kCrt, {"--look", "crt"}, {800, 700}, false},
         GpuLookCase{"SharpAt1280x960", hosts::Look::kSharp, {}, {1280, 960}, false},
         GpuLookCase{"SharpAt1000x600", hosts::Look::kSharp, {}, {1000, 600}, false},
@@ -688,14 +694,19 @@ struct NoGlCase {
   std::pair<std::string, std::string> env;
 };
 
+void PrintTo(const NoGlCase& c, std::ostream* os) { *os << c.env.first << "=" << c.env.second; }
+
 class NoGlTest : public WindowHostTest, public ::testing::WithParamInterface<NoGlCase> {};
 
 // Without OpenGL the window says so in one line and draws on the CPU.
 TEST_P(NoGlTest, FallsBackToTheCpuCanvas) {
-  ASSERT_NO_FATAL_FAILURE(Start({"--scaling", "gpu", "--look", "crt", "--stats", "--exit-at-end"}, false, {GetParam().env}));
+  ASSERT_NO_FATAL_FAILURE(
+      Start({"--scaling", "gpu", "--look", "crt", "--stats", "--exit-at-end"}, false, {GetParam().env}));
   const std::vector<uint32_t> want = CpuDrawing(TheReference().animation, hosts::Look::kCrt, {1280, 960}, false);
   const auto logo = [](int y) { return y < 280; };
-  const Screenshot shot = CaptureUntil([&](const Screenshot& s) { return Compare(s, want, {1280, 960}, logo, 0).pixels == 0; });
+  const Screenshot shot = CaptureUntil([&](const Screenshot& s) {
+    return Compare(s, want, {1280, 960}, logo, 0).pixels == 0;
+  });
   EXPECT_EQ(Compare(shot, want, {1280, 960}, logo, 0).pixels, 0) << Describe(Compare(shot, want, {1280, 960}, logo, 0));
   ASSERT_NO_FATAL_FAILURE(Key("space"));
   EXPECT_EQ(ExitStatus(), 0) << Stderr();
@@ -709,10 +720,9 @@ TEST_P(NoGlTest, FallsBackToTheCpuCanvas) {
   EXPECT_EQ(err.substr(line_end + 1).rfind("window: scaling cpu (crt look);", 0), 0u) << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Environments, NoGlTest,
-    ::testing::Values(NoGlCase{"NoGlLibrary", {"SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so.1"}},
-                      NoGlCase{"OnlyOpenGl1", {"MESA_GL_VERSION_OVERRIDE", "1.4"}}),
-    [](const ::testing::TestParamInfo<NoGlCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Environments, NoGlTest,
+                         ::testing::Values(NoGlCase{"NoGlLibrary", {"SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so.1"}},
+                                           NoGlCase{"OnlyOpenGl1", {"MESA_GL_VERSION_OVERRIDE", "1.4"}}),
+                         [](const ::testing::TestParamInfo<NoGlCase>& info) { return info.param.name; });
 
 }  // namespace
