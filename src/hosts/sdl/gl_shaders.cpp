@@ -57,6 +57,9 @@ const char* const kCrtFragmentShader = INTRO_FRAGMENT_COMMON R"(
 uniform float per_row;
 uniform float gain;
 uniform float edge;
+uniform float grille;  // 1 for the aperture grille, else 0
+uniform float grille_strength;
+uniform float grille_gain;
 
 // Enough for output rows of 13 scan lines (a target 31 rows tall), far
 // below the smallest window.
@@ -121,7 +124,15 @@ void main() {
     }
     light += ScanLineLight(level, top - line - 0.5, bottom - line - 0.5);
   }
-  gl_FragColor = vec4(min(vec3(1.0), light / (bottom - top)), 1.0);
+  light = min(vec3(1.0), light / (bottom - top));
+  // The grille's stripes, red, green, blue, one output column each from
+  // the target's left edge: a channel keeps its light on its own stripe and
+  // 1 - strength of it on the others, times the gain, clipped again.
+  float x = floor(at.x);
+  float stripe = x - 3.0 * floor((x + 0.5) / 3.0);
+  vec3 own = vec3(equal(vec3(stripe), vec3(0.0, 1.0, 2.0)));
+  vec3 factor = grille_gain * (vec3(1.0) - grille_strength * (vec3(1.0) - own));
+  gl_FragColor = vec4(min(vec3(1.0), mix(light, factor * light, grille)), 1.0);
 }
 )";
 

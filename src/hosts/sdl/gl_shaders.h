@@ -20,7 +20,9 @@ extern const char* const kSharpFragmentShader;
 // The CRT look of docs/looks.md: each output row the mean light of the scan
 // lines over its share of the raster, in closed form, each column the
 // source column under its centre. Uniforms: `per_row` (scan lines a picture
-// row, 2 or 1), `gain` and `edge` (kCrtGain and kCrtEdge).
+// row, 2 or 1), `gain` and `edge` (kCrtGain and kCrtEdge); `grille` (1 for
+// the aperture grille over it, 0 for none), `grille_strength` and
+// `grille_gain` (kGrilleStrength and kGrilleGain, a pitch of 3 columns).
 extern const char* const kCrtFragmentShader;
 
 }  // namespace hosts

@@ -70,9 +70,10 @@ std::string GpuCanvas::Build() {
   renderer_ = renderer ? renderer : "";
   std::string error;
   const GLuint vertex = Compile(gl_, GL_VERTEX_SHADER, kQuadVertexShader, error);
-  const GLuint fragment = vertex == 0 ? 0
-                                      : Compile(gl_, GL_FRAGMENT_SHADER,
-                                                look_ == Look::kCrt ? kCrtFragmentShader : kSharpFragmentShader, error);
+  const GLuint fragment =
+      vertex == 0
+          ? 0
+          : Compile(gl_, GL_FRAGMENT_SHADER, look_ == Look::kSharp ? kSharpFragmentShader : kCrtFragmentShader, error);
   if (fragment == 0) {
     if (vertex) gl_.DeleteShader(vertex);
     return error;
@@ -98,9 +99,13 @@ std::string GpuCanvas::Build() {
   origin_at_ = gl_.GetUniformLocation(program_, "origin");
   prescaled_at_ = gl_.GetUniformLocation(program_, "prescaled");
   per_row_at_ = gl_.GetUniformLocation(program_, "per_row");
-  if (look_ == Look::kCrt) {
+  if (look_ != Look::kSharp) {
     gl_.Uniform1f(gl_.GetUniformLocation(program_, "gain"), float(kCrtGain));
     gl_.Uniform1f(gl_.GetUniformLocation(program_, "edge"), float(kCrtEdge));
+    static_assert(kGrillePitch == 3, "the shader's stripes are three columns");
+    gl_.Uniform1f(gl_.GetUniformLocation(program_, "grille"), look_ == Look::kCrtGrille ? 1.0f : 0.0f);
+    gl_.Uniform1f(gl_.GetUniformLocation(program_, "grille_strength"), float(kGrilleStrength));
+    gl_.Uniform1f(gl_.GetUniformLocation(program_, "grille_gain"), float(kGrilleGain));
   }
 
   gl_.GenBuffers(1, &quad_);
@@ -132,7 +137,7 @@ GpuCanvas::~GpuCanvas() {
 }
 
 std::string GpuCanvas::Name() const {
-  return "gpu (opengl on " + renderer_ + (look_ == Look::kCrt ? ", crt look)" : ")");
+  return "gpu (opengl on " + renderer_ + (look_ == Look::kSharp ? ")" : std::string(", ") + LookName(look_) + " look)");
 }
 
 bool GpuCanvas::RastersInSoftware() const {
@@ -183,7 +188,7 @@ void GpuCanvas::DrawAndPresent() {
     gl_.Uniform2f(source_at_, float(source_size_.width), float(source_size_.height));
     gl_.Uniform2f(target_size_at_, float(t.width), float(t.height));
     gl_.Uniform2f(origin_at_, float(t.x), float(height - t.y));
-    if (look_ == Look::kCrt) {
+    if (look_ != Look::kSharp) {
       gl_.Uniform1f(per_row_at_, float(ScanLinesPerRow(source_size_.height)));
     } else {
       gl_.Uniform2f(prescaled_at_, float(layout.prescaled.width), float(layout.prescaled.height));

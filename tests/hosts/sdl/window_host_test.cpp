@@ -572,8 +572,10 @@ std::vector<uint32_t> CpuDrawing(const hosts::IndexedImage& picture, hosts::Look
   const hosts::Layout layout =
       integer_scale ? hosts::IntegerLayout(out, source) : hosts::SmoothLayout(out, source, {INT_MAX, INT_MAX});
   std::vector<uint32_t> pixels(size_t(out.width) * out.height, 0);
-  if (look == hosts::Look::kCrt) {
-    hosts::CrtRenderer().Draw(picture, layout.target, pixels.data(), out.width);
+  if (look != hosts::Look::kSharp) {
+    hosts::CrtRenderer crt;
+    crt.SetLook(look);
+    crt.Draw(picture, layout.target, pixels.data(), out.width);
   } else {
     hosts::PixelLut lut;
     for (int i = 0; i < 256; ++i) {
@@ -670,7 +672,7 @@ TEST_P(GpuLookTest, DrawsWhatTheCpuDraws) {
 
   ASSERT_NO_FATAL_FAILURE(Key("space"));
   EXPECT_EQ(ExitStatus(), 0) << Stderr();
-  const std::string name = c.look == hosts::Look::kCrt ? ", crt look)" : ")";
+  const std::string name = c.look == hosts::Look::kSharp ? ")" : std::string(", ") + hosts::LookName(c.look) + " look)";
   EXPECT_NE(Stderr().find("window: scaling gpu (opengl on "), std::string::npos) << Stderr();
   EXPECT_NE(Stderr().find(name + "; first picture"), std::string::npos) << Stderr();
 }
@@ -684,6 +686,13 @@ INSTANTIATE_TEST_SUITE_P(
         GpuLookCase{
             "CrtAt1600x1200WholeBlocks", hosts::Look::kCrt, {"--look", "crt", "--integer-scale"}, {1600, 1200}, true},
         GpuLookCase{"CrtAt800x700", hosts::Look::kCrt, {"--look", "crt"}, {800, 700}, false},
+        // The stripes counted from the target's edge, 100 columns in
+        GpuLookCase{"CrtGrilleAt1000x600", hosts::Look::kCrtGrille, {"--look", "crt-grille"}, {1000, 600}, false},
+        GpuLookCase{"CrtGrilleAt1600x1200WholeBlocks",
+                    hosts::Look::kCrtGrille,
+                    {"--look", "crt-grille", "--integer-scale"},
+                    {1600, 1200},
+                    true},
         GpuLookCase{"SharpAt1280x960", hosts::Look::kSharp, {}, {1280, 960}, false},
         GpuLookCase{"SharpAt1000x600", hosts::Look::kSharp, {}, {1000, 600}, false},
         GpuLookCase{"SharpAt1600x1200WholeBlocks", hosts::Look::kSharp, {"--integer-scale"}, {1600, 1200}, true}),
