@@ -2,14 +2,13 @@
 
 namespace hosts {
 
-const char* const kQuadVertexShader = R"(#version 120
+const char* const kQuadVertexShader = R"(
 attribute vec2 corner;
 void main() { gl_Position = vec4(corner, 0.0, 1.0); }
 )";
 
 // What both fragment shaders begin with.
 #define INTRO_FRAGMENT_COMMON                                                              \
-  "#version 120\n"                                                                         \
   "uniform sampler2D picture;\n"                                                           \
   "uniform vec2 source;\n"                                                                 \
   "uniform vec2 target_size;\n"                                                            \
@@ -57,7 +56,6 @@ const char* const kCrtFragmentShader = INTRO_FRAGMENT_COMMON R"(
 uniform float per_row;
 uniform float gain;
 uniform float edge;
-uniform float grille;  // 1 for the aperture grille, else 0
 uniform float grille_strength;
 uniform float grille_gain;
 
@@ -122,9 +120,11 @@ void main() {
       level = Texel(column, row_of_line);
       fetched = row_of_line;
     }
-    light += ScanLineLight(level, top - line - 0.5, bottom - line - 0.5);
+    // Black gives no light; the rasteriser skips the work for whole blocks.
+    if (any(greaterThan(level, vec3(0.0)))) light += ScanLineLight(level, top - line - 0.5, bottom - line - 0.5);
   }
   light = min(vec3(1.0), light / (bottom - top));
+#if GRILLE
   // The grille's stripes, red, green, blue, one output column each from
   // the target's left edge: a channel keeps its light on its own stripe and
   // 1 - strength of it on the others, times the gain, clipped again.
@@ -132,7 +132,9 @@ void main() {
   float stripe = x - 3.0 * floor((x + 0.5) / 3.0);
   vec3 own = vec3(equal(vec3(stripe), vec3(0.0, 1.0, 2.0)));
   vec3 factor = grille_gain * (vec3(1.0) - grille_strength * (vec3(1.0) - own));
-  gl_FragColor = vec4(min(vec3(1.0), mix(light, factor * light, grille)), 1.0);
+  light = min(vec3(1.0), factor * light);
+#endif
+  gl_FragColor = vec4(light, 1.0);
 }
 )";
 

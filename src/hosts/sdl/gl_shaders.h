@@ -2,6 +2,10 @@
 // the 4:3 target; each fragment shader computes an output pixel from the
 // picture, which is an RGB texture of its own size sampled at texel centres.
 //
+// Each shader begins after the lines the canvas puts first: "#version 120"
+// and, for the CRT look, "#define GRILLE 1" for the aperture
+// grille or "#define GRILLE 0".
+//
 // Uniforms of both fragment shaders: `picture` (the texture unit), `source`
 // (its size), `target_size` (the 4:3 target's, in output pixels), `origin`
 // (the target's left and top edges in GL's window coordinates, y up).
@@ -20,9 +24,9 @@ extern const char* const kSharpFragmentShader;
 // The CRT look of docs/looks.md: each output row the mean light of the scan
 // lines over its share of the raster, in closed form, each column the
 // source column under its centre. Uniforms: `per_row` (scan lines a picture
-// row, 2 or 1), `gain` and `edge` (kCrtGain and kCrtEdge); `grille` (1 for
-// the aperture grille over it, 0 for none), `grille_strength` and
-// `grille_gain` (kGrilleStrength and kGrilleGain, a pitch of 3 columns).
+// row, 2 or 1), `gain` and `edge` (kCrtGain and kCrtEdge); with the grille,
+// `grille_strength` and `grille_gain` (kGrilleStrength and kGrilleGain, a
+// pitch of 3 columns).
 extern const char* const kCrtFragmentShader;
 
 }  // namespace hosts

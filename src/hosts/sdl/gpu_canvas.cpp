@@ -10,13 +10,15 @@ namespace hosts {
 
 namespace {
 // Builds one shader; 0, with GL's log in `error`, when it does not compile.
-GLuint Compile(const GlFunctions& gl, GLenum kind, const char* source, std::string& error) {
+// `prelude` comes first.
+GLuint Compile(const GlFunctions& gl, GLenum kind, const char* prelude, const char* source, std::string& error) {
   const GLuint shader = gl.CreateShader(kind);
   if (shader == 0) {
     error = "glCreateShader failed";
     return 0;
   }
-  gl.ShaderSource(shader, 1, &source, nullptr);
+  const char* const parts[] = {prelude, source};
+  gl.ShaderSource(shader, 2, parts, nullptr);
   gl.CompileShader(shader);
   GLint ok = GL_FALSE;
   gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -69,11 +71,15 @@ std::string GpuCanvas::Build() {
   const char* renderer = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
   renderer_ = renderer ? renderer : "";
   std::string error;
-  const GLuint vertex = Compile(gl_, GL_VERTEX_SHADER, kQuadVertexShader, error);
-  const GLuint fragment =
-      vertex == 0
-          ? 0
-          : Compile(gl_, GL_FRAGMENT_SHADER, look_ == Look::kSharp ? kSharpFragmentShader : kCrtFragmentShader, error);
+  const char* const version_line = "#version 120\n";
+  const char* const prelude = look_ == Look::kSharp       ? version_line
+                              : look_ == Look::kCrtGrille ? "#version 120\n#define GRILLE 1\n"
+                                                          : "#version 120\n#define GRILLE 0\n";
+  const GLuint vertex = Compile(gl_, GL_VERTEX_SHADER, version_line, kQuadVertexShader, error);
+  const GLuint fragment = vertex == 0
+                              ? 0
+                              : Compile(gl_, GL_FRAGMENT_SHADER, prelude,
+                                        look_ == Look::kSharp ? kSharpFragmentShader : kCrtFragmentShader, error);
   if (fragment == 0) {
     if (vertex) gl_.DeleteShader(vertex);
     return error;
@@ -103,7 +109,6 @@ std::string GpuCanvas::Build() {
     gl_.Uniform1f(gl_.GetUniformLocation(program_, "gain"), float(kCrtGain));
     gl_.Uniform1f(gl_.GetUniformLocation(program_, "edge"), float(kCrtEdge));
     static_assert(kGrillePitch == 3, "the shader's stripes are three columns");
-    gl_.Uniform1f(gl_.GetUniformLocation(program_, "grille"), look_ == Look::kCrtGrille ? 1.0f : 0.0f);
     gl_.Uniform1f(gl_.GetUniformLocation(program_, "grille_strength"), float(kGrilleStrength));
     gl_.Uniform1f(gl_.GetUniformLocation(program_, "grille_gain"), float(kGrilleGain));
   }
