@@ -38,7 +38,7 @@ LibavStreamSettings SettingsFor(VideoCodec codec, int fps) {
       break;
     // Realtime at its fastest speed, four tile columns for the row threads.
     // libvpx takes cpu-used 9, libavcodec's "cpu-used" only up to 8: its
-    // older name "speed" passes 9 on. 9 took a third less CPU than 8 for a
+    // older name "speed" passes 9 on. 9 took 10-40 % less CPU than 8 for a
     // file 6 % larger at 0.1 dB less. The "good" deadline, even at cpu-used
     // 5 with row threads, took six times as long for a file half the size.
     case VideoCodec::kVp9:
