@@ -45,8 +45,7 @@ async function measure(root, seconds) {
   const after = processes(root);
   const split = {};
   for (const [pid, { type, ticks }] of after) {
-    const was = before.has(pid) ? before.get(pid).ticks : 0;
-    split[type] = (split[type] || 0) + (ticks - was) / ticksPerSecond / seconds;
+    if (before.has(pid)) split[type] = (split[type] || 0) + (ticks - before.get(pid).ticks) / ticksPerSecond / seconds;
   }
   return split;
 }
@@ -165,6 +164,14 @@ const pages = {
   'blink as animated png': frameLoop(`<canvas width="800" height="600" style="position:absolute"></canvas>
     <img id="c" style="position:absolute;left:10px;top:580px"><script>${apngSource}
     document.getElementById('c').src = animatedPng(18, 4, [0xffaaaaaa, 0xff000000], 4000, 35043);</script>`),
+  'blink as opacity steps': frameLoop(`<style>@keyframes b { 50% { opacity: 0; } }</style>
+    <canvas width="800" height="600" style="position:absolute"></canvas>
+    <div style="position:absolute;left:10px;top:580px;width:18px;height:4px;background:#aaa;will-change:opacity;animation:b 228ms steps(1) infinite"></div>`),
+  'blink as layer opacity': frameLoop(`<canvas width="800" height="600" style="position:absolute"></canvas>
+    <div id="c" style="position:absolute;left:10px;top:580px;width:18px;height:4px;background:#aaa;will-change:opacity"></div><script>
+    const cursor = document.getElementById('c');
+    let on = false;
+    setInterval(() => { on = !on; cursor.style.opacity = on ? '1' : '0'; }, 114);</script>`),
   'idle canvas': frameLoop(`<canvas width="800" height="600"></canvas>`),
   // The band on a canvas of its own over a static one: less to upload and
   // composite each frame.
