@@ -22,10 +22,21 @@ double TwiceIntegratedBar(double x, double w) {
 std::optional<Look> LookNamed(std::string_view name) {
   if (name == "sharp") return Look::kSharp;
   if (name == "crt") return Look::kCrt;
+  if (name == "crt-grille") return Look::kCrtGrille;
   return std::nullopt;
 }
 
-const char* LookName(Look look) { return look == Look::kCrt ? "crt" : "sharp"; }
+const char* LookName(Look look) {
+  switch (look) {
+    case Look::kCrt:
+      return "crt";
+    case Look::kCrtGrille:
+      return "crt-grille";
+    case Look::kSharp:
+      break;
+  }
+  return "sharp";
+}
 
 double ScanLineLight(double level, double from, double to) {
   if (level <= 0) return 0;
@@ -38,6 +49,14 @@ double ScanLineLight(double level, double from, double to) {
   const double boxed = TwiceIntegratedBar(to + e / 2, width) - TwiceIntegratedBar(from + e / 2, width) -
                        TwiceIntegratedBar(to - e / 2, width) + TwiceIntegratedBar(from - e / 2, width);
   return peak * boxed / e;
+}
+
+void CrtRenderer::SetLook(Look look) {
+  grille_ = look == Look::kCrtGrille;
+  for (int stripe = 0; stripe < kGrillePitch; ++stripe)
+    for (int channel = 0; channel < 3; ++channel)
+      grille_factor_[stripe][channel] = uint32_t(std::lround(GrilleFactor(stripe, channel) * 65536));
+  valid_ = false;
 }
 
 void CrtRenderer::Prepare(const IndexedImage& picture, const Rect& target) {
@@ -81,8 +100,10 @@ void CrtRenderer::Prepare(const IndexedImage& picture, const Rect& target) {
   column_start_.assign(size_t(picture.width) + 1, target.width);
   for (int x = target.width - 1; x >= 0; --x) column_start_[columns_[x]] = x;
   for (int sx = picture.width - 1; sx >= 0; --sx) column_start_[sx] = std::min(column_start_[sx], column_start_[sx + 1]);
+  colour_of_.resize(columns_.size());
+  for (int x = 0; x < target.width; ++x) colour_of_[x] = grille_ ? kGrillePitch * columns_[x] + x % kGrillePitch : columns_[x];
   sums_.assign(size_t(picture.width), 0);
-  colours_.assign(size_t(picture.width), 0);
+  colours_.assign(size_t(picture.width) * (grille_ ? kGrillePitch : 1), 0);
   valid_ = true;
 }
 
@@ -154,19 +175,39 @@ void CrtRenderer::DrawRun(const IndexedImage& picture, const Row& row, const Run
     const uint8_t* pixels = &picture.pixels[size_t(share.source_row) * picture.width];
     for (int x = run.begin; x < run.end; ++x) sums[x - run.begin] += share.packed[pixels[x]];
   }
-  const bool rgba = order_ == PixelOrder::kRgbaBytes;
-  for (int x = run.begin; x < run.end; ++x) {
-    const uint64_t sum = sums[x - run.begin];
-    const uint32_t r = std::min<uint32_t>(255, uint32_t(((sum & kChannel) + 128) >> 8));
-    const uint32_t g = std::min<uint32_t>(255, uint32_t((((sum >> kChannelBits) & kChannel) + 128) >> 8));
-    const uint32_t b = std::min<uint32_t>(255, uint32_t((((sum >> (2 * kChannelBits)) & kChannel) + 128) >> 8));
-    colours_[x] = rgba ? 0xFF000000u | b << 16 | g << 8 | r : r << 16 | g << 8 | b;
+  if (!grille_) {
+    for (int x = run.begin; x < run.end; ++x) {
+      const uint64_t sum = sums[x - run.begin];
+      const uint32_t r = std::min<uint32_t>(255, uint32_t(((sum & kChannel) + 128) >> 8));
+      const uint32_t g = std::min<uint32_t>(255, uint32_t((((sum >> kChannelBits) & kChannel) + 128) >> 8));
+      const uint32_t b = std::min<uint32_t>(255, uint32_t((((sum >> (2 * kChannelBits)) & kChannel) + 128) >> 8));
+      colours_[x] = Pixel(r, g, b);
+    }
+  } else {
+    // The light clipped at 1 first, then each stripe's factor, clipped again.
+    constexpr uint64_t kFull = 255 * 256;
+    const auto scaled = [](uint64_t light, uint32_t factor) {
+      return std::min<uint32_t>(255, uint32_t((light * factor + (uint64_t(1) << 23)) >> 24));
+    };
+    for (int x = run.begin; x < run.end; ++x) {
+      const uint64_t sum = sums[x - run.begin];
+      const uint64_t r = std::min(kFull, sum & kChannel), g = std::min(kFull, (sum >> kChannelBits) & kChannel),
+                     b = std::min(kFull, (sum >> (2 * kChannelBits)) & kChannel);
+      for (int stripe = 0; stripe < kGrillePitch; ++stripe) {
+        const std::array<uint32_t, 3>& f = grille_factor_[stripe];
+        colours_[size_t(kGrillePitch) * x + stripe] = Pixel(scaled(r, f[0]), scaled(g, f[1]), scaled(b, f[2]));
+      }
+    }
   }
   // Out to the target's columns that sample these source columns.
   const int first = column_start_[run.begin], end = column_start_[run.end];
-  for (int x = first; x < end; ++x) out[x] = colours_[columns_[x]];
+  for (int x = first; x < end; ++x) out[x] = colours_[colour_of_[x]];
   drawn_left_ = std::min(drawn_left_, first);
   drawn_right_ = std::max(drawn_right_, end);
+}
+
+uint32_t CrtRenderer::Pixel(uint32_t r, uint32_t g, uint32_t b) const {
+  return order_ == PixelOrder::kRgbaBytes ? 0xFF000000u | b << 16 | g << 8 | r : r << 16 | g << 8 | b;
 }
 
 bool CrtRenderer::Draw(const IndexedImage& picture, const Rect& target, uint32_t* out, int pitch_pixels) {

@@ -2,7 +2,8 @@
 // raster has 400 scan lines in both of the intro's modes: mode 13h sends
 // each of its 200 rows twice (double scan), text mode's 400 rows once. Each
 // scan line is a beam: a bright core with soft edges and a dark gap to the
-// next line. docs/looks.md gives the formula; ScanLineLight is it.
+// next line. docs/looks.md gives the formula; ScanLineLight is it, and
+// GrilleFactor the optional aperture-grille mask over it.
 #pragma once
 
 #include <array>
@@ -16,9 +17,10 @@
 
 namespace hosts {
 
-enum class Look { kSharp, kCrt };
+// kCrtGrille is kCrt seen through the mask.
+enum class Look { kSharp, kCrt, kCrtGrille };
 
-std::optional<Look> LookNamed(std::string_view name);  // "sharp", "crt"
+std::optional<Look> LookNamed(std::string_view name);  // "sharp", "crt", "crt-grille"
 const char* LookName(Look look);
 
 // The formula's constants: the gain that gives a dim beam twice the level
@@ -26,6 +28,20 @@ const char* LookName(Look look);
 inline constexpr double kCrtGain = 2.0;
 inline constexpr double kCrtEdge = 0.25;
 inline constexpr int kCrtScanLines = 400;
+
+// The aperture grille: vertical phosphor stripes red, green, blue, each
+// one output column wide, from the target's left edge. A channel keeps
+// its light on its own stripe and 1 - kGrilleStrength of it on the
+// others; the gain brings a stripe triad's mean back to the light.
+inline constexpr double kGrilleStrength = 0.25;
+inline constexpr int kGrillePitch = 3;
+inline constexpr double kGrilleGain = 1.0 / (1.0 - kGrilleStrength * (kGrillePitch - 1) / kGrillePitch);
+
+// The factor on `channel` (0 red, 1 green, 2 blue) at output column
+// `column` of the target; the light times it is clipped at 1.
+inline double GrilleFactor(int column, int channel) {
+  return column % kGrillePitch == channel ? kGrilleGain : kGrilleGain * (1.0 - kGrilleStrength);
+}
 
 // The light of one scan line of `level` (0 to 1) between `from` and `to`
 // scan lines from its centre (from <= to). Over the whole line it is
@@ -44,6 +60,9 @@ class CrtRenderer {
   // bytes in memory order (a canvas's ImageData).
   enum class PixelOrder { kXrgb, kRgbaBytes };
   explicit CrtRenderer(PixelOrder order = PixelOrder::kXrgb) : order_(order) {}
+
+  // kCrt (the default) or kCrtGrille; the next Draw writes every row.
+  void SetLook(Look look);
 
   // Draws `picture` into `out` (rows of `pitch_pixels`) at `target`, each
   // output row the mean light over its share of the raster, each column the
@@ -98,8 +117,14 @@ class CrtRenderer {
   std::vector<int> merged_rows_, merged_rows_now_;  // the source rows merged_ is of
   void PackPalette(const IndexedImage& picture);
 
+  uint32_t Pixel(uint32_t r, uint32_t g, uint32_t b) const;
+
+  bool grille_ = false;
+  // GrilleFactor of each stripe (first index) on each channel, in 65536ths.
+  std::array<std::array<uint32_t, 3>, kGrillePitch> grille_factor_{};
   std::vector<uint64_t> sums_;     // per source column, packed
-  std::vector<uint32_t> colours_;  // per source column, the output pixel
+  std::vector<uint32_t> colours_;  // per source column, the output pixel (with the grille: one per stripe)
+  std::vector<int> colour_of_;     // per target column, its entry in colours_
   int drawn_left_ = 0, drawn_right_ = 0;
 };
 

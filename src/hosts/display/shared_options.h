@@ -16,7 +16,7 @@ inline constexpr const char* kLookGroup = "Look option (--window, --record)";
 // checks what it takes of that range.
 void AddFpsOption(CLI::App& app, int& fps);
 
-// --look sharp|crt.
+// --look sharp|crt|crt-grille.
 void AddLookOption(CLI::App& app, Look& look);
 
 }  // namespace hosts

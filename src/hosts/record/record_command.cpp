@@ -72,7 +72,8 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
     return exit_status::kBadCommandLine;
   }
   if (!TakesVideoFrames(*format) && (fps != 0 || options.video.look != Look::kSharp)) {
-    err << "intro: cannot record " << options.path << " with " << (fps ? "--fps" : "--look crt") << ": "
+    err << "intro: cannot record " << options.path << " with "
+        << (fps ? std::string("--fps") : std::string("--look ") + LookName(options.video.look)) << ": "
         << extension << " keeps the refreshes as they are; use .mp4, .webm or .mkv\n";
     return exit_status::kBadCommandLine;
   }

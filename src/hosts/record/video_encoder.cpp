@@ -72,6 +72,7 @@ AVRational VideoFrameRate() {
 std::string VideoEncoder::Open(const std::string& path, VideoCodec codec, FrameSize size, const VideoFrames& frames) {
   size_ = size;
   look_ = frames.look;
+  if (look_ != Look::kSharp) crt_.SetLook(look_);
   if (frames.fps != 0) {
     converter_ = std::make_unique<FrameRateConverter>(
         frames.fps, kTicksPerSecond, frames.blend,

@@ -8,6 +8,7 @@ namespace hosts {
 
 CpuCanvas::CpuCanvas(SDL_Window* window, bool integer_scale, Look look)
     : window_(window), integer_scale_(integer_scale), look_(look) {
+  if (look != Look::kSharp) crt_.SetLook(look);
   // The window's pixels themselves, not a texture of SDL's renderer that
   // would scale in software again.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -38,7 +39,7 @@ void CpuCanvas::Draw() {
   const Size output{surface->w, surface->h};
   const Size source{picture_.width, picture_.height};
   const Layout layout = integer_scale_ ? IntegerLayout(output, source) : SmoothLayout(output, source, {INT_MAX, INT_MAX});
-  if (look_ == Look::kCrt) {
+  if (look_ != Look::kSharp) {
     DrawCrt(surface, layout, new_surface);
     return;
   }

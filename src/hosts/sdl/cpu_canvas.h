@@ -18,7 +18,9 @@ class CpuCanvas final : public PictureCanvas {
 
   void Show(const IndexedImage& picture) override;
   void Redraw() override;
-  std::string Name() const override { return look_ == Look::kCrt ? "cpu (crt look)" : "cpu"; }
+  std::string Name() const override {
+    return look_ == Look::kSharp ? "cpu" : std::string("cpu (") + LookName(look_) + " look)";
+  }
 
  private:
   void Draw();

@@ -40,7 +40,7 @@ bool MayHaveGraphicsHardware() {
 
 std::unique_ptr<PictureCanvas> ChooseCanvas(SDL_Window* window, const WindowOptions& options) {
   // The look has one implementation, on the CPU.
-  if (options.look == Look::kCrt) return std::make_unique<CpuCanvas>(window, options.integer_scale, Look::kCrt);
+  if (options.look != Look::kSharp) return std::make_unique<CpuCanvas>(window, options.integer_scale, options.look);
   const bool cpu = options.scaling == Scaling::kCpu || (options.scaling == Scaling::kAuto && !MayHaveGraphicsHardware());
   if (cpu) return std::make_unique<CpuCanvas>(window, options.integer_scale, Look::kSharp);
   std::unique_ptr<GpuCanvas> gpu = GpuCanvas::Create(window, options.integer_scale);

@@ -37,7 +37,7 @@ const std::vector<Rect>& PageCanvas::Draw(const IndexedImage& picture, bool chan
     crt_.Invalidate();
   }
   output_changed_ = false;
-  if (look_ == Look::kCrt) {
+  if (look_ != Look::kSharp) {
     if (crt_.Draw(picture, Rect{0, 0, target_.width, target_.height}, pixels_.data(), target_.width))
       drawn_.push_back(crt_.DrawnArea());
     return drawn_;

@@ -16,7 +16,10 @@ namespace hosts {
 
 class PageCanvas {
  public:
-  void SetLook(Look look) { look_ = look; }
+  void SetLook(Look look) {
+    look_ = look;
+    if (look != Look::kSharp) crt_.SetLook(look);
+  }
   // The page's size in device pixels; the next Draw draws everything.
   void SetOutput(Size output);
   // Draws `picture` when it `changed` or the output did. Returns the

@@ -19,7 +19,7 @@ struct PageRun {
   RunDescription run;
   // hold-at=N: the run stops after frame N and keeps showing it.
   std::optional<uint32_t> hold_at;
-  // present=auto|host-rate|dos-rate and look=sharp|crt.
+  // present=auto|host-rate|dos-rate and look=sharp|crt|crt-grille.
   PresentMode present = PresentMode::kAuto;
   Look look = Look::kSharp;
   bool Deterministic() const { return run.key_after || run.break_after || hold_at; }

@@ -45,9 +45,10 @@ IndexedImage Picture(int width, int height, const std::function<uint8_t(int x, i
   return picture;
 }
 
-std::vector<uint32_t> Render(const IndexedImage& picture, Size size) {
+std::vector<uint32_t> Render(const IndexedImage& picture, Size size, Look look = Look::kCrt) {
   std::vector<uint32_t> out(size_t(size.width) * size.height, 0xDEADBEEF);
   CrtRenderer renderer;
+  renderer.SetLook(look);
   renderer.Draw(picture, Rect{0, 0, size.width, size.height}, out.data(), size.width);
   return out;
 }
@@ -57,6 +58,7 @@ int Channel(uint32_t pixel, int c) { return int(pixel >> (16 - 8 * c)) & 0xFF; }
 struct ScaleCase {
   int source_width, source_height;  // 320 x 200 double-scanned, 720 x 400 single
   int scale;                        // the output is 320N x 240N
+  Look look = Look::kCrt;
 };
 
 class CrtAtIntegerScales : public ::testing::TestWithParam<ScaleCase> {};
@@ -68,19 +70,22 @@ TEST_P(CrtAtIntegerScales, EveryPixelIsTheFormula) {
   const IndexedImage picture =
       Picture(c.source_width, c.source_height, [](int x, int y) { return uint8_t((y * 37 + (x / 7) * 11) % 256); });
   const Size size{320 * c.scale, 240 * c.scale};
-  const std::vector<uint32_t> out = Render(picture, size);
+  const std::vector<uint32_t> out = Render(picture, size, c.look);
+  const bool grille = c.look == Look::kCrtGrille;
   const int per_row = c.source_height == 200 ? 2 : 1;
   const int lines = c.source_height * per_row;
   ASSERT_EQ(lines, 400);
-  // Columns across the picture; all rows of the top and of a middle stretch.
-  for (int x : {0, size.width / 3, size.width - 1}) {
+  // Columns across the picture, with each of the grille's stripes; all rows
+  // of the top and of a middle stretch.
+  for (int x : {0, 1, 2, size.width / 3, size.width - 1}) {
     const int sx = int(int64_t(2 * x + 1) * c.source_width / (2 * int64_t(size.width)));
     for (int y = 0; y < size.height; y += (y == 40 ? size.height / 2 : 1)) {
       for (int ch = 0; ch < 3; ++ch) {
         const auto level_of = [&](int line) {
           return picture.palette[picture.pixels[size_t(line / per_row) * c.source_width + sx]][ch] / 255.0;
         };
-        const double expected = 255 * RowMean(y, size.height, lines, level_of);
+        const double light = RowMean(y, size.height, lines, level_of);
+        const double expected = 255 * (grille ? std::min(1.0, GrilleFactor(x, ch) * light) : light);
         ASSERT_NEAR(Channel(out[size_t(y) * size.width + x], ch), expected, 1.0)
             << "pixel " << x << "," << y << " channel " << ch;
       }
@@ -90,11 +95,20 @@ TEST_P(CrtAtIntegerScales, EveryPixelIsTheFormula) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, CrtAtIntegerScales,
                          ::testing::Values(ScaleCase{320, 200, 5}, ScaleCase{320, 200, 10}, ScaleCase{320, 200, 2},
-                                           ScaleCase{720, 400, 5}, ScaleCase{720, 400, 10}),
+                                           ScaleCase{720, 400, 5}, ScaleCase{720, 400, 10},
+                                           ScaleCase{320, 200, 4, Look::kCrtGrille},
+                                           ScaleCase{320, 200, 10, Look::kCrtGrille},
+                                           ScaleCase{720, 400, 5, Look::kCrtGrille}),
                          [](const auto& info) {
                            return std::to_string(info.param.source_width) + "x" +
-                                  std::to_string(info.param.source_height) + "_scale" + std::to_string(info.param.scale);
+                                  std::to_string(info.param.source_height) + "_scale" + std::to_string(info.param.scale) +
+                                  (info.param.look == Look::kCrtGrille ? "_grille" : "");
                          });
+
+TEST(CrtLook, NamesRoundTripAndOthersAreRefused) {
+  for (Look look : {Look::kSharp, Look::kCrt, Look::kCrtGrille}) EXPECT_EQ(LookNamed(LookName(look)), look);
+  for (const char* name : {"", "CRT", "crt-", "grille", "crt grille"}) EXPECT_FALSE(LookNamed(name)) << name;
+}
 
 TEST(CrtLook, UniformAreasKeepTheirMeanLevel) {
   for (int level : {0, 40, 128, 200, 255}) {
@@ -108,6 +122,34 @@ TEST(CrtLook, UniformAreasKeepTheirMeanLevel) {
     int count = 0;
     for (int y = 60; y < 1140; ++y, ++count) sum += Channel(out[size_t(y) * size.width + 800], 1);
     EXPECT_NEAR(sum / count, level, 0.6) << "level " << level;
+  }
+}
+
+TEST(CrtLook, TheGrilleKeepsTheMeanLevelWhereItDoesNotClip) {
+  // Below 1 / kCrtGain / kGrilleGain no scan line's core clips under the
+  // grille: each channel's mean over a stripe triad is the level. White
+  // clips on its own stripe and keeps only the others' share.
+  struct Case {
+    int level;
+    double mean;
+  };
+  for (const Case c : {Case{0, 0}, Case{40, 40}, Case{100, 100}, Case{255, 255 * (1 + 2 * kGrilleGain * 0.75) / 3}}) {
+    IndexedImage picture = Picture(320, 200, [](int, int) { return uint8_t(0); });
+    picture.palette[0] = {uint8_t(c.level), uint8_t(c.level), uint8_t(c.level)};
+    const Size size{1600, 1200};
+    const std::vector<uint32_t> out = Render(picture, size, Look::kCrtGrille);
+    for (int ch = 0; ch < 3; ++ch) {
+      double sum = 0;
+      int count = 0;
+      for (int y = 60; y < 1140; ++y)
+        for (int x = 798; x < 798 + kGrillePitch; ++x, ++count) sum += Channel(out[size_t(y) * size.width + x], ch);
+      EXPECT_NEAR(sum / count, c.mean, 0.6) << "level " << c.level << " channel " << ch;
+    }
+    // Each channel brightest on its own stripe, red first from the left.
+    if (c.level > 0)
+      for (int x = 0; x < 6; ++x)
+        EXPECT_GT(Channel(out[size_t(601) * size.width + x], x % 3), Channel(out[size_t(601) * size.width + x], (x + 1) % 3))
+            << "column " << x << " level " << c.level;
   }
 }
 
@@ -144,11 +186,31 @@ TEST(CrtLook, DoubleScanShowsTwoLinesPerGraphicsRowAndTextRowsOnce) {
   EXPECT_EQ(t[603], 0);
 }
 
-TEST(CrtRenderer, RedrawsOnlyWhatChangedAndAllAfterAPaletteChange) {
+TEST(CrtRenderer, TheGrilleRunsFromTheTargetsLeftEdge) {
+  // Beside bars, or after switching looks, the stripes still start at the
+  // target's first column and the rest of the surface is untouched.
+  const IndexedImage picture = Picture(320, 200, [](int, int) { return uint8_t(200); });
+  const std::vector<uint32_t> alone = Render(picture, {640, 480}, Look::kCrtGrille);
+  std::vector<uint32_t> out(size_t(700) * 480, 0xDEADBEEF);
+  CrtRenderer renderer;
+  renderer.Draw(picture, Rect{31, 0, 640, 480}, out.data(), 700);
+  renderer.SetLook(Look::kCrtGrille);
+  ASSERT_TRUE(renderer.Draw(picture, Rect{31, 0, 640, 480}, out.data(), 700));
+  for (int y = 0; y < 480; ++y) {
+    ASSERT_EQ(out[size_t(y) * 700 + 30], 0xDEADBEEFu);
+    ASSERT_EQ(out[size_t(y) * 700 + 671], 0xDEADBEEFu);
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(out[size_t(y) * 700 + 31 + x], alone[size_t(y) * 640 + x]) << x << "," << y;
+  }
+}
+
+class CrtRedraw : public ::testing::TestWithParam<Look> {};
+
+TEST_P(CrtRedraw, OnlyWhatChangedAndAllAfterAPaletteChange) {
   IndexedImage picture = Picture(320, 200, [](int x, int y) { return uint8_t((x + y) % 256); });
   const Rect target{10, 5, 640, 480};
   std::vector<uint32_t> out(size_t(660) * 490, 0);
   CrtRenderer renderer;
+  renderer.SetLook(GetParam());
   ASSERT_TRUE(renderer.Draw(picture, target, out.data(), 660));
   EXPECT_EQ(out[0], 0u) << "outside the target";
   EXPECT_FALSE(renderer.Draw(picture, target, out.data(), 660));
@@ -171,7 +233,9 @@ TEST(CrtRenderer, RedrawsOnlyWhatChangedAndAllAfterAPaletteChange) {
       ASSERT_TRUE(renderer.Draw(picture, target, out.data(), 660));
     }
     std::vector<uint32_t> fresh(out.size(), 0);
-    CrtRenderer().Draw(picture, target, fresh.data(), 660);
+    CrtRenderer clean;
+    clean.SetLook(GetParam());
+    clean.Draw(picture, target, fresh.data(), 660);
     ASSERT_EQ(out, fresh) << "step " << step;
     if (step == 0) {
       for (int i = 0; i < 300; ++i) picture.pixels[size_t((i * 7919) % 64000)] = uint8_t(i);
@@ -181,12 +245,17 @@ TEST(CrtRenderer, RedrawsOnlyWhatChangedAndAllAfterAPaletteChange) {
   }
   // The canvas's byte order holds the same colours.
   std::vector<uint32_t> rgba(out.size(), 0);
-  CrtRenderer(CrtRenderer::PixelOrder::kRgbaBytes).Draw(picture, target, rgba.data(), 660);
+  CrtRenderer canvas(CrtRenderer::PixelOrder::kRgbaBytes);
+  canvas.SetLook(GetParam());
+  canvas.Draw(picture, target, rgba.data(), 660);
   for (size_t i : {size_t(0), size_t(660) * 100 + 300, out.size() - 1}) {
     if (out[i] == 0 && rgba[i] == 0) continue;  // outside the target
     EXPECT_EQ(rgba[i], 0xFF000000u | (out[i] & 0xFF) << 16 | (out[i] & 0xFF00) | (out[i] >> 16 & 0xFF)) << i;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Looks, CrtRedraw, ::testing::Values(Look::kCrt, Look::kCrtGrille),
+                         [](const auto& info) { return std::string(info.param == Look::kCrt ? "crt" : "grille"); });
 
 }  // namespace
 }  // namespace hosts

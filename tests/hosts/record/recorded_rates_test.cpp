@@ -111,7 +111,7 @@ TEST_F(RecordTest, RatesAndLooksAreRefusedWhereTheFormatCannotTakeThem) {
       {{In("a.png"), "--look", "crt"}, "use .mp4, .webm or .mkv"},
       {{In("a.mp4"), "--fps", "45"}, "60, 50 or 30"},
       {{In("a.mp4"), "--blend"}, "--blend needs --fps"},
-      {{In("a.mp4"), "--look", "tv"}, "sharp or crt"},
+      {{In("a.mp4"), "--look", "tv"}, "sharp, crt or crt-grille"},
   };
   for (const Case& c : cases) {
     const CommandResult r = Record(c.args);
