@@ -28,7 +28,9 @@ function processes(root) {
       children.get(parent).push(Number(entry));
       const cmdline = fs.readFileSync(`/proc/${entry}/cmdline`, 'utf8');
       const type = (/--type=([a-z-]+)/.exec(cmdline) || [null, 'browser'])[1];
-      info.set(Number(entry), { type, ticks: Number(fields[11]) + Number(fields[12]) + Number(fields[13]) + Number(fields[14]) });
+      // Own user and system time only: a parent's share of reaped children
+      // would count a closed page's renderer again.
+      info.set(Number(entry), { type, ticks: Number(fields[11]) + Number(fields[12]) });
     } catch (e) {
       // gone meanwhile
     }
@@ -167,6 +169,15 @@ const pages = {
   'blink as opacity steps': frameLoop(`<style>@keyframes b { 50% { opacity: 0; } }</style>
     <canvas width="800" height="600" style="position:absolute"></canvas>
     <div style="position:absolute;left:10px;top:580px;width:18px;height:4px;background:#aaa;will-change:opacity;animation:b 228ms steps(1) infinite"></div>`),
+  'blink on a desynchronized canvas': frameLoop(`<canvas width="800" height="600"></canvas><script>
+    const context = document.querySelector('canvas').getContext('2d', { alpha: false, desynchronized: true });
+    let on = false;
+    setInterval(() => { on = !on; context.fillStyle = on ? '#aaa' : '#000'; context.fillRect(10, 580, 18, 4); }, 114);</script>`),
+  'blink on a small desynchronized canvas': frameLoop(`<canvas width="800" height="600" style="position:absolute"></canvas>
+    <canvas id="c" width="18" height="4" style="position:absolute;left:10px;top:580px"></canvas><script>
+    const context = document.getElementById('c').getContext('2d', { alpha: false, desynchronized: true });
+    let on = false;
+    setInterval(() => { on = !on; context.fillStyle = on ? '#aaa' : '#000'; context.fillRect(0, 0, 18, 4); }, 114);</script>`),
   'blink as layer opacity': frameLoop(`<canvas width="800" height="600" style="position:absolute"></canvas>
     <div id="c" style="position:absolute;left:10px;top:580px;width:18px;height:4px;background:#aaa;will-change:opacity"></div><script>
     const cursor = document.getElementById('c');
