@@ -2,16 +2,19 @@
 // browser's own floor: the page's size, the CPU time of Chromium's whole
 // process tree (from /proc) over 10 s of animation and 10 s of the closing
 // screen, and the retraces per second; then, alternating with the page in
-// the same browser, pages that show the browser's floor (below), and the
-// ratios.
+// the same browser, pages that show the browser's floor (below), the
+// emulator page (our INTRO.COM in DOSBox compiled to WebAssembly,
+// emulator_page.js), and the ratios.
 //   NODE_PATH=build/tests/hosts/web/node_modules node bench/web_figures.js build/web/intro.html [WIDTHxHEIGHT] [ROUNDS] [#FRAGMENT]
-// (a fragment such as '#look=crt&present=dos-rate' measures the page in that look and mode)
+// (a fragment such as '#look=crt&present=dos-rate' measures the page in that look and mode;
+// INTRO_COM=FILE names the INTRO.COM, by default dos/INTRO.COM beside the page's folder)
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { pathToFileURL } = require('url');
 const { launch, waitFor } = require('../tests/hosts/web/browser.js');
+const { startEmulatorServer, openEmulatorPage } = require('./emulator_page.js');
 
 const ticksPerSecond = 100;  // USER_HZ on Linux
 
@@ -49,14 +52,18 @@ function cpuTicks(root) {
   return ticks;
 }
 
-async function measure(page, root, seconds) {
+// The share of a core the whole tree took over `seconds`, and how fast the
+// page's `count` (an expression: the intro's retraces, DOSBox's frames) went
+// meanwhile. A web worker is a thread of its page's renderer process, and a
+// process's figures in /proc count all its threads: the emulator's is in.
+async function measure(page, root, seconds, count = 'window.intro ? window.intro.retraces : 0') {
   const ticks0 = cpuTicks(root);
-  const [r0, t0] = await page.evaluate(() => [window.intro ? window.intro.retraces : 0, performance.now()]);
+  const [r0, t0] = await page.evaluate(`[${count}, performance.now()]`);
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-  const [r1, t1] = await page.evaluate(() => [window.intro ? window.intro.retraces : 0, performance.now()]);
+  const [r1, t1] = await page.evaluate(`[${count}, performance.now()]`);
   const ticks1 = cpuTicks(root);
   const wall = (t1 - t0) / 1000;
-  return { core: (ticks1 - ticks0) / ticksPerSecond / wall, retracesPerSecond: (r1 - r0) / wall };
+  return { core: (ticks1 - ticks0) / ticksPerSecond / wall, perSecond: (r1 - r0) / wall };
 }
 
 // The floor: what a page costs that does nothing, that draws at the
@@ -99,11 +106,14 @@ const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
   const file = path.resolve(process.argv[2] || 'build/web/intro.html');
   const [width, height] = (process.argv[3] || '800x600').split('x').map(Number);
   const rounds = Number(process.argv[4] || 2);
+  const fragment = process.argv[5] || '';
+  const introCom = path.resolve(process.env.INTRO_COM || path.join(path.dirname(file), '..', 'dos', 'INTRO.COM'));
+  const loadBefore = os.loadavg()[0];
+  const server = await startEmulatorServer(introCom);
   const { browser, close } = await launch();
   try {
-  const fragment = process.argv[5] || '';
     const root = browser.process().pid;
-    const figures = { animation: [], closing: [], rate: [] };
+    const figures = { animation: [], closing: [], rate: [], emulator: [], emulatorRate: [] };
     for (const name of Object.keys(baselines)) figures[name] = [];
     for (let round = 0; round < rounds; ++round) {
       const page = await browser.newPage();
@@ -112,12 +122,21 @@ const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
       await waitFor(page, () => window.intro.frames > 100, 30000, 'the animation');
       const animation = await measure(page, root, 10);
       figures.animation.push(animation.core);
-      figures.rate.push(animation.retracesPerSecond);
+      figures.rate.push(animation.perSecond);
       await page.keyboard.press('Space');
       await waitFor(page, () => window.intro.state === 'ended', 10000, 'the end');
       await new Promise((resolve) => setTimeout(resolve, 1000));
       figures.closing.push((await measure(page, root, 10)).core);
       await page.close();
+
+      const emulator = await openEmulatorPage(browser, server, { width, height });
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      const emulated = await measure(emulator.page, root, 10, 'window.emulator.frames');
+      await emulator.context.close();
+      if (emulated.perSecond < 1) throw new Error(`the emulator page stopped while measured: ${emulated.perSecond.toFixed(2)} frames/s`);
+      figures.emulator.push(emulated.core);
+      figures.emulatorRate.push(emulated.perSecond);
+
       for (const [name, html] of Object.entries(baselines)) {
         const other = await browser.newPage();
         await other.setViewport({ width, height });
@@ -129,15 +148,21 @@ const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
     }
     const empty = mean(figures['empty animation-frame loop']);
     console.log(`page: ${fs.statSync(file).size} bytes`);
-    console.log(`viewport: ${width}x${height}, ${rounds} rounds of 10 s each, alternating; load average ${os.loadavg()[0].toFixed(1)}`);
+    console.log(`viewport: ${width}x${height}, ${rounds} rounds of 10 s each, alternating; ` +
+                `load average ${loadBefore.toFixed(1)} at the start, ${os.loadavg()[0].toFixed(1)} at the end`);
     if (fragment) console.log(`fragment: ${fragment}`);
     console.log(`animation: ${range(figures.animation)} of a core, ${mean(figures.rate).toFixed(2)} retraces/s`);
     console.log(`closing screen: ${range(figures.closing)} of a core`);
+    console.log(`emulator page, animating: ${range(figures.emulator)} of a core, ${mean(figures.emulatorRate).toFixed(2)} frames/s ` +
+                `(${server.description})`);
     for (const name of Object.keys(baselines)) console.log(`${name}: ${range(figures[name])} of a core`);
     console.log(`ratio animation / empty loop: ${(mean(figures.animation) / empty).toFixed(2)} (target at most 2)`);
+    console.log(`ratio animation / emulator page: ${(mean(figures.animation) / mean(figures.emulator)).toFixed(2)} (target at most 0.10)`);
     console.log(`ratio closing screen / empty loop: ${(mean(figures.closing) / empty).toFixed(2)} (target at most 0.15)`);
+    if (server.refused.length) console.log(`the emulator page tried to leave the machine (refused): ${server.refused.join('; ')}`);
   } finally {
     await close();
+    await server.close();
   }
 })().catch((e) => {
   console.error(e);

@@ -1,9 +1,6 @@
 # `cmake --install` into the usual folders and `make package`, a Debian
 # binary package of the same files. Included from the top CMakeLists.txt
 # once every host and the DOS build are defined.
-include(GNUInstallDirs)
-
-set(INTRO_PACKAGE_NAME vorlynx-intro)
 set(INTRO_PACKAGE_MAINTAINER "Vorlynx intro authors <intro@vorlynx.invalid>"
     CACHE STRING "Maintainer field of the Debian package")
 # The page that a full build makes along with its web tests; `make web`
@@ -77,6 +74,9 @@ add_custom_target(intro_install_files ALL DEPENDS ${intro_generated_files} ${int
 # only.
 install(TARGETS intro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT intro_command)
 install(TARGETS intro RUNTIME DESTINATION games COMPONENT intro_debian EXCLUDE_FROM_ALL)
+# A library, not a program: read-only, as Debian wants shared objects.
+install(TARGETS intro_record_module LIBRARY DESTINATION ${INTRO_MODULE_DIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME ${INTRO_PACKAGE_NAME} COMPONENT intro_debian EXCLUDE_FROM_ALL)
 if(INTRO_HELP2MAN)

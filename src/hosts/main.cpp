@@ -18,7 +18,8 @@
 #include "hosts/headless/headless_options.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/make/make_command.h"
-#include "hosts/record/record_command.h"
+#include "hosts/record/record_module_loader.h"
+#include "hosts/record/record_options.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/pause_option.h"
 #include "hosts/run/run_options.h"
@@ -53,9 +54,9 @@ constexpr const char* kExitStatus =
     "Exit status: the intro's own exit code: 0 normally, 4 when its scroller message has been altered, 203 when "
     "the frame buffer cannot be allocated, 255 after a Ctrl-Break; 1 when an output file cannot be written; 2 for "
     "a bad command line or a refused picture, message or credits; 3 when --window or --fullscreen cannot open a "
-    "window or --terminal has no terminal on standard output; 6 when a door's caller hangs up or the connection "
-    "breaks; 130 when the window is closed before the intro has ended; 5 when the X display's connection is lost; "
-    "128+N when the terminal host ends by signal N (SIGTERM, SIGHUP).";
+    "window, --terminal has no terminal on standard output or the recorder is not installed; 6 when a door's "
+    "caller hangs up or the connection breaks; 130 when the window is closed before the intro has ended; 5 when "
+    "the X display's connection is lost; 128+N when the terminal host ends by signal N (SIGTERM, SIGHUP).";
 
 // What a host's run is handed.
 struct Invocation {
@@ -68,6 +69,7 @@ struct Invocation {
   std::string declined;                      // why an earlier default host could not run
   int fps = 0;                               // --fps; 0 when not given
   hosts::Look look = hosts::Look::kSharp;    // --look
+  const hosts::LoadedContent* content = nullptr;  // what every host shows, read before any runs
 };
 
 // Runs the host; its exit status. Run by default, a host that cannot run
@@ -186,7 +188,7 @@ std::optional<int> RunRecording(const Invocation& invocation, std::string&) {
   if (invocation.flag.empty())
     std::cerr << "intro: no window (" << invocation.declined
               << "); recording the run to intro.mp4 in the current folder instead\n";
-  return hosts::RunRecording(options, std::cout, std::cerr);
+  return hosts::RunRecordingModule(options, *invocation.content, std::cout, std::cerr);
 }
 
 // In the order of the help; the default hosts in the order they are tried.
@@ -401,6 +403,7 @@ int main(int argc, char** argv) {
         return exit_status::kBadCommandLine;
       }
       shown.emplace(content);
+      invocation.content = &content;
     }
     first = false;
     std::string why;

@@ -23,6 +23,7 @@ inline constexpr uint8_t kOutputFailed = 1;      // an output file could not be 
 inline constexpr uint8_t kBadCommandLine = 2;    // one line on stderr names the bad option
 inline constexpr uint8_t kNoWindow = 3;          // --window or --fullscreen could not open one
 inline constexpr uint8_t kNoTerminal = 3;        // --terminal without a terminal on standard output
+inline constexpr uint8_t kNoRecorder = 3;        // the recorder's module is missing or cannot be loaded
 inline constexpr uint8_t kDisplayLost = 5;       // the X display connection was lost (server gone, xkill)
 inline constexpr uint8_t kWindowClosed = 130;    // the window closed before the intro ended
 inline constexpr uint8_t kConnectionLost = 6;    // the door's caller hung up or the connection broke
@@ -36,7 +37,7 @@ constexpr int Signalled(int signal) { return kSignalledBase + signal; }
 inline constexpr int kEveryStatus[] = {kNormal,        kOutputFailed,  kBadCommandLine, kNoWindow,
                                        kMessageAltered, kDisplayLost,  kConnectionLost, kNoMemory,
                                        kSignalledBase,  kWindowClosed, kHeapOverflow,   kBreak};
-static_assert(kNoTerminal == kNoWindow);
+static_assert(kNoTerminal == kNoWindow && kNoRecorder == kNoWindow);
 
 }  // namespace exit_status
 #endif

@@ -118,6 +118,7 @@ TEST_F(PackageTest, ListsEveryInstalledFileOwnedByRootWithItsMode) {
       {std::string("./usr/share/lintian/overrides/") + PACKAGE_NAME, "-rw-r--r--"},
       {"./" + kDocDir + "/changelog.gz", "-rw-r--r--"},
       {"./usr/share/bash-completion/completions/intro", "-rw-r--r--"},
+      {std::string("./usr/") + MODULE_DIR + "/intro-record.so", "-rw-r--r--"},
   };
   for (const auto& [installed, source] : InstalledCopies()) expected["./" + installed] = "-rw-r--r--";
   for (const auto& [path, mode] : expected) {
@@ -333,7 +334,18 @@ TEST(PlainInstallTest, PutsTheCommandInBinAndTheRestUnderShare) {
     const std::string under_prefix = installed.substr(std::string("usr/").size());
     EXPECT_TRUE(Slurp(prefix / under_prefix) == Slurp(source)) << under_prefix;
   }
+  // The recorder is a module the command finds from its own place.
+  const CommandResult record =
+      RunIn(dir, "cd " + Quoted(dir) + " && timeout 60 " + Quoted(prefix / "bin/intro") + " --record x.gif --frames 1-2 --scale 1");
+  EXPECT_EQ(record.status, 0) << record.err;
+  EXPECT_EQ(Slurp(dir / "x.gif").substr(0, 6), "GIF89a");
   fs::remove_all(dir);
+}
+
+TEST_F(PackageTest, TheUnpackedCommandRecordsThroughItsModule) {
+  const CommandResult record = RunInstalledIntro("--record x.gif --frames 1-2 --scale 1");
+  EXPECT_EQ(record.status, 0) << record.err;
+  EXPECT_EQ(Slurp(*dir_ / "x.gif").substr(0, 6), "GIF89a");
 }
 
 TEST_F(PackageTest, LintianReportsNoErrors) {

@@ -32,7 +32,7 @@ void AddWindowOptions(CLI::App& app, WindowOptions& options) {
          "host-rate: a picture at each of the display's refreshes, the intro's refresh on screen at that instant "
          "(a 60 Hz display shows 6 of every 7, evenly); dos-rate: each of the intro's 70.086 refreshes a second "
          "presented as it falls due, for variable-rate displays and those at 70 Hz or more; auto (the default): "
-         "dos-rate on a display at 70 Hz or more, else host-rate")
+         "dos-rate on a display at 70 Hz or more or one that says it can vary its rate, else host-rate")
       ->option_text("auto|host-rate|dos-rate")
       ->check(ValueCheck([](const std::string& name) { return PresentModeNamed(name).has_value(); },
                          "auto, host-rate or dos-rate"))

@@ -57,6 +57,10 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
   // Without a runtime directory no Wayland compositor can be reached, and
   // trying prints a complaint of its own.
   if (std::getenv("XDG_RUNTIME_DIR") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+  // The intro reads keys, never text: the input method SDL opens need not
+  // parse the locale's compose table (en_US.UTF-8's has some 6,000 lines,
+  // some 8 ms of the 20 SDL_Init takes).
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
   OwnXErrors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     const std::string sdl_error = SDL_GetError();

@@ -9,6 +9,7 @@
 
 #include "hosts/display/image.h"
 #include "hosts/sdl/picture_canvas.h"
+#include "hosts/sdl/variable_refresh.h"
 #include "hosts/sdl/window_options.h"
 
 namespace hosts {
@@ -35,6 +36,10 @@ class WindowPresenter {
   std::string ScalingName() const { return canvas_->Name(); }
   // The refresh rate of the display the window is on; 0 when unknown.
   int DisplayHz() const;
+  // Whether that display can refresh at a variable rate, and the window's
+  // request that it do so for this window.
+  VariableRefresh DisplayVariableRefresh() const { return DetectVariableRefresh(window_); }
+  void AskForVariableRefresh() { hosts::AskForVariableRefresh(window_); }
   void WaitForVsync(bool wait) { canvas_->WaitForVsync(wait); }
 
  private:

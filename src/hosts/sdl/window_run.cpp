@@ -209,9 +209,10 @@ int RunWindowHost(std::unique_ptr<WindowPresenter> presenter, const WindowOption
                   std::chrono::steady_clock::time_point process_start, std::ostream& diagnostics) {
   PresentationStats stats(process_start);
   const int reported_hz = presenter->DisplayHz();
-  // SDL tells nothing of variable refresh rates.
-  const PresentMode mode = ResolvePresentMode(options.present, reported_hz, false);
+  const VariableRefresh variable = presenter->DisplayVariableRefresh();
+  const PresentMode mode = ResolvePresentMode(options.present, reported_hz, variable.capable.value_or(false));
   presenter->WaitForVsync(mode == PresentMode::kHostRate);
+  if (mode == PresentMode::kDosRate) presenter->AskForVariableRefresh();
   int exit_code = 0;
   {
     WindowSession session(*presenter, options, stats, mode, reported_hz > 0 ? reported_hz : kAssumedDisplayHz);
@@ -221,8 +222,9 @@ int RunWindowHost(std::unique_ptr<WindowPresenter> presenter, const WindowOption
                                                   : "rate unknown, taken as " + std::to_string(kAssumedDisplayHz) +
                                                         " Hz";
       diagnostics << stats.Summary(presenter->ScalingName(), session.PicturesPosted()) << "; present "
-                  << PresentModeName(mode) << " on a display of " << display << "; "
-                  << session.Cadence().Summary() << "\n";
+                  << PresentModeName(mode) << " on a display of " << display
+                  << "; variable refresh: " << VariableRefreshText(variable) << "; " << session.Cadence().Summary()
+                  << "\n";
     }
   }
   return exit_code;

@@ -559,4 +559,59 @@ TEST_F(WindowHostTest, StatsReportTheModeTheDisplayAndTheCadence) {
   }
 }
 
+// What the X server's RandR output says of variable refresh, the mode asked
+// for, and what the window makes of it (Xvfb reports no rate: 60 Hz).
+struct VariableRefreshCase {
+  std::optional<long> vrr_capable;  // nullopt: the output has no such property
+  const char* present;
+  const char* chosen;
+  const char* answer;  // before " (": the rest names the output
+  bool asks;           // _VARIABLE_REFRESH set on the window
+};
+
+void PrintTo(const VariableRefreshCase& c, std::ostream* out) {
+  *out << "vrr_capable " << (c.vrr_capable ? std::to_string(*c.vrr_capable) : "absent") << ", --present " << c.present;
+}
+
+class WindowVariableRefreshTest : public WindowHostTest,
+                                  public ::testing::WithParamInterface<VariableRefreshCase> {};
+
+TEST_P(WindowVariableRefreshTest, AutoFollowsTheOutputAndDosRateAsksForIt) {
+  const VariableRefreshCase& c = GetParam();
+  std::string output = "screen";
+  if (c.vrr_capable) {
+    output = display_->SetOutputProperty("vrr_capable", *c.vrr_capable);
+    ASSERT_FALSE(output.empty()) << "Xvfb has no RandR output";
+  }
+  ASSERT_NO_FATAL_FAILURE(Start({"--present", c.present, "--stats", "--exit-at-end"}));
+  WaitForTheAnimation(Area{0, 0, 1280, 960});
+  EXPECT_EQ(display_->CardinalProperty(window_, "_VARIABLE_REFRESH"), c.asks ? std::optional<long>(1) : std::nullopt);
+  ASSERT_NO_FATAL_FAILURE(Key("space"));
+  ASSERT_EQ(ExitStatus(), 0) << Stderr();
+  const std::string err = Stderr();
+  EXPECT_NE(err.find(std::string("; present ") + c.chosen + " on a display of rate unknown, taken as 60 Hz; "),
+            std::string::npos)
+      << err;
+  const std::string source = !c.vrr_capable      ? "RandR has no vrr_capable on " + output
+                             : *c.vrr_capable == 0 ? "RandR vrr_capable 0 on " + output
+                                                   : "RandR vrr_capable on " + output;
+  EXPECT_NE(err.find(std::string("; variable refresh: ") + c.answer + " (" + source + "); presented "),
+            std::string::npos)
+      << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, WindowVariableRefreshTest,
+    ::testing::Values(VariableRefreshCase{1, "auto", "dos-rate", "yes", true},
+                      VariableRefreshCase{0, "auto", "host-rate", "no", false},
+                      VariableRefreshCase{std::nullopt, "auto", "host-rate", "unknown", false},
+                      VariableRefreshCase{1, "host-rate", "host-rate", "yes", false}),
+    [](const auto& info) {
+      const VariableRefreshCase& c = info.param;
+      std::string name = std::string(c.vrr_capable ? (*c.vrr_capable ? "Capable" : "Incapable") : "Silent") + "_" +
+                         c.present;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -206,6 +207,43 @@ void XDisplay::RequestClose(unsigned long window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(D(display_), window, False, NoEventMask, &event);
   XFlush(D(display_));
+}
+
+std::string XDisplay::SetOutputProperty(const std::string& name, long value) {
+  Display* display = D(display_);
+  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
+  if (resources == nullptr) return "";
+  std::string output_name;
+  if (resources->noutput > 0) {
+    const RROutput output = resources->outputs[0];
+    const Atom property = XInternAtom(display, name.c_str(), False);
+    long range[2] = {0, 1};
+    XRRConfigureOutputProperty(display, output, property, False, True, 2, range);
+    XRRChangeOutputProperty(display, output, property, XA_INTEGER, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(&value), 1);
+    XSync(display, False);
+    if (XRROutputInfo* info = XRRGetOutputInfo(display, resources, output)) {
+      output_name.assign(info->name, size_t(info->nameLen));
+      XRRFreeOutputInfo(info);
+    }
+  }
+  XRRFreeScreenResources(resources);
+  return output_name;
+}
+
+std::optional<long> XDisplay::CardinalProperty(unsigned long window, const std::string& name) {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom property = XInternAtom(D(display_), name.c_str(), False);
+  std::optional<long> value;
+  if (XGetWindowProperty(D(display_), window, property, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                         &data) == Success &&
+      type == XA_CARDINAL && format == 32 && items == 1)
+    value = *reinterpret_cast<long*>(data);
+  if (data) XFree(data);
+  return value;
 }
 
 bool XDisplay::Xdotool(const std::string& args) {

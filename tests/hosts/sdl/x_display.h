@@ -42,6 +42,12 @@ class XDisplay {
   Screenshot Capture(unsigned long window);
   // What a window manager sends when the user clicks the close button.
   void RequestClose(unsigned long window);
+  // Gives the screen's first RandR output the integer property `name`
+  // (0 or 1), as a KMS driver publishes a connector's; the output's name,
+  // or "" when there is no such output.
+  std::string SetOutputProperty(const std::string& name, long value);
+  // A window's 32-bit CARDINAL property; nullopt when it has none.
+  std::optional<long> CardinalProperty(unsigned long window, const std::string& name);
   // Runs xdotool with these arguments; true when it succeeded.
   static bool Xdotool(const std::string& args);
   // Ends the X server, as when a session ends under its clients.

@@ -1,0 +1,59 @@
+#include "hosts/record/record_module_loader.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "hosts/record/record_module.h"
+#include "hosts/run/version.h"
+#include "platform/exit_status.h"
+
+namespace hosts {
+
+namespace {
+
+std::vector<std::string> Candidates(const std::filesystem::path& program) {
+  const std::filesystem::path folder = program.parent_path();
+  return {(folder / kRecordModuleFile).lexically_normal().string(),
+          (folder / INTRO_RECORD_MODULE_DIR / kRecordModuleFile).lexically_normal().string()};
+}
+
+}  // namespace
+
+int RunRecordingModule(const RecordOptions& options, const LoadedContent& content, std::ostream& out,
+                       std::ostream& err) {
+  std::error_code failed;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+  if (failed) {
+    err << "intro: cannot record: cannot find the running program (/proc/self/exe: " << failed.message() << ")\n";
+    return exit_status::kNoRecorder;
+  }
+  const std::vector<std::string> candidates = Candidates(program);
+  const std::string* found = nullptr;
+  for (const std::string& candidate : candidates)
+    if (!found && std::filesystem::exists(candidate, failed)) found = &candidate;
+  if (!found) {
+    err << "intro: cannot record: the recorder's module is not installed (no " << candidates.back() << ")\n";
+    return exit_status::kNoRecorder;
+  }
+  // Opened for the rest of the process: the encoders' threads and the
+  // libraries' own exit handlers live in it.
+  void* module = ::dlopen(found->c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) {
+    err << "intro: cannot record: " << ::dlerror() << "\n";
+    return exit_status::kNoRecorder;
+  }
+  const auto entry = reinterpret_cast<RecordEntry>(::dlsym(module, kRecordEntryName));
+  if (!entry) {
+    err << "intro: cannot record: " << *found << " is not the recorder's module (no " << kRecordEntryName << ")\n";
+    return exit_status::kNoRecorder;
+  }
+  const RecordCall call{kVersion, sizeof(RecordOptions), sizeof(LoadedContent), &options, &content, &out, &err};
+  return entry(call);
+}
+
+}  // namespace hosts
