@@ -32,11 +32,12 @@ bool IsYuv(AVPixelFormat format) {
 LibavOutput::~LibavOutput() { Close(); }
 
 void LibavOutput::Close() {
+  StopEncodingThread();
   if (muxer_ && muxer_->pb) avio_closep(&muxer_->pb);
   avformat_free_context(muxer_);
   muxer_ = nullptr;
   avcodec_free_context(&encoder_);
-  av_frame_free(&frame_);
+  for (AVFrame*& picture : pictures_) av_frame_free(&picture);
   av_packet_free(&packet_);
 }
 
@@ -48,9 +49,9 @@ std::string LibavOutput::Open(const std::string& path, const LibavStreamSettings
   if (status < 0) return LibavFailure(std::string("no ") + settings.muxer + " muxer", status);
   stream_ = avformat_new_stream(muxer_, nullptr);
   encoder_ = avcodec_alloc_context3(codec);
-  frame_ = av_frame_alloc();
+  for (AVFrame*& picture : pictures_) picture = av_frame_alloc();
   packet_ = av_packet_alloc();
-  if (!stream_ || !encoder_ || !frame_ || !packet_) return "out of memory";
+  if (!stream_ || !encoder_ || !pictures_[0] || !pictures_[1] || !packet_) return "out of memory";
 
   encoder_->width = size.width;
   encoder_->height = size.height;
@@ -71,11 +72,13 @@ std::string LibavOutput::Open(const std::string& path, const LibavStreamSettings
   stream_->time_base = encoder_->time_base;
   stream_->avg_frame_rate = stream_->r_frame_rate = settings.frame_rate;
 
-  frame_->format = settings.pixel_format;
-  frame_->width = size.width;
-  frame_->height = size.height;
-  status = av_frame_get_buffer(frame_, 0);
-  if (status < 0) return LibavFailure("frame buffer", status);
+  for (AVFrame* picture : pictures_) {
+    picture->format = settings.pixel_format;
+    picture->width = size.width;
+    picture->height = size.height;
+    status = av_frame_get_buffer(picture, 0);
+    if (status < 0) return LibavFailure("frame buffer", status);
+  }
   if (settings.pixel_format != AV_PIX_FMT_YUV420P && settings.pixel_format != AV_PIX_FMT_RGB24)
     return "the recorder writes only 4:2:0 Y'CbCr or packed RGB";
 
@@ -86,36 +89,81 @@ std::string LibavOutput::Open(const std::string& path, const LibavStreamSettings
   status = avformat_write_header(muxer_, &options);
   av_dict_free(&options);
   if (status < 0) return LibavFailure("cannot write the header", status);
+  encoding_ = std::thread(&LibavOutput::EncodeHandedPictures, this);
   return "";
 }
 
+AVFrame* LibavOutput::FreePicture() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return handed_ == nullptr; });
+  return pictures_[next_picture_];
+}
+
+std::string LibavOutput::HandOver(AVFrame* picture, int64_t frame) {
+  picture->pts = frame;
+  next_picture_ ^= 1;
+  const std::lock_guard lock(mutex_);
+  handed_ = picture;
+  changed_.notify_all();
+  return error_;
+}
+
+void LibavOutput::EncodeHandedPictures() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return handed_ != nullptr || stopping_; });
+    if (handed_ == nullptr) return;
+    const AVFrame* picture = handed_;
+    handed_ = nullptr;
+    changed_.notify_all();
+    // After an error the rest are dropped; the caller hears of it and stops.
+    if (!error_.empty()) continue;
+    lock.unlock();
+    std::string error = SendToEncoder(picture);
+    lock.lock();
+    error_ = std::move(error);
+  }
+}
+
+void LibavOutput::StopEncodingThread() {
+  if (!encoding_.joinable()) return;
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    changed_.notify_all();
+  }
+  encoding_.join();
+}
+
 std::string LibavOutput::Write(const IndexedImage& display, int64_t frame) {
-  int status = av_frame_make_writable(frame_);
+  AVFrame* picture = FreePicture();
+  int status = av_frame_make_writable(picture);
   if (status < 0) return LibavFailure("frame buffer", status);
-  const FrameSize size{frame_->width, frame_->height};
-  if (frame_->format == AV_PIX_FMT_RGB24)
-    ScaleToRgb24(display, size, frame_->data[0], frame_->linesize[0]);
+  const FrameSize size{picture->width, picture->height};
+  if (picture->format == AV_PIX_FMT_RGB24)
+    ScaleToRgb24(display, size, picture->data[0], picture->linesize[0]);
   else
     ScaleToYuv420(display, size,
-                  Yuv420Planes{frame_->data[0], frame_->data[1], frame_->data[2], frame_->linesize[0], frame_->linesize[1]});
-  frame_->pts = frame;
-  return SendToEncoder(frame_);
+                  Yuv420Planes{picture->data[0], picture->data[1], picture->data[2], picture->linesize[0],
+                               picture->linesize[1]});
+  return HandOver(picture, frame);
 }
 
 std::string LibavOutput::WriteRgb(const std::vector<uint8_t>& rgb, int64_t frame) {
-  int status = av_frame_make_writable(frame_);
+  AVFrame* picture = FreePicture();
+  int status = av_frame_make_writable(picture);
   if (status < 0) return LibavFailure("frame buffer", status);
-  const FrameSize size{frame_->width, frame_->height};
-  if (frame_->format == AV_PIX_FMT_RGB24) {
+  const FrameSize size{picture->width, picture->height};
+  if (picture->format == AV_PIX_FMT_RGB24) {
     for (int y = 0; y < size.height; ++y)
-      std::memcpy(frame_->data[0] + ptrdiff_t(y) * frame_->linesize[0], &rgb[size_t(y) * size.width * 3],
+      std::memcpy(picture->data[0] + ptrdiff_t(y) * picture->linesize[0], &rgb[size_t(y) * size.width * 3],
                   size_t(size.width) * 3);
   } else {
     RgbToYuv420(rgb, size,
-                Yuv420Planes{frame_->data[0], frame_->data[1], frame_->data[2], frame_->linesize[0], frame_->linesize[1]});
+                Yuv420Planes{picture->data[0], picture->data[1], picture->data[2], picture->linesize[0],
+                             picture->linesize[1]});
   }
-  frame_->pts = frame;
-  return SendToEncoder(frame_);
+  return HandOver(picture, frame);
 }
 
 std::string LibavOutput::SendToEncoder(const AVFrame* frame) {
@@ -133,6 +181,8 @@ std::string LibavOutput::SendToEncoder(const AVFrame* frame) {
 }
 
 std::string LibavOutput::Finish() {
+  StopEncodingThread();
+  if (!error_.empty()) return error_;
   std::string error = SendToEncoder(nullptr);
   if (!error.empty()) return error;
   int status = av_write_trailer(muxer_);

@@ -37,13 +37,15 @@ LibavStreamSettings SettingsFor(VideoCodec codec, int fps) {
       settings.muxer_options = {{"movflags", "+faststart"}};
       break;
     // Realtime at its fastest speed, four tile columns for the row threads.
-    // The "good" deadline, even at cpu-used 5 with row threads, took six
-    // times as long for a file half the size.
+    // libvpx takes cpu-used 9, libavcodec's "cpu-used" only up to 8: its
+    // older name "speed" passes 9 on. 9 took 10-40 % less CPU than 8 for a
+    // file 6 % larger at 0.1 dB less. The "good" deadline, even at cpu-used
+    // 5 with row threads, took six times as long for a file half the size.
     case VideoCodec::kVp9:
       settings.muxer = "webm";
       settings.encoder = "libvpx-vp9";
       settings.encoder_options = {{"crf", "24"},         {"b", "0"},          {"deadline", "realtime"},
-                                  {"cpu-used", "8"},     {"row-mt", "1"},     {"tile-columns", "2"},
+                                  {"speed", "9"},        {"row-mt", "1"},     {"tile-columns", "2"},
                                   {"lag-in-frames", "0"}};
       break;
     // Lossless RGB. FFV1 was tried first: libavcodec 59's encoder zeroes a

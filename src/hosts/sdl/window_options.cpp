@@ -20,9 +20,9 @@ void AddWindowOptions(CLI::App& app, WindowOptions& options) {
   app.add_option_function<std::string>(
          "--scaling",
          [&options](const std::string& who) { options.scaling = who == "gpu" ? Scaling::kGpu : Scaling::kCpu; },
-         "who scales the picture: the graphics hardware through SDL's renderer, presenting with vsync, or the "
-         "CPU, sending only the rows that changed. Default: gpu, unless the renderer is only a software "
-         "rasteriser")
+         "who scales the picture, in either look: the graphics hardware through OpenGL's shaders, presenting "
+         "with vsync, or the CPU, sending only the rows that changed. Default: gpu, unless OpenGL is only a "
+         "software rasteriser")
       ->option_text("gpu|cpu")
       ->check(ValueCheck([](const std::string& who) { return who == "gpu" || who == "cpu"; }, "gpu or cpu"))
       ->take_last()

@@ -11,10 +11,10 @@
 
 namespace hosts {
 
-// Who scales the picture to the window: the graphics hardware through
-// SDL's renderer, or the CPU into the window's own pixels. By default the
-// CPU when there is no graphics hardware or the renderer would only be a
-// software rasteriser anyway.
+// Who draws the picture in the window, in either look: the graphics
+// hardware through OpenGL's shaders, or the CPU into the window's own
+// pixels. By default the CPU when there is no graphics hardware or OpenGL
+// would only be a software rasteriser anyway.
 enum class Scaling { kAuto, kGpu, kCpu };
 
 struct WindowOptions {
@@ -24,7 +24,7 @@ struct WindowOptions {
   bool stats = false;          // timing figures on stderr at the end
   Scaling scaling = Scaling::kAuto;
   PresentMode present = PresentMode::kAuto;
-  Look look = Look::kSharp;  // crt is drawn by the CPU canvas
+  Look look = Look::kSharp;
 };
 
 inline constexpr const char* kWindowGroup = "Window options (--window, --fullscreen)";

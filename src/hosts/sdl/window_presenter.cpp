@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 #include "hosts/sdl/cpu_canvas.h"
 #include "hosts/display/display_layout.h"
@@ -38,16 +39,49 @@ bool MayHaveGraphicsHardware() {
   return false;
 }
 
-std::unique_ptr<PictureCanvas> ChooseCanvas(SDL_Window* window, const WindowOptions& options) {
-  // The look has one implementation, on the CPU.
-  if (options.look != Look::kSharp) return std::make_unique<CpuCanvas>(window, options.integer_scale, options.look);
-  const bool cpu = options.scaling == Scaling::kCpu || (options.scaling == Scaling::kAuto && !MayHaveGraphicsHardware());
-  if (cpu) return std::make_unique<CpuCanvas>(window, options.integer_scale, Look::kSharp);
-  std::unique_ptr<GpuCanvas> gpu = GpuCanvas::Create(window, options.integer_scale);
-  if (options.scaling == Scaling::kGpu) return gpu;
-  if (gpu && !gpu->RastersInSoftware()) return gpu;
+// By default the GPU, unless there is no graphics hardware to draw with.
+bool TriesGpu(const WindowOptions& options) {
+  return options.scaling == Scaling::kGpu || (options.scaling == Scaling::kAuto && MayHaveGraphicsHardware());
+}
+
+SDL_Window* CreateWindow(const WindowOptions& options, Uint32 extra_flags) {
+  const Size size = DefaultWindowSize(UsableDesktop(), options.integer_scale);
+  // Hidden until the canvas is chosen: a window that turns out to have no
+  // use for OpenGL is replaced, and should never be seen.
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | extra_flags;
+  if (options.start_fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                          flags);
+}
+
+// The GPU canvas on an OpenGL window, where one can be had and is worth
+// it; else nothing, no window, and one line on stderr when OpenGL failed.
+std::unique_ptr<PictureCanvas> GpuWindow(const WindowOptions& options, SDL_Window*& window) {
+  std::string why;
+  window = CreateWindow(options, GpuCanvas::PrepareWindow());
+  std::unique_ptr<GpuCanvas> gpu;
+  if (window == nullptr) {
+    why = std::string("no OpenGL window: ") + SDL_GetError();
+  } else {
+    gpu = GpuCanvas::Create(window, options.integer_scale, options.look, why);
+  }
+  // A software rasteriser spends far more CPU than the CPU canvas.
+  if (gpu && (options.scaling == Scaling::kGpu || !gpu->RastersInSoftware())) return gpu;
   gpu.reset();
-  return std::make_unique<CpuCanvas>(window, options.integer_scale, Look::kSharp);
+  if (window) SDL_DestroyWindow(window);
+  window = nullptr;
+  if (!why.empty()) std::cerr << "intro: " << why << "; drawing on the CPU\n";
+  return nullptr;
+}
+
+// `window` is the one the canvas draws on, or nullptr with SDL's error.
+std::unique_ptr<PictureCanvas> ChooseCanvas(const WindowOptions& options, SDL_Window*& window) {
+  if (TriesGpu(options)) {
+    if (std::unique_ptr<PictureCanvas> gpu = GpuWindow(options, window)) return gpu;
+  }
+  window = CreateWindow(options, 0);
+  if (window == nullptr) return nullptr;
+  return std::make_unique<CpuCanvas>(window, options.integer_scale, options.look);
 }
 }  // namespace
 
@@ -75,14 +109,8 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
     DisownXErrors();
     return nullptr;
   }
-  const Size size = DefaultWindowSize(UsableDesktop(), options.integer_scale);
-  // Hidden until the canvas is chosen: SDL's OpenGL renderer replaces the
-  // window with one of its own, and the first should never be seen.
-  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.start_fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                        size.height, flags);
-  std::unique_ptr<PictureCanvas> canvas = window ? ChooseCanvas(window, options) : nullptr;
+  SDL_Window* window = nullptr;
+  std::unique_ptr<PictureCanvas> canvas = ChooseCanvas(options, window);
   if (canvas == nullptr) {
     error = SDL_GetError();
     if (window) SDL_DestroyWindow(window);

@@ -25,8 +25,10 @@ EM_JS(void, page_warn, (const char* text), { console.warn(UTF8ToString(text)); }
 EM_JS(void, page_wait_frame, (), {
   return Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); });
 });
+// The page's timers stand still while it is hidden (see shell.html), as
+// animation frames do: a hidden page does nothing at all.
 EM_JS(void, page_wait_ms, (double ms), {
-  return Asyncify.handleSleep(function(wakeUp) { setTimeout(function() { wakeUp(); }, ms); });
+  return Asyncify.handleSleep(function(wakeUp) { Module.introTimer(ms, function() { wakeUp(); }); });
 });
 // The display's refresh rate as the page's animation frames show it; 0
 // until measured.
@@ -34,23 +36,23 @@ EM_JS(double, page_display_hz, (), { return Module.introDisplayHz(); });
 // 1 on a key or a tap, 0 once `timeout_ms` has passed (never when negative).
 EM_JS(int, page_wait_input, (double timeout_ms), {
   return Asyncify.handleSleep(function(wakeUp) {
-    var timer = null;
+    var cancel = null;
     if (timeout_ms >= 0) {
-      timer = setTimeout(function() {
+      cancel = Module.introTimer(timeout_ms, function() {
         Module.introWaitForInput(null);
         wakeUp(0);
-      }, timeout_ms);
+      });
     }
     Module.introWaitForInput(function() {
-      if (timer !== null) clearTimeout(timer);
+      if (cancel !== null) cancel();
       wakeUp(1);
     });
   });
 });
 // Lets the browser run its tasks (input, page.evaluate, painting) and
-// comes back as soon as it has.
+// comes back as soon as it has (a hidden page: once it is shown again).
 EM_JS(void, page_yield, (), {
-  return Asyncify.handleSleep(function(wakeUp) { setTimeout(wakeUp, 0); });
+  return Asyncify.handleSleep(function(wakeUp) { Module.introTimer(0, wakeUp); });
 });
 EM_JS(void, page_hold, (), {
   return Asyncify.handleSleep(function(wakeUp) {});

@@ -5,14 +5,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "hosts/display/crt_look.h"
 #include "hosts/display/display_capture.h"
 #include "hosts/display/png_file.h"
+#include "hosts/display/sharp_scaler.h"
 #include "hosts/display/text_renderer.h"
 #include "support/child_process.h"
 #include "support/intro_run.h"
@@ -160,7 +163,8 @@ class WindowHostTest : public ::testing::Test {
   virtual int ServerCpu() const { return -1; }
 
   // Starts the intro and waits for its window.
-  void Start(std::vector<std::string> args, bool controlling_terminal = false) {
+  void Start(std::vector<std::string> args, bool controlling_terminal = false,
+             std::vector<std::pair<std::string, std::string>> env = {}) {
     testing_support::ChildSpec spec;
     spec.argv = {INTRO_BINARY};
     spec.argv.insert(spec.argv.end(), args.begin(), args.end());
@@ -173,6 +177,7 @@ class WindowHostTest : public ::testing::Test {
     // caught.
     const char* asan = std::getenv("ASAN_OPTIONS");
     spec.set_env = {{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
+    spec.set_env.insert(spec.set_env.end(), env.begin(), env.end());
     intro_ = std::make_unique<ChildProcess>(spec);
     const auto window = display_->FindWindow(kTitle, 15s);
     ASSERT_TRUE(window.has_value()) << "no window; stderr: " << Stderr();
@@ -558,6 +563,176 @@ TEST_F(WindowHostTest, StatsReportTheModeTheDisplayAndTheCadence) {
     }
   }
 }
+
+// What the CPU draws of `picture` in a whole window of `size` in the look,
+// 0x00RRGGBB: the picture either canvas is to show.
+std::vector<uint32_t> CpuDrawing(const hosts::IndexedImage& picture, hosts::Look look, std::pair<int, int> size,
+                                 bool integer_scale) {
+  const hosts::Size out{size.first, size.second}, source{picture.width, picture.height};
+  const hosts::Layout layout =
+      integer_scale ? hosts::IntegerLayout(out, source) : hosts::SmoothLayout(out, source, {INT_MAX, INT_MAX});
+  std::vector<uint32_t> pixels(size_t(out.width) * out.height, 0);
+  if (look != hosts::Look::kSharp) {
+    hosts::CrtRenderer crt;
+    crt.SetLook(look);
+    crt.Draw(picture, layout.target, pixels.data(), out.width);
+  } else {
+    hosts::PixelLut lut;
+    for (int i = 0; i < 256; ++i) {
+      const hosts::Rgb8& c = picture.palette[i];
+      lut[i] = uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
+    }
+    hosts::SharpScaler().Draw(picture, lut, 0, layout, pixels.data(), out.width, out);
+  }
+  return pixels;
+}
+
+struct Difference {
+  int pixels = 0;    // off by more than the tolerance
+  int largest = 0;   // in 8-bit steps, over every channel compared
+  int x = 0, y = 0;  // where the largest is
+};
+
+// Channel by channel over the output rows `compare_row` picks; a shot of
+// another size differs everywhere.
+Difference Compare(const Screenshot& shot, const std::vector<uint32_t>& want, std::pair<int, int> size,
+                   const std::function<bool(int)>& compare_row, int tolerance) {
+  Difference d;
+  if (std::make_pair(shot.width, shot.height) != size) return Difference{INT_MAX, 255, -1, -1};
+  for (int y = 0; y < size.second; ++y) {
+    if (!compare_row(y)) continue;
+    for (int x = 0; x < size.first; ++x) {
+      const uint32_t w = want[size_t(y) * size.first + x];
+      int off = 0;
+      for (int c = 0; c < 3; ++c)
+        off = std::max(off, std::abs(int(shot.At(x, y)[c]) - int((w >> (16 - 8 * c)) & 0xFF)));
+      if (off > tolerance) ++d.pixels;
+      if (off > d.largest) d = Difference{d.pixels, off, x, y};
+    }
+  }
+  return d;
+}
+
+std::string Describe(const Difference& d) {
+  return std::to_string(d.pixels) + " pixels off, at most by " + std::to_string(d.largest) + " at " +
+         std::to_string(d.x) + "," + std::to_string(d.y);
+}
+
+struct GpuLookCase {
+  std::string name;
+  hosts::Look look;
+  std::vector<std::string> args;
+  std::pair<int, int> size;  // the window's: resized to it unless it opens at it
+  bool integer_scale;
+};
+
+void PrintTo(const GpuLookCase& c, std::ostream* os) { *os << c.name; }
+
+class GpuLookTest : public WindowHostTest, public ::testing::WithParamInterface<GpuLookCase> {};
+
+// The GPU canvas's shaders draw what the CPU draws, within one 8-bit step
+// (the CRT look's light rounded once instead of in table steps): the
+// animation's still rows, and the closing screen, single-scanned.
+TEST_P(GpuLookTest, DrawsWhatTheCpuDraws) {
+  const GpuLookCase& c = GetParam();
+  std::vector<std::string> args = {"--scaling", "gpu", "--stats"};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  ASSERT_NO_FATAL_FAILURE(Start(args));
+  if (display_->WindowSize(window_) != c.size) {
+    ASSERT_TRUE(XDisplay::Xdotool("windowsize --sync " + std::to_string(window_) + " " + std::to_string(c.size.first) +
+                                  " " + std::to_string(c.size.second)));
+  }
+  constexpr int kTolerance = 1;
+  const hosts::Rect target =
+      (c.integer_scale ? hosts::IntegerLayout({c.size.first, c.size.second}, {320, 200})
+                       : hosts::SmoothLayout({c.size.first, c.size.second}, {320, 200}, {INT_MAX, INT_MAX}))
+          .target;
+  // Rows whose scan lines or blends reach no row of the band.
+  const auto still = [&](int y) {
+    const double row = (y - target.y + 0.5) * 200.0 / target.height;
+    return row < 66 || row > 182;
+  };
+  const std::vector<uint32_t> animation = CpuDrawing(TheReference().animation, c.look, c.size, c.integer_scale);
+  Screenshot shot =
+      CaptureUntil([&](const Screenshot& s) { return Compare(s, animation, c.size, still, kTolerance).pixels == 0; });
+  EXPECT_EQ(Compare(shot, animation, c.size, still, kTolerance).pixels, 0)
+      << "animation: " << Describe(Compare(shot, animation, c.size, still, kTolerance));
+
+  ASSERT_NO_FATAL_FAILURE(Key("Return"));
+  const std::vector<uint32_t> on = CpuDrawing(TheReference().closing_screen, c.look, c.size, c.integer_scale);
+  const std::vector<uint32_t> off =
+      CpuDrawing(TheReference().closing_screen_cursor_off, c.look, c.size, c.integer_scale);
+  const auto every = [](int) { return true; };
+  const auto closest = [&](const Screenshot& s) {
+    const Difference a = Compare(s, on, c.size, every, kTolerance), b = Compare(s, off, c.size, every, kTolerance);
+    return a.pixels <= b.pixels ? a : b;
+  };
+  shot = CaptureUntil([&](const Screenshot& s) { return closest(s).pixels == 0; });
+  EXPECT_EQ(closest(shot).pixels, 0) << "closing screen: " << Describe(closest(shot));
+
+  ASSERT_NO_FATAL_FAILURE(Key("space"));
+  EXPECT_EQ(ExitStatus(), 0) << Stderr();
+  const std::string name = c.look == hosts::Look::kSharp ? ")" : std::string(", ") + hosts::LookName(c.look) + " look)";
+  EXPECT_NE(Stderr().find("window: scaling gpu (opengl on "), std::string::npos) << Stderr();
+  EXPECT_NE(Stderr().find(name + "; first picture"), std::string::npos) << Stderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, GpuLookTest,
+    ::testing::Values(
+        // 2.4 window rows a scan line
+        GpuLookCase{"CrtAt1280x960", hosts::Look::kCrt, {"--look", "crt"}, {1280, 960}, false},
+        // 3 rows a scan line, the target between bars above and below
+        GpuLookCase{
+            "CrtAt1600x1200WholeBlocks", hosts::Look::kCrt, {"--look", "crt", "--integer-scale"}, {1600, 1200}, true},
+        GpuLookCase{"CrtAt800x700", hosts::Look::kCrt, {"--look", "crt"}, {800, 700}, false},
+        // The stripes counted from the target's edge, 100 columns in
+        GpuLookCase{"CrtGrilleAt1000x600", hosts::Look::kCrtGrille, {"--look", "crt-grille"}, {1000, 600}, false},
+        GpuLookCase{"CrtGrilleAt1600x1200WholeBlocks",
+                    hosts::Look::kCrtGrille,
+                    {"--look", "crt-grille", "--integer-scale"},
+                    {1600, 1200},
+                    true},
+        GpuLookCase{"SharpAt1280x960", hosts::Look::kSharp, {}, {1280, 960}, false},
+        GpuLookCase{"SharpAt1000x600", hosts::Look::kSharp, {}, {1000, 600}, false},
+        GpuLookCase{"SharpAt1600x1200WholeBlocks", hosts::Look::kSharp, {"--integer-scale"}, {1600, 1200}, true}),
+    [](const ::testing::TestParamInfo<GpuLookCase>& info) { return info.param.name; });
+
+struct NoGlCase {
+  std::string name;
+  std::pair<std::string, std::string> env;
+};
+
+void PrintTo(const NoGlCase& c, std::ostream* os) { *os << c.env.first << "=" << c.env.second; }
+
+class NoGlTest : public WindowHostTest, public ::testing::WithParamInterface<NoGlCase> {};
+
+// Without OpenGL the window says so in one line and draws on the CPU.
+TEST_P(NoGlTest, FallsBackToTheCpuCanvas) {
+  ASSERT_NO_FATAL_FAILURE(
+      Start({"--scaling", "gpu", "--look", "crt", "--stats", "--exit-at-end"}, false, {GetParam().env}));
+  const std::vector<uint32_t> want = CpuDrawing(TheReference().animation, hosts::Look::kCrt, {1280, 960}, false);
+  const auto logo = [](int y) { return y < 280; };
+  const Screenshot shot = CaptureUntil([&](const Screenshot& s) {
+    return Compare(s, want, {1280, 960}, logo, 0).pixels == 0;
+  });
+  EXPECT_EQ(Compare(shot, want, {1280, 960}, logo, 0).pixels, 0) << Describe(Compare(shot, want, {1280, 960}, logo, 0));
+  ASSERT_NO_FATAL_FAILURE(Key("space"));
+  EXPECT_EQ(ExitStatus(), 0) << Stderr();
+  const std::string err = Stderr();
+  const size_t line_end = err.find('\n');
+  ASSERT_NE(line_end, std::string::npos) << err;
+  const std::string first = err.substr(0, line_end);
+  EXPECT_EQ(first.rfind("intro: ", 0), 0u) << err;
+  EXPECT_NE(first.find("; drawing on the CPU"), std::string::npos) << err;
+  EXPECT_EQ(err.find("drawing on the CPU", line_end), std::string::npos) << err;
+  EXPECT_EQ(err.substr(line_end + 1).rfind("window: scaling cpu (crt look);", 0), 0u) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, NoGlTest,
+                         ::testing::Values(NoGlCase{"NoGlLibrary", {"SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so.1"}},
+                                           NoGlCase{"OnlyOpenGl1", {"MESA_GL_VERSION_OVERRIDE", "1.4"}}),
+                         [](const ::testing::TestParamInfo<NoGlCase>& info) { return info.param.name; });
 
 // What the X server's RandR output says of variable refresh, the mode asked
 // for, and what the window makes of it (Xvfb reports no rate: 60 Hz).

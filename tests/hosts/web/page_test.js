@@ -532,6 +532,72 @@ const cases = {
     }
   },
 
+  // A hidden page does nothing at all: no timer and no animation frame runs,
+  // nothing is drawn, whether it animates at the display's rate, paints
+  // each refresh from timers or shows the closing screen. Shown again, it
+  // goes on, the closing screen's blink on the grid it kept before.
+  async hidden(browser) {
+    const period = 8000 / 70.086;  // a blink phase: 8 refreshes
+    for (const [fragment, closing] of [['#present=host-rate', false], ['#present=dos-rate', false], ['', true]]) {
+      const where = closing ? 'the closing screen' : fragment;
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(() => {
+        window.callbacks = 0;
+        window.painted = [];
+        const counted = (schedule) => function (fn, ...rest) {
+          return schedule.call(window, function (...args) {
+            ++window.callbacks;
+            return fn.apply(this, args);
+          }, ...rest);
+        };
+        window.setTimeout = counted(window.setTimeout);
+        window.setInterval = counted(window.setInterval);
+        window.requestAnimationFrame = counted(window.requestAnimationFrame);
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+          window.painted.push(performance.now());
+          return put.apply(this, args);
+        };
+      });
+      await page.goto(pageUrl + fragment);
+      await waitFor(page, () => window.intro.frames > 80 && window.intro.displayHz !== null, 20000, 'the animation');
+      if (closing) {
+        await page.keyboard.press('Space');
+        await waitFor(page, () => window.intro.state === 'ended', 10000, 'the end');
+        await sleep(600);
+      }
+      const before = await page.evaluate(() => window.painted.slice());
+      const other = await browser.newPage();
+      await other.bringToFront();
+      await waitFor(page, () => document.hidden, 5000, 'the page hidden');
+      const snapshot = () => page.evaluate(() => [window.callbacks, window.painted.length, window.intro.retraces]);
+      const hidden = await snapshot();
+      await sleep(1000);
+      assert.deepEqual(await snapshot(), hidden, `${where}: callbacks, paints and retraces while hidden`);
+      await page.bringToFront();
+      await other.close();
+      if (closing) {
+        const shownAt = await page.evaluate(() => performance.now());
+        await sleep(1000);
+        const after = (await page.evaluate(() => window.painted.slice())).filter((t) => t > shownAt);
+        assert.ok(after.length >= 6, `${where}: ${after.length} blinks in the second after showing`);
+        // Timers may be late under load, the reference blink too; half a
+        // phase off would be the wrong phase. The first after showing may
+        // be at once (a phase that fell due while hidden).
+        const reference = before[before.length - 1];
+        for (const t of after.slice(1)) {
+          const offset = ((t - reference) % period + 1.5 * period) % period - period / 2;
+          assert.ok(Math.abs(offset) < 40, `${where}: a blink ${offset.toFixed(1)} ms off the grid it kept before`);
+        }
+      } else {
+        const retraces = hidden[2];
+        await waitFor(page, (n) => window.intro.retraces > n + 35, 5000, `${where}: going on`, retraces);
+      }
+      assert.equal(await page.evaluate(() => window.intro.state), closing ? 'ended' : 'running', where);
+      await page.close();
+    }
+  },
+
   // 70 retraces a second of real time, measured with the page's own clock
   // at both ends, so that the test's own scheduling does not count.
   async rate(browser) {
