@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "hosts/record/changed_area.h"
@@ -181,6 +182,40 @@ TEST(ChangedAreaTest, BoundsThePixelsWhoseColourChanged) {
   ASSERT_TRUE(area.has_value());
   // pixel (9, 7) changed through the palette, (7, 2) and (3, 5) by index
   EXPECT_EQ(*area, (hosts::PixelRectangle{3, 2, 7, 6}));
+}
+
+// Under one palette, rows are compared eight bytes at a time; a changed index
+// of the same colour is still no change, wherever it falls in a word.
+TEST(ChangedAreaTest, UnderOnePaletteOnlyAnotherColourIsAChange) {
+  struct Change {
+    int x, y;
+    uint8_t index;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Change> changes;
+    std::optional<hosts::PixelRectangle> area;
+  };
+  // Index 1 and 2 are one colour; every pixel starts as 1.
+  const std::vector<Case> cases = {
+      {"nothing", {}, std::nullopt},
+      {"same colour only", {{0, 0, 2}, {36, 4, 2}, {13, 2, 2}}, std::nullopt},
+      {"first pixel", {{0, 0, 3}}, hosts::PixelRectangle{0, 0, 1, 1}},
+      {"last pixel", {{36, 4, 3}}, hosts::PixelRectangle{36, 4, 1, 1}},
+      {"inside a word, after the last whole word", {{13, 1, 3}, {33, 3, 3}}, hosts::PixelRectangle{13, 1, 21, 3}},
+      {"same colour beside a change", {{0, 2, 2}, {20, 2, 3}, {30, 2, 2}}, hosts::PixelRectangle{20, 2, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    IndexedImage before;
+    before.width = 37;
+    before.height = 5;
+    before.pixels.assign(37 * 5, 1);
+    before.palette[1] = before.palette[2] = {10, 20, 30};
+    before.palette[3] = {10, 20, 31};
+    IndexedImage after = before;
+    for (const Change& change : c.changes) after.pixels[size_t(change.y) * 37 + change.x] = change.index;
+    EXPECT_EQ(hosts::ChangedArea(before, after), c.area) << c.name;
+  }
 }
 
 }  // namespace
