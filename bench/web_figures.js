@@ -15,47 +15,15 @@ const path = require('path');
 const { pathToFileURL } = require('url');
 const { launch, waitFor } = require('../tests/hosts/web/browser.js');
 const { startEmulatorServer, openEmulatorPage } = require('./emulator_page.js');
-
-const ticksPerSecond = 100;  // USER_HZ on Linux
-
-function processTree(root) {
-  const children = new Map();
-  for (const entry of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const parent = Number(fields[1]);
-      if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push(Number(entry));
-    } catch (e) {
-      // gone meanwhile
-    }
-  }
-  const tree = [root];
-  for (let i = 0; i < tree.length; ++i) tree.push(...(children.get(tree[i]) || []));
-  return tree;
-}
+const { ticksPerSecond, processTree } = require('./chromium_processes.js');
 
 // User and system CPU ticks of the tree, including children already reaped.
 function cpuTicks(root) {
   let ticks = 0;
-  for (const pid of processTree(root)) {
-    try {
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      ticks += Number(fields[11]) + Number(fields[12]) + Number(fields[13]) + Number(fields[14]);
-    } catch (e) {
-      // gone meanwhile
-    }
-  }
+  for (const { ownTicks, reapedTicks } of processTree(root).values()) ticks += ownTicks + reapedTicks;
   return ticks;
 }
 
-// The share of a core the whole tree took over `seconds`, and how fast the
-// page's `count` (an expression: the intro's retraces, DOSBox's frames) went
-// meanwhile. A web worker is a thread of its page's renderer process, and a
-// process's figures in /proc count all its threads: the emulator's is in.
 async function measure(page, root, seconds, count = 'window.intro ? window.intro.retraces : 0') {
   const ticks0 = cpuTicks(root);
   const [r0, t0] = await page.evaluate(`[${count}, performance.now()]`);

@@ -7,37 +7,16 @@
 // NAME picks pages by name (default: all); "intro" and "closing" are the page,
 // "intro@FILE" and "closing@FILE" another build of it, for side-by-side runs.
 'use strict';
-const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { pathToFileURL } = require('url');
 const { launch, waitFor } = require('../tests/hosts/web/browser.js');
+const { ticksPerSecond, processTree } = require('./chromium_processes.js');
 
-const ticksPerSecond = 100;  // USER_HZ on Linux
-
+// Own ticks only: a parent's share of reaped children would count a closed
+// page's renderer again.
 function processes(root) {
-  const children = new Map();
-  const info = new Map();
-  for (const entry of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const parent = Number(fields[1]);
-      if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push(Number(entry));
-      const cmdline = fs.readFileSync(`/proc/${entry}/cmdline`, 'utf8');
-      const type = (/--type=([a-z-]+)/.exec(cmdline) || [null, 'browser'])[1];
-      // Own user and system time only: a parent's share of reaped children
-      // would count a closed page's renderer again.
-      info.set(Number(entry), { type, ticks: Number(fields[11]) + Number(fields[12]) });
-    } catch (e) {
-      // gone meanwhile
-    }
-  }
-  const tree = [root];
-  for (let i = 0; i < tree.length; ++i) tree.push(...(children.get(tree[i]) || []));
-  return new Map(tree.filter((pid) => info.has(pid)).map((pid) => [pid, info.get(pid)]));
+  return new Map([...processTree(root)].map(([pid, { type, ownTicks }]) => [pid, { type, ticks: ownTicks }]));
 }
 
 // CPU per process type over `seconds`, of processes alive at both ends.
