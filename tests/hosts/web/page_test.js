@@ -504,6 +504,7 @@ const cases = {
   // The presentation modes in Chromium's 60 Hz animation frames: host-rate
   // (and auto, there) shows at most one refresh an animation frame, so it
   // skips about one in seven; dos-rate paints every refresh when it is due.
+  // Every count is of the same 3 s, not of the page's irregular start.
   async present(browser) {
     for (const asked of ['host-rate', 'auto', 'dos-rate']) {
       const page = await openPage(browser, `#present=${asked}`);
@@ -514,7 +515,7 @@ const cases = {
         const after = window.intro.cadence;
         return { mode: window.intro.present, hz: window.intro.displayHz, retraces: window.intro.retraces - r0,
                  presented: after.presented - before.presented, skipped: after.skipped - before.skipped,
-                 held: after.held };
+                 held: after.held.map((n, i) => n - before.held[i]) };
       });
       console.log(`${asked}: ${JSON.stringify(got)}`);
       assert.ok(got.hz > 20 && got.hz < 250, `display rate ${got.hz}`);
