@@ -177,6 +177,33 @@ const pages = {
       requestAnimationFrame(frame);
     });</script>`),
   // WebGL: the band as a texture, drawn by a fragment shader at device pixels.
+  // The desynchronized band put from a worker: the canvas handed to it as
+  // an OffscreenCanvas, the frames the worker's own, the page's main thread
+  // idle. And the blink so.
+  'device canvas in a worker': frameLoop(`<canvas width="800" height="600"></canvas><script>
+    const worker = new Worker(URL.createObjectURL(new Blob([\`${makeBand}
+      onmessage = (e) => {
+        const context = e.data.getContext('2d', { alpha: false, desynchronized: true });
+        const image = new ImageData(800, 360);
+        const pixels = new Uint32Array(image.data.buffer);
+        requestAnimationFrame(function frame() {
+          fillBand();
+          for (let y = 0; y < 360; ++y) for (let x = 0; x < 800; ++x) pixels[y * 800 + x] = band[((y / 3) | 0) * 320 + ((x / 2.5) | 0)];
+          context.putImageData(image, 0, 186);
+          requestAnimationFrame(frame);
+        });
+      };\`])));
+    const canvas = document.querySelector('canvas').transferControlToOffscreen();
+    worker.postMessage(canvas, [canvas]);</script>`),
+  'blink in a worker': frameLoop(`<canvas width="800" height="600"></canvas><script>
+    const worker = new Worker(URL.createObjectURL(new Blob([\`
+      onmessage = (e) => {
+        const context = e.data.getContext('2d', { alpha: false, desynchronized: true });
+        let on = false;
+        setInterval(() => { on = !on; context.fillStyle = on ? '#aaa' : '#000'; context.fillRect(10, 580, 18, 4); }, 114);
+      };\`])));
+    const canvas = document.querySelector('canvas').transferControlToOffscreen();
+    worker.postMessage(canvas, [canvas]);</script>`),
   'webgl texture': frameLoop(`<canvas width="800" height="600"></canvas><script>${makeBand}
     const gl = document.querySelector('canvas').getContext('webgl', { antialias: false, alpha: false, preserveDrawingBuffer: false });
     const vs = gl.createShader(gl.VERTEX_SHADER);

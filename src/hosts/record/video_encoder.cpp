@@ -5,12 +5,9 @@
 namespace hosts {
 
 namespace {
-// Memory stays a few frames' worth whatever the machine: at most
-// kEncoderThreads threads (libx264 by default runs 1.5 frame threads a
-// core, each holding frames of its own), and no more look-ahead than
-// kLookaheadFrames (libvpx by default holds 25 frames).
-constexpr int kEncoderThreads = 4;
+// No more look-ahead than this (libvpx by default holds 25 frames).
 constexpr const char* kLookaheadFrames = "10";
+}  // namespace
 
 // Flat blocks of a few colours, measured over refreshes 100-700 of a run at
 // 1600x1200 (docs/recording.md): x264's slower analysis (preset veryfast,
@@ -18,12 +15,12 @@ constexpr const char* kLookaheadFrames = "10";
 // four times the time, so the fastest preset, with CABAC and the 8x8
 // transform back, and frame threads, which keep the main thread free,
 // where sliced threads made it wait for every frame.
-LibavStreamSettings SettingsFor(VideoCodec codec, int fps) {
+LibavStreamSettings VideoStreamSettings(VideoCodec codec, int fps, int threads) {
   LibavStreamSettings settings{.muxer = nullptr,
                                .encoder = nullptr,
                                .pixel_format = AV_PIX_FMT_YUV420P,
                                .frame_rate = fps ? AVRational{fps, 1} : VideoFrameRate(),
-                               .threads = kEncoderThreads,
+                               .threads = threads,
                                .encoder_options = {},
                                .muxer_options = {}};
   switch (codec) {
@@ -64,7 +61,6 @@ LibavStreamSettings SettingsFor(VideoCodec codec, int fps) {
   }
   return settings;
 }
-}  // namespace
 
 AVRational VideoFrameRate() {
   const Rational period = RefreshPeriod(pc::kGraphicsTiming);
@@ -80,7 +76,7 @@ std::string VideoEncoder::Open(const std::string& path, VideoCodec codec, FrameS
         frames.fps, kTicksPerSecond, frames.blend,
         [this](const std::vector<uint8_t>& rgb) { return output_.WriteRgb(rgb, frames_++); });
   }
-  return output_.Open(path, SettingsFor(codec, frames.fps), size);
+  return output_.Open(path, VideoStreamSettings(codec, frames.fps, kEncoderThreads), size);
 }
 
 std::vector<uint8_t> VideoEncoder::Paint(const IndexedImage& display) {

@@ -21,6 +21,15 @@ enum class VideoCodec { kH264, kVp9, kLosslessH264 };
 // The frame rate, an exact rational.
 AVRational VideoFrameRate();
 
+// Memory stays a few frames' worth whatever the machine: at most this many
+// encoder threads (libx264 by default runs 1.5 frame threads a core, each
+// holding frames of its own).
+inline constexpr int kEncoderThreads = 4;
+
+// The stream a recording writes: `fps` 0 for one frame a refresh; `threads`
+// kEncoderThreads but for measuring (bench/encoder_threads.cpp).
+LibavStreamSettings VideoStreamSettings(VideoCodec codec, int fps, int threads);
+
 class VideoEncoder final : public FrameEncoder {
  public:
   std::string Open(const std::string& path, VideoCodec codec, FrameSize size, const VideoFrames& frames);
