@@ -35,15 +35,15 @@ void PresentationStats::EndPicture() {
 }
 
 std::string PresentationStats::Summary(const std::string& scaling, uint64_t pictures_posted) const {
-  char line[320];
+  // The scaling may name the GL renderer, of any length: it is not formatted.
+  char figures[224];
   const double n = count_ ? double(count_) : 1.0;
-  std::snprintf(line, sizeof line,
-                "window: scaling %s; first picture presented %.1f ms after start; %llu of %llu pictures "
+  std::snprintf(figures, sizeof figures,
+                "; first picture presented %.1f ms after start; %llu of %llu pictures "
                 "presented; per picture %.2f ms wall mean, %.2f ms max, %.2f ms CPU mean",
-                scaling.c_str(), first_ms_, static_cast<unsigned long long>(count_),
-                static_cast<unsigned long long>(pictures_posted), wall_total_ms_ / n, wall_max_ms_,
-                cpu_total_ms_ / n);
-  return line;
+                first_ms_, static_cast<unsigned long long>(count_), static_cast<unsigned long long>(pictures_posted),
+                wall_total_ms_ / n, wall_max_ms_, cpu_total_ms_ / n);
+  return "window: scaling " + scaling + figures;
 }
 
 }  // namespace hosts
