@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -125,6 +126,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "usage: %s [--rounds N] [--threads 1,2,4,8] [webm|mp4|mkv ...]\n", argv[0]);
       return 2;
     }
+  }
+  const bool counts_valid = !threads.empty() && std::all_of(threads.begin(), threads.end(), [](int n) { return n >= 1; });
+  if (rounds < 1 || !counts_valid) {
+    std::fprintf(stderr, "%s: rounds and thread counts are whole numbers from 1\n", argv[0]);
+    return 2;
   }
   if (formats.empty()) formats.assign(std::begin(kFormats), std::end(kFormats));
   char dir[] = "/tmp/encoder-threads-XXXXXX";
