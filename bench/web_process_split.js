@@ -176,7 +176,6 @@ const pages = {
       context.putImageData(image, 0, 0);
       requestAnimationFrame(frame);
     });</script>`),
-  // WebGL: the band as a texture, drawn by a fragment shader at device pixels.
   // The desynchronized band put from a worker: the canvas handed to it as
   // an OffscreenCanvas, the frames the worker's own, the page's main thread
   // idle. And the blink so.
@@ -204,6 +203,7 @@ const pages = {
       };\`])));
     const canvas = document.querySelector('canvas').transferControlToOffscreen();
     worker.postMessage(canvas, [canvas]);</script>`),
+  // WebGL: the band as a texture, drawn by a fragment shader at device pixels.
   'webgl texture': frameLoop(`<canvas width="800" height="600"></canvas><script>${makeBand}
     const gl = document.querySelector('canvas').getContext('webgl', { antialias: false, alpha: false, preserveDrawingBuffer: false });
     const vs = gl.createShader(gl.VERTEX_SHADER);

@@ -36,7 +36,7 @@ void PresentationStats::EndPicture() {
 
 std::string PresentationStats::Summary(const std::string& scaling, uint64_t pictures_posted) const {
   // The scaling may name the GL renderer, of any length: it is not formatted.
-  char figures[224];
+  char figures[256];
   const double n = count_ ? double(count_) : 1.0;
   std::snprintf(figures, sizeof figures,
                 "; first picture presented %.1f ms after start; %llu of %llu pictures "
