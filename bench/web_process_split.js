@@ -41,6 +41,22 @@ const makeBand = `
       for (let i = 0; i < band.length; ++i) band[i] = 0xff000000 | (((i + n) & 0x3f) << 10);
       ++n;
     }`;
+// Each animation frame, the band scaled to 800x360 at device pixels (2.5 by
+// 3, nearest) and put on `context` at row `top`.
+const putScaledBand = (top) => `
+    const image = new ImageData(800, 360);
+    const pixels = new Uint32Array(image.data.buffer);
+    requestAnimationFrame(function frame() {
+      fillBand();
+      for (let y = 0; y < 360; ++y) for (let x = 0; x < 800; ++x) pixels[y * 800 + x] = band[((y / 3) | 0) * 320 + ((x / 2.5) | 0)];
+      context.putImageData(image, 0, ${top});
+      requestAnimationFrame(frame);
+    });`;
+// The cursor on `context` at (x, y), shown and hidden from a timer, 8.75
+// changes a second.
+const blinkRect = (x, y) => `
+    let on = false;
+    setInterval(() => { on = !on; context.fillStyle = on ? '#aaa' : '#000'; context.fillRect(${x}, ${y}, 18, 4); }, 114);`;
 // An APNG of `colours.length` flat frames, each `num`/`den` s, looping.
 const apngSource = `
     function animatedPng(w, h, colours, num, den) {
@@ -68,14 +84,7 @@ const pages = {
   // Today's way: the picture at device pixels, the band put each frame.
   'device canvas, band put': frameLoop(`<canvas width="800" height="600"></canvas><script>${makeBand}
     const context = document.querySelector('canvas').getContext('2d');
-    const image = context.createImageData(800, 360);
-    const pixels = new Uint32Array(image.data.buffer);
-    requestAnimationFrame(function frame() {
-      fillBand();
-      for (let y = 0; y < 360; ++y) for (let x = 0; x < 800; ++x) pixels[y * 800 + x] = band[((y / 3) | 0) * 320 + ((x / 2.5) | 0)];
-      context.putImageData(image, 0, 186);
-      requestAnimationFrame(frame);
-    });</script>`),
+    ${putScaledBand(186)}</script>`),
   // 320x200 canvas scaled by the compositor, pixelated.
   'source canvas, pixelated': frameLoop(`<canvas width="320" height="200" style="width:800px;height:600px;image-rendering:pixelated"></canvas><script>${makeBand}
     const context = document.querySelector('canvas').getContext('2d');
@@ -99,35 +108,19 @@ const pages = {
   // The same, on an opaque canvas: the compositor need not blend it.
   'device canvas, opaque': frameLoop(`<canvas width="800" height="600"></canvas><script>${makeBand}
     const context = document.querySelector('canvas').getContext('2d', { alpha: false });
-    const image = context.createImageData(800, 360);
-    const pixels = new Uint32Array(image.data.buffer);
-    requestAnimationFrame(function frame() {
-      fillBand();
-      for (let y = 0; y < 360; ++y) for (let x = 0; x < 800; ++x) pixels[y * 800 + x] = band[((y / 3) | 0) * 320 + ((x / 2.5) | 0)];
-      context.putImageData(image, 0, 186);
-      requestAnimationFrame(frame);
-    });</script>`),
+    ${putScaledBand(186)}</script>`),
   'device canvas, desynchronized': frameLoop(`<canvas width="800" height="600"></canvas><script>${makeBand}
     const context = document.querySelector('canvas').getContext('2d', { alpha: false, desynchronized: true });
-    const image = context.createImageData(800, 360);
-    const pixels = new Uint32Array(image.data.buffer);
-    requestAnimationFrame(function frame() {
-      fillBand();
-      for (let y = 0; y < 360; ++y) for (let x = 0; x < 800; ++x) pixels[y * 800 + x] = band[((y / 3) | 0) * 320 + ((x / 2.5) | 0)];
-      context.putImageData(image, 0, 186);
-      requestAnimationFrame(frame);
-    });</script>`),
+    ${putScaledBand(186)}</script>`),
   // A cursor-sized blink from a timer, 8.75 changes a second: on the whole
   // canvas, on a canvas of its own over it, and as an element shown and hidden.
   'blink on the canvas': frameLoop(`<canvas width="800" height="600"></canvas><script>
     const context = document.querySelector('canvas').getContext('2d');
-    let on = false;
-    setInterval(() => { on = !on; context.fillStyle = on ? '#aaa' : '#000'; context.fillRect(10, 580, 18, 4); }, 114);</script>`),
+    ${blinkRect(10, 580)}</script>`),
   'blink on a small canvas': frameLoop(`<canvas width="800" height="600" style="position:absolute"></canvas>
     <canvas id="c" width="18" height="4" style="position:absolute;left:10px;top:580px"></canvas><script>
     const context = document.getElementById('c').getContext('2d');
-    let on = false;
-    setInterval(() => { on = !on; context.fillStyle = on ? '#aaa' : '#000'; context.fillRect(0, 0, 18, 4); }, 114);</script>`),
+    ${blinkRect(0, 0)}</script>`),
   'blink as visibility': frameLoop(`<canvas width="800" height="600" style="position:absolute"></canvas>
     <canvas id="c" width="18" height="4" style="position:absolute;left:10px;top:580px"></canvas><script>
     const cursor = document.getElementById('c');
@@ -150,13 +143,11 @@ const pages = {
     <div style="position:absolute;left:10px;top:580px;width:18px;height:4px;background:#aaa;will-change:opacity;animation:b 228ms steps(1) infinite"></div>`),
   'blink on a desynchronized canvas': frameLoop(`<canvas width="800" height="600"></canvas><script>
     const context = document.querySelector('canvas').getContext('2d', { alpha: false, desynchronized: true });
-    let on = false;
-    setInterval(() => { on = !on; context.fillStyle = on ? '#aaa' : '#000'; context.fillRect(10, 580, 18, 4); }, 114);</script>`),
+    ${blinkRect(10, 580)}</script>`),
   'blink on a small desynchronized canvas': frameLoop(`<canvas width="800" height="600" style="position:absolute"></canvas>
     <canvas id="c" width="18" height="4" style="position:absolute;left:10px;top:580px"></canvas><script>
     const context = document.getElementById('c').getContext('2d', { alpha: false, desynchronized: true });
-    let on = false;
-    setInterval(() => { on = !on; context.fillStyle = on ? '#aaa' : '#000'; context.fillRect(0, 0, 18, 4); }, 114);</script>`),
+    ${blinkRect(0, 0)}</script>`),
   'blink as layer opacity': frameLoop(`<canvas width="800" height="600" style="position:absolute"></canvas>
     <div id="c" style="position:absolute;left:10px;top:580px;width:18px;height:4px;background:#aaa;will-change:opacity"></div><script>
     const cursor = document.getElementById('c');
@@ -168,14 +159,7 @@ const pages = {
   'band canvas over a static one': frameLoop(`<canvas width="800" height="600" style="position:absolute"></canvas>
     <canvas id="band" width="800" height="360" style="position:absolute;top:186px"></canvas><script>${makeBand}
     const context = document.getElementById('band').getContext('2d', { alpha: false, desynchronized: true });
-    const image = context.createImageData(800, 360);
-    const pixels = new Uint32Array(image.data.buffer);
-    requestAnimationFrame(function frame() {
-      fillBand();
-      for (let y = 0; y < 360; ++y) for (let x = 0; x < 800; ++x) pixels[y * 800 + x] = band[((y / 3) | 0) * 320 + ((x / 2.5) | 0)];
-      context.putImageData(image, 0, 0);
-      requestAnimationFrame(frame);
-    });</script>`),
+    ${putScaledBand(0)}</script>`),
   // The desynchronized band put from a worker: the canvas handed to it as
   // an OffscreenCanvas, the frames the worker's own, the page's main thread
   // idle. And the blink so.
@@ -183,14 +167,7 @@ const pages = {
     const worker = new Worker(URL.createObjectURL(new Blob([\`${makeBand}
       onmessage = (e) => {
         const context = e.data.getContext('2d', { alpha: false, desynchronized: true });
-        const image = new ImageData(800, 360);
-        const pixels = new Uint32Array(image.data.buffer);
-        requestAnimationFrame(function frame() {
-          fillBand();
-          for (let y = 0; y < 360; ++y) for (let x = 0; x < 800; ++x) pixels[y * 800 + x] = band[((y / 3) | 0) * 320 + ((x / 2.5) | 0)];
-          context.putImageData(image, 0, 186);
-          requestAnimationFrame(frame);
-        });
+        ${putScaledBand(186)}
       };\`])));
     const canvas = document.querySelector('canvas').transferControlToOffscreen();
     worker.postMessage(canvas, [canvas]);</script>`),
@@ -198,8 +175,7 @@ const pages = {
     const worker = new Worker(URL.createObjectURL(new Blob([\`
       onmessage = (e) => {
         const context = e.data.getContext('2d', { alpha: false, desynchronized: true });
-        let on = false;
-        setInterval(() => { on = !on; context.fillStyle = on ? '#aaa' : '#000'; context.fillRect(10, 580, 18, 4); }, 114);
+        ${blinkRect(10, 580)}
       };\`])));
     const canvas = document.querySelector('canvas').transferControlToOffscreen();
     worker.postMessage(canvas, [canvas]);</script>`),
