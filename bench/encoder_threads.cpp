@@ -21,8 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "hosts/display/display_capture.h"
-#include "hosts/record/libav_output.h"
 #include "hosts/record/record_options.h"
 #include "hosts/record/refresh_timing.h"
 #include "hosts/record/refresh_watcher.h"
@@ -38,24 +36,6 @@ struct Format {
 constexpr Format kFormats[] = {
     {"webm", hosts::VideoCodec::kVp9}, {"mp4", hosts::VideoCodec::kH264}, {"mkv", hosts::VideoCodec::kLosslessH264}};
 
-// Hands each refresh to the output, as the recorder's sharp frames go.
-class OutputFeed final : public hosts::FrameEncoder {
- public:
-  explicit OutputFeed(hosts::LibavOutput& output) : output_(output) {}
-  std::string Add(const hosts::IndexedImage& display, const pc::RefreshTiming& timing) override {
-    ticks_ += hosts::PeriodTicks(timing);
-    return output_.Write(display, frames_++);
-  }
-  std::string Finish() override { return output_.Finish(); }
-  int64_t Frames() const { return frames_; }
-  int64_t Ticks() const { return ticks_; }
-
- private:
-  hosts::LibavOutput& output_;
-  int64_t frames_ = 0;
-  int64_t ticks_ = 0;
-};
-
 double Seconds(clockid_t clock) {
   timespec t;
   clock_gettime(clock, &t);
@@ -66,31 +46,26 @@ double Seconds(clockid_t clock) {
 [[noreturn]] void Measure(const Format& format, int threads, const std::string& path) {
   auto parsed = hosts::ParseRecordOptions({path, "--key-after", "1200"});
   const hosts::RecordOptions& options = parsed.options;
-  hosts::LibavOutput output;
+  hosts::VideoEncoder encoder;
+  hosts::RefreshWatcher watcher({1, UINT32_MAX}, &encoder, nullptr);
   const double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-  std::string error = output.Open(path, hosts::VideoStreamSettings(format.codec, 0, threads),
-                                  hosts::FrameSizeForScale(options.scale));
-  OutputFeed feed(output);
+  std::string error =
+      encoder.Open(path, format.codec, hosts::FrameSizeForScale(options.scale), options.video, threads);
   if (error.empty()) {
     pc::Machine machine(hosts::MachineConfigFor(options.run));
-    hosts::RefreshWatcher watcher({1, UINT32_MAX}, &feed, nullptr);
     hosts::RunIntroOn(machine, options.run, &watcher);
-    pc::Picoseconds retrace = machine.TheClock().Now();
-    for (uint32_t held = hosts::RefreshesWithin(machine, options.hold_seconds); held > 0; --held) {
-      retrace = machine.Retrace().NextRetraceStart(retrace);
-      watcher.Refresh(machine, retrace);
-    }
+    watcher.Hold(machine, options.hold_seconds);
     error = watcher.Error();
-    if (error.empty()) error = feed.Finish();
+    if (error.empty()) error = encoder.Finish();
   }
   const double wall = Seconds(CLOCK_MONOTONIC) - wall0, cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
   if (!error.empty()) {
     std::fprintf(stderr, "%s, %d threads: %s\n", format.extension, threads, error.c_str());
     std::_Exit(1);
   }
-  const double real = double(feed.Ticks()) / double(hosts::kTicksPerSecond);
+  const double real = double(watcher.RecordedTicks()) / double(hosts::kTicksPerSecond);
   std::printf("%-4s %2d thread%s: %6.2f s, %6.2f s CPU, %5.0f refreshes/s, %4.2fx real time", format.extension,
-              threads, threads == 1 ? "" : "s", wall, cpu, double(feed.Frames()) / wall, real / wall);
+              threads, threads == 1 ? "" : "s", wall, cpu, double(watcher.Recorded()) / wall, real / wall);
   std::fflush(stdout);
   std::_Exit(0);
 }

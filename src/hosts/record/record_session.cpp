@@ -99,13 +99,7 @@ RecordReport RecordIntro(const RecordOptions& options, OutputFormat format, cons
   });
   report.exit_code = RunIntroOn(machine, options.run, &recorder);
   report.frames_drawn = machine.FramesCompleted();
-  // The closing screen stays up after the program; the monitor keeps
-  // refreshing it, and its cursor keeps blinking.
-  pc::Picoseconds retrace = machine.TheClock().Now();
-  for (uint32_t held = RefreshesWithin(machine, options.hold_seconds); held > 0; --held) {
-    retrace = machine.Retrace().NextRetraceStart(retrace);
-    recorder.Refresh(machine, retrace);
-  }
+  recorder.Hold(machine, options.hold_seconds);
   report.recorded_seconds = double(recorder.RecordedTicks()) / double(kTicksPerSecond);
 
   if (Interrupted(report)) return report;

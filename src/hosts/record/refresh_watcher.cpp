@@ -34,6 +34,14 @@ void RefreshWatcher::Refresh(const pc::Machine& machine, pc::Picoseconds when) {
   if (progress_) progress_(recorded_);
 }
 
+void RefreshWatcher::Hold(pc::Machine& machine, double seconds) {
+  pc::Picoseconds retrace = machine.TheClock().Now();
+  for (uint32_t held = RefreshesWithin(machine, seconds); held > 0; --held) {
+    retrace = machine.Retrace().NextRetraceStart(retrace);
+    Refresh(machine, retrace);
+  }
+}
+
 uint32_t RefreshesWithin(pc::Machine& machine, double seconds) {
   const pc::Picoseconds from = machine.TheClock().Now();
   const pc::Picoseconds until = from + pc::Picoseconds(std::llround(seconds * kPicosecondsPerSecond));

@@ -24,6 +24,9 @@ class RefreshWatcher final : public pc::MachineObserver {
   // One more refresh of what the display shows now, its retrace starting
   // at `when`.
   void Refresh(const pc::Machine& machine, pc::Picoseconds when);
+  // The screen the program left, refreshed for `seconds` after it ended,
+  // as a monitor keeps showing it (the closing screen's cursor blinking).
+  void Hold(pc::Machine& machine, double seconds);
 
   uint32_t Refreshes() const { return refreshes_; }
   uint32_t Recorded() const { return recorded_; }

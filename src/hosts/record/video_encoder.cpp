@@ -7,7 +7,6 @@ namespace hosts {
 namespace {
 // No more look-ahead than this (libvpx by default holds 25 frames).
 constexpr const char* kLookaheadFrames = "10";
-}  // namespace
 
 // Flat blocks of a few colours, measured over refreshes 100-700 of a run at
 // 1600x1200 (docs/recording.md): x264's slower analysis (preset veryfast,
@@ -61,13 +60,15 @@ LibavStreamSettings VideoStreamSettings(VideoCodec codec, int fps, int threads) 
   }
   return settings;
 }
+}  // namespace
 
 AVRational VideoFrameRate() {
   const Rational period = RefreshPeriod(pc::kGraphicsTiming);
   return {int(period.den), int(period.num)};
 }
 
-std::string VideoEncoder::Open(const std::string& path, VideoCodec codec, FrameSize size, const VideoFrames& frames) {
+std::string VideoEncoder::Open(const std::string& path, VideoCodec codec, FrameSize size, const VideoFrames& frames,
+                               int threads) {
   size_ = size;
   look_ = frames.look;
   if (look_ != Look::kSharp) crt_.SetLook(look_);
@@ -76,7 +77,7 @@ std::string VideoEncoder::Open(const std::string& path, VideoCodec codec, FrameS
         frames.fps, kTicksPerSecond, frames.blend,
         [this](const std::vector<uint8_t>& rgb) { return output_.WriteRgb(rgb, frames_++); });
   }
-  return output_.Open(path, VideoStreamSettings(codec, frames.fps, kEncoderThreads), size);
+  return output_.Open(path, VideoStreamSettings(codec, frames.fps, threads), size);
 }
 
 std::vector<uint8_t> VideoEncoder::Paint(const IndexedImage& display) {

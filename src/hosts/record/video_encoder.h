@@ -26,13 +26,12 @@ AVRational VideoFrameRate();
 // holding frames of its own).
 inline constexpr int kEncoderThreads = 4;
 
-// The stream a recording writes: `fps` 0 for one frame a refresh; `threads`
-// kEncoderThreads but for measuring (bench/encoder_threads.cpp).
-LibavStreamSettings VideoStreamSettings(VideoCodec codec, int fps, int threads);
-
 class VideoEncoder final : public FrameEncoder {
  public:
-  std::string Open(const std::string& path, VideoCodec codec, FrameSize size, const VideoFrames& frames);
+  // `threads` other than kEncoderThreads only to measure the encoders
+  // (bench/encoder_threads.cpp).
+  std::string Open(const std::string& path, VideoCodec codec, FrameSize size, const VideoFrames& frames,
+                   int threads = kEncoderThreads);
   std::string Add(const IndexedImage& display, const pc::RefreshTiming& timing) override;
   std::string Finish() override;
 
