@@ -28,9 +28,9 @@
 #include "hosts/terminal/terminal_run.h"
 #include "platform/exit_status.h"
 #ifdef INTRO_WINDOW_HOST
-#include "hosts/sdl/window_options.h"
-#include "hosts/sdl/window_presenter.h"
-#include "hosts/sdl/window_run.h"
+#include "hosts/window/window_options.h"
+#include "hosts/window/window_presenter.h"
+#include "hosts/window/window_run.h"
 #endif
 
 namespace {

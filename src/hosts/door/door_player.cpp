@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "hosts/display/display_capture.h"
-#include "hosts/terminal/ansi_bbs.h"
-#include "hosts/terminal/key_decoder.h"
+#include "hosts/cells/ansi_bbs.h"
+#include "hosts/cells/key_decoder.h"
 
 namespace hosts {
 

@@ -9,9 +9,9 @@
 
 #include "hosts/door/door_connection.h"
 #include "hosts/door/door_options.h"
-#include "hosts/terminal/block_screen.h"
-#include "hosts/terminal/cell_painter.h"
-#include "hosts/terminal/picture_schedule.h"
+#include "hosts/cells/block_screen.h"
+#include "hosts/cells/cell_painter.h"
+#include "hosts/cells/picture_schedule.h"
 #include "platform/pc/machine.h"
 
 namespace hosts {

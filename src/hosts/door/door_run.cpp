@@ -11,7 +11,7 @@
 #include "hosts/door/door_player.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/run_intro.h"
-#include "hosts/terminal/waiting_clock.h"
+#include "hosts/cells/waiting_clock.h"
 #include "platform/exit_status.h"
 
 namespace hosts {

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "hosts/display/image.h"
-#include "hosts/terminal/block_screen.h"
-#include "hosts/terminal/cell_painter.h"
+#include "hosts/cells/block_screen.h"
+#include "hosts/cells/cell_painter.h"
 #include "hosts/terminal/terminal_session.h"
 #include "platform/pc/machine.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "hosts/run/run_description.h"
-#include "hosts/terminal/terminal_colours.h"
+#include "hosts/cells/terminal_colours.h"
 
 namespace hosts {
 

@@ -1,6 +1,6 @@
 #include "hosts/terminal/terminal_player.h"
 
-#include "hosts/terminal/key_decoder.h"
+#include "hosts/cells/key_decoder.h"
 
 namespace hosts {
 

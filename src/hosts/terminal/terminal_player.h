@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "hosts/terminal/picture_schedule.h"
+#include "hosts/cells/picture_schedule.h"
 #include "hosts/terminal/picture_writer.h"
 #include "hosts/terminal/terminal_options.h"
 #include "hosts/terminal/terminal_session.h"

@@ -11,7 +11,7 @@
 #include "hosts/run/run_intro.h"
 #include "hosts/display/text_screen_ansi.h"
 #include "hosts/terminal/terminal_player.h"
-#include "hosts/terminal/waiting_clock.h"
+#include "hosts/cells/waiting_clock.h"
 
 namespace hosts {
 
