@@ -21,6 +21,10 @@ struct DoorOptions {
   // The caller's screen as a VGA shows 80 x 25, unless its half-cells are square.
   PictureFit fit = PictureFit::kVgaTextScreen;
   std::optional<uint32_t> baud;  // over the drop file's; 0: no budget
+  // The caller's minutes left, over the drop file's; none: no limit.
+  std::optional<uint32_t> minutes;
+  // Seconds without a key after which the door ends as a key would; 0: never.
+  uint32_t idle_seconds = 300;
 };
 
 inline constexpr const char* kDoorGroup = "Door options (--door)";

@@ -247,8 +247,9 @@ class DropFileTest(DoorTestCase):
 
     def test_a_local_drop_file_plays_on_standard_input_and_output(self):
         run = self.start(["--door"], kind="dropfile", door32_lines={1: "0", 10: "0"})
-        self.assertEqual(run.finish(), 0)
+        # Read as a board reads it, while the door runs: it ends once all is read.
         self.assertEqual(run.stdout.read(), "\r\n".join(CREDIT_ROWS).encode() + b"\r\n")
+        self.assertEqual(run.finish(), 0)
         self.assertEqual(run.raw, b"")
 
     def test_bad_drop_files_are_refused_in_one_line_with_nothing_sent(self):
