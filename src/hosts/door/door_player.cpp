@@ -145,7 +145,8 @@ void DoorPlayer::Finish(const pc::Machine& machine) {
 void DoorPlayer::EndOnSignal() {
   const int signal = connection_.TakeSignal();
   if (!signal) return;
-  connection_.DropUnsent();
+  // The picture on its way goes on: it is within what the link takes in a
+  // moment, and the cursor goes under what it has drawn.
   // The cursor on the row under the last one drawn on; where that is the
   // screen's last, a line end there scrolls the caller's screen up to make
   // room, in the colours just reset.

@@ -36,8 +36,8 @@ class DoorPlayer final : public pc::MachineObserver {
   // reset and the cursor shown; everything sent and read.
   void Finish(const pc::Machine& machine);
 
-  // After an ending signal, if one came: what is still unsent dropped, the
-  // cursor under what the caller's screen shows, colours reset and the
+  // After an ending signal, if one came: the picture on its way finished,
+  // the cursor under what the caller's screen shows, colours reset and the
   // cursor shown; the process ends with 128 + the signal. A no-op otherwise.
   void EndOnSignal();
 
