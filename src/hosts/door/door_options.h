@@ -23,7 +23,7 @@ struct DoorOptions {
   std::optional<uint32_t> baud;  // over the drop file's; 0: no budget
 };
 
-inline constexpr const char* kDoorGroup = "Door options (--door)";
+inline constexpr const char* kDoorGroup = "Door options";
 
 // All but the host flag, the run's options and the pause.
 void AddDoorOptions(CLI::App& app, DoorOptions& options);
