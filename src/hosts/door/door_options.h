@@ -1,12 +1,12 @@
 // The door host's command line.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "hosts/cells/block_screen.h"
+#include "hosts/run/cli_app.h"
 #include "hosts/run/run_description.h"
 
 namespace hosts {
@@ -27,7 +27,7 @@ struct DoorOptions {
   uint32_t idle_seconds = 300;
 };
 
-inline constexpr const char* kDoorGroup = "Door options (--door)";
+inline constexpr const char* kDoorGroup = "Door options";
 
 // All but the host flag, the run's options and the pause.
 void AddDoorOptions(CLI::App& app, DoorOptions& options);

@@ -2,7 +2,6 @@
 // the run's own options.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "hosts/content/content_options.h"
 #include "hosts/display/crt_look.h"
+#include "hosts/run/cli_app.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/run_description.h"
 
@@ -47,7 +47,7 @@ struct RecordOptions {
   VideoFrames video;
 };
 
-inline constexpr const char* kRecordGroup = "Recording options (--record)";
+inline constexpr const char* kRecordGroup = "Recording options";
 
 // All but the run's options, which are AddRunOptions'; the one argument
 // that is not an option is the file. Adds the formats to the help's notes.

@@ -2,10 +2,11 @@
 // WHAT", which the command line prefixes with the option's name.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "hosts/run/cli_app.h"
 
 namespace hosts {
 
@@ -24,6 +25,6 @@ CLI::Validator WholeNumber(uint32_t first, uint32_t last);  // first to last
 CLI::Validator Seconds(double longest);                // decimal, 0 to longest
 CLI::Validator HexByte();                              // 00 to FF, any case
 CLI::Validator PngName();
-CLI::Validator TextName();                              // ending in .txt
+CLI::Validator TextName();                              // ending in .txt, or -
 
 }  // namespace hosts

@@ -2,13 +2,13 @@
 // headless host and the recorder.
 #pragma once
 
-#include <CLI/CLI.hpp>
 
+#include "hosts/run/cli_app.h"
 #include "hosts/run/run_description.h"
 
 namespace hosts {
 
-inline constexpr const char* kRunGroup = "Run options (--headless, --record, --terminal, --door)";
+inline constexpr const char* kRunGroup = "Run options";
 
 void AddRunOptions(CLI::App& app, RunDescription& run);
 

@@ -3,14 +3,14 @@
 // window's, a recording's).
 #pragma once
 
-#include <CLI/CLI.hpp>
 
 #include "hosts/display/crt_look.h"
+#include "hosts/run/cli_app.h"
 
 namespace hosts {
 
-inline constexpr const char* kRateGroup = "Rate option (--terminal, --record)";
-inline constexpr const char* kLookGroup = "Look option (--window, --record)";
+inline constexpr const char* kRateGroup = "Rate option";
+inline constexpr const char* kLookGroup = "Look option";
 
 // --fps N, 1 to 70; `fps` is left alone when it is not given. Each host
 // checks what it takes of that range.
