@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "hosts/ansi/ansi_recording.h"
+#include "hosts/ansi/ansi_screen.h"
 #include "hosts/display/display_capture.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/output_file.h"
@@ -19,7 +21,20 @@ class HeadlessObserver final : public pc::MachineObserver {
 
   void OnFrameCompleted(pc::Machine& machine, uint32_t frame) override {
     for (const Shot& shot : options_.shots) {
-      if (shot.frame == frame) Write(shot.path, CaptureGraphics(machine));
+      if (shot.frame != frame) continue;
+      if (IsAnsiName(shot.path)) {
+        WriteAnsi(shot.path, AnsiPicture(machine, options_.screen));
+      } else {
+        Write(shot.path, CaptureGraphics(machine));
+      }
+    }
+  }
+
+  void WriteAnsi(const std::string& path, std::string body) {
+    const std::string error = WriteWholeFile(path, AnsiFile(std::move(body), SauceFor(options_.sauce, options_.screen)));
+    if (!error.empty()) {
+      diagnostics_ << "intro: cannot write " << PrintablePath(path) << ": " << error << "\n";
+      files_ok_ = false;
     }
   }
 
@@ -67,7 +82,11 @@ HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standar
       diagnostics << "intro: warning: the run ended in the graphics mode, with no text screen shown; "
                   << PrintablePath(*path) << " not written\n";
   }
-  if (!options.text_shot.empty() && text_shown) {
+  if (IsAnsiName(options.text_shot) && text_shown) {
+    std::string body;
+    AppendClosingScreen(body, machine, options.screen);
+    observer.WriteAnsi(options.text_shot, std::move(body));
+  } else if (!options.text_shot.empty() && text_shown) {
     const std::string error = WriteWholeFile(options.text_shot, TextScreenAsText(machine.Text()));
     if (!error.empty()) {
       diagnostics << "intro: cannot write " << PrintablePath(options.text_shot) << ": " << error << "\n";

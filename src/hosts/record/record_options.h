@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/ansi/ansi_options.h"
 #include "hosts/content/content_options.h"
 #include "hosts/display/crt_look.h"
 #include "hosts/run/command_line.h"
@@ -45,9 +46,13 @@ struct RecordOptions {
   // command reads them for every host.
   ContentOptions content;
   VideoFrames video;
+  // An .ans only: the caller's screen and speed, and the SAUCE record's names.
+  BbsScreenOptions screen;
+  SauceOptions sauce;
 };
 
 inline constexpr const char* kRecordGroup = "Recording options (--record)";
+inline constexpr const char* kAnsiRecordGroup = "ANSImation options (--record NAME.ans)";
 
 // All but the run's options, which are AddRunOptions'; the one argument
 // that is not an option is the file. Adds the formats to the help's notes.
