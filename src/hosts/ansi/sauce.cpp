@@ -52,7 +52,7 @@ bool SauceText(const std::string& text, size_t longest, std::string& cp437, std:
   for (size_t at = 0; at < text.size();) {
     const std::optional<char32_t> character = NextUtf8(text, at);
     if (!character) {
-      error = "'" + text + "' is not UTF-8";
+      error = "the text is not UTF-8";
       return false;
     }
     const std::optional<uint8_t> code = Cp437Code(*character);

@@ -38,7 +38,8 @@ std::optional<int> RecordAnsiIfAsked(const RecordOptions& options, std::ostream&
   const bool ansi = IsAnsiName(options.path);
   if (const std::string option = Misplaced(options, ansi); !option.empty()) {
     err << "intro: cannot record " << PrintablePath(options.path) << " with " << option << ": "
-        << (ansi ? "an .ans is the door's stream of cells, at the door's 35 pictures a second"
+        << (ansi ? "an .ans holds character cells, not pictures: --scale, --hold, --frames, --fps, --look and --blend "
+                 "are for the other formats"
                  : "only an .ans takes the ANSI-BBS and SAUCE options")
         << "\n";
     return exit_status::kBadCommandLine;
