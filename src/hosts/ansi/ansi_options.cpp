@@ -32,14 +32,23 @@ void AddBbsScreenOptions(CLI::App& app, BbsScreenOptions& options, const std::st
       ->check(WholeNumber(20, 255))
       ->take_last()
       ->group(group);
+  app.add_flag_callback(
+         "--square-cells", [&options] { options.fit = PictureFit::kSquareHalfCells; },
+         "the caller's terminal has cells twice as high as wide (square half blocks), not the VGA's: the picture "
+         "keeps its 4:3 in a smaller area, not the whole screen")
+      ->group(group);
   app.add_flag("--ice-colors", options.ice_colours,
                "the caller's terminal shows blinking backgrounds bright (iCE colour): the picture may use bright "
                "backgrounds")
       ->group(group);
+}
+
+void AddBaudOption(CLI::App& app, std::optional<uint32_t>& baud, const std::string& group) {
   app.add_option_function<uint32_t>(
-         "--baud", [&options](const uint32_t& baud) { options.baud = baud; },
-         "the caller's speed, bits a second: no more than a tenth of it in bytes a second, pictures skipped "
-         "rather than queued (0: no budget). An ANSImation is paced for it: default 38400")
+         "--baud", [&baud](const uint32_t& value) { baud = value; },
+         "the caller's speed, bits a second: no more than a tenth of it goes out in bytes a second, pictures "
+         "skipped rather than queued (0: no budget). Default: for the door the drop file's, else none; an .ans "
+         "recording is paced for 38400")
       ->option_text("N")
       ->check(WholeNumber(0, 10'000'000))
       ->take_last()

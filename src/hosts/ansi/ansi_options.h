@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hosts/ansi/sauce.h"
+#include "hosts/cells/block_screen.h"
 
 namespace hosts {
 
@@ -15,10 +16,12 @@ namespace hosts {
 // as ANSI viewers commonly emulate.
 inline constexpr uint32_t kDefaultAnsiBaud = 38400;
 
+// The caller's screen.
 struct BbsScreenOptions {
   int columns = 80, rows = 25;
-  bool ice_colours = false;      // bright backgrounds (blink as intensity)
-  std::optional<uint32_t> baud;  // none: each use's own default; 0: no budget
+  bool ice_colours = false;  // bright backgrounds (blink as intensity)
+  // As a VGA shows 80 x 25, unless the half-cells are square.
+  PictureFit fit = PictureFit::kVgaTextScreen;
 };
 
 // As given, in UTF-8; checked when given.
@@ -26,8 +29,12 @@ struct SauceOptions {
   std::string title, author, group;
 };
 
-// --columns, --rows, --ice-colors and --baud, in the help group `group`.
+// --columns, --rows, --square-cells and --ice-colors, in the help group
+// `group`.
 void AddBbsScreenOptions(CLI::App& app, BbsScreenOptions& options, const std::string& group);
+
+// --baud: the caller's speed; none when not given, 0 for no budget.
+void AddBaudOption(CLI::App& app, std::optional<uint32_t>& baud, const std::string& group);
 
 // --title, --author and --group, in the help group `group`; each refused
 // in one line when SAUCE cannot hold it.

@@ -16,8 +16,8 @@ namespace hosts {
 
 bool IsAnsiName(const std::string& path) { return HasExtension(path, ".ans"); }
 
-AnsiMationFile MakeAnsiMation(const RunDescription& run, const BbsScreenOptions& screen, const SauceOptions& names) {
-  const uint32_t baud = screen.baud.value_or(kDefaultAnsiBaud);
+AnsiMationFile MakeAnsiMation(const RunDescription& run, const BbsScreenOptions& screen, uint32_t baud,
+                              const SauceOptions& names) {
   AnsiMation composer(screen, baud);
   pc::Machine machine(MachineConfigFor(run));
   AnsiMationFile made;
@@ -28,7 +28,7 @@ AnsiMationFile MakeAnsiMation(const RunDescription& run, const BbsScreenOptions&
   return made;
 }
 
-int RecordAnsiMation(const std::string& path, const RunDescription& run, const BbsScreenOptions& screen,
+int RecordAnsiMation(const std::string& path, const RunDescription& run, const BbsScreenOptions& screen, uint32_t baud,
                      const SauceOptions& names, std::ostream& out, std::ostream& err) {
   // The place is tried before the run.
   OutputFile file(path);
@@ -36,13 +36,12 @@ int RecordAnsiMation(const std::string& path, const RunDescription& run, const B
     err << "intro: cannot record " << PrintablePath(path) << ": " << file.Error() << "\n";
     return exit_status::kOutputFailed;
   }
-  const AnsiMationFile made = MakeAnsiMation(run, screen, names);
+  const AnsiMationFile made = MakeAnsiMation(run, screen, baud, names);
   file.Write(made.bytes.data(), made.bytes.size());
   if (const std::string error = file.Commit(); !error.empty()) {
     err << "intro: cannot record " << PrintablePath(path) << ": " << error << "\n";
     return exit_status::kOutputFailed;
   }
-  const uint32_t baud = screen.baud.value_or(kDefaultAnsiBaud);
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", made.seconds);
   out << "wrote " << std::filesystem::absolute(path).string() << " (" << seconds << " s"

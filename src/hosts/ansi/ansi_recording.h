@@ -24,13 +24,14 @@ struct AnsiMationFile {
 };
 
 // Runs the intro (the content shown in this process) for a caller on
-// `screen`, at its baud or else kDefaultAnsiBaud.
-AnsiMationFile MakeAnsiMation(const RunDescription& run, const BbsScreenOptions& screen, const SauceOptions& names);
+// `screen` at `baud` (0: no budget).
+AnsiMationFile MakeAnsiMation(const RunDescription& run, const BbsScreenOptions& screen, uint32_t baud,
+                              const SauceOptions& names);
 
 // Makes it and writes it as `path` (whole or not at all); the file's full
 // path and figures go to `out`, a failure in one line to `err`. Returns the
 // intro's exit code, or exit_status::kOutputFailed.
-int RecordAnsiMation(const std::string& path, const RunDescription& run, const BbsScreenOptions& screen,
+int RecordAnsiMation(const std::string& path, const RunDescription& run, const BbsScreenOptions& screen, uint32_t baud,
                      const SauceOptions& names, std::ostream& out, std::ostream& err);
 
 }  // namespace hosts

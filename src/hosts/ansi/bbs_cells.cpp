@@ -6,10 +6,11 @@
 namespace hosts {
 
 BbsCells::BbsCells(const BbsScreenOptions& screen)
-    : blocks_(ColourDepth::k16, screen.ice_colours ? ColourDepth::k16 : ColourDepth::k8, true),
+    : fit_(screen.fit),
+      blocks_(ColourDepth::k16, screen.ice_colours ? ColourDepth::k16 : ColourDepth::k8, true),
       painter_(ColourDepth::k16, blocks_.Blank(), kCodePage437, CellDialect::kAnsiBbs) {}
 
-void BbsCells::Resize(int columns, int rows) { blocks_.Resize(columns, rows); }
+void BbsCells::Resize(int columns, int rows) { blocks_.Resize(columns, rows, fit_); }
 
 bool BbsCells::Draw(const pc::Machine& machine, std::string& out, size_t budget) {
   if (machine.InTextMode()) {

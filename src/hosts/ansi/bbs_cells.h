@@ -30,6 +30,7 @@ class BbsCells {
   void Invalidate() { painter_.Invalidate(); }
 
  private:
+  PictureFit fit_;
   BlockScreen blocks_;
   CellPainter painter_;
   CellGrid grid_;

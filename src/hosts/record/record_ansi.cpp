@@ -23,10 +23,11 @@ std::string Misplaced(const RecordOptions& options, bool ansi) {
     return "";
   }
   const BbsScreenOptions screen;
-  if (options.screen.baud) return "--baud";
+  if (options.baud) return "--baud";
   if (options.screen.columns != screen.columns) return "--columns";
   if (options.screen.rows != screen.rows) return "--rows";
   if (options.screen.ice_colours) return "--ice-colors";
+  if (options.screen.fit != screen.fit) return "--square-cells";
   if (!options.sauce.title.empty()) return "--title";
   if (!options.sauce.author.empty()) return "--author";
   if (!options.sauce.group.empty()) return "--group";
@@ -45,7 +46,8 @@ std::optional<int> RecordAnsiIfAsked(const RecordOptions& options, std::ostream&
     return exit_status::kBadCommandLine;
   }
   if (!ansi) return std::nullopt;
-  return RecordAnsiMation(options.path, options.run, options.screen, options.sauce, out, err);
+  return RecordAnsiMation(options.path, options.run, options.screen, options.baud.value_or(kDefaultAnsiBaud),
+                           options.sauce, out, err);
 }
 
 }  // namespace hosts

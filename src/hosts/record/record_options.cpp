@@ -1,6 +1,6 @@
 #include "hosts/record/record_options.h"
 
-#include "hosts/display/shared_options.h"
+#include "hosts/command/picture_options.h"
 #include "hosts/run/option_checks.h"
 #include "hosts/run/run_options.h"
 
@@ -74,6 +74,7 @@ OptionsParse<RecordOptions> ParseRecordOptions(const std::vector<std::string>& a
                                            AddFpsOption(app, options.video.fps);
                                            AddLookOption(app, options.video.look);
                                            AddBbsScreenOptions(app, options.screen, kAnsiRecordGroup);
+                                           AddBaudOption(app, options.baud, kAnsiRecordGroup);
                                            AddSauceOptions(app, options.sauce, kAnsiRecordGroup);
                                          });
 }

@@ -48,10 +48,11 @@ struct RecordOptions {
   VideoFrames video;
   // An .ans only: the caller's screen and speed, and the SAUCE record's names.
   BbsScreenOptions screen;
+  std::optional<uint32_t> baud;  // none: kDefaultAnsiBaud
   SauceOptions sauce;
 };
 
-inline constexpr const char* kRecordGroup = "Recording options (--record)";
+inline constexpr const char* kRecordGroup = "Recording options";
 inline constexpr const char* kAnsiRecordGroup = "ANSImation options (--record NAME.ans)";
 
 // All but the run's options, which are AddRunOptions'; the one argument
