@@ -2,13 +2,13 @@
 // the door's caller has it) and the names their SAUCE record gives.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "hosts/ansi/sauce.h"
 #include "hosts/cells/block_screen.h"
+#include "hosts/run/cli_app.h"
 
 namespace hosts {
 

@@ -1,6 +1,9 @@
 #include "hosts/headless/headless_options.h"
 
+#include <CLI/CLI.hpp>
+
 #include "hosts/ansi/ansi_recording.h"
+#include "hosts/run/output_file.h"
 #include "hosts/run/option_checks.h"
 
 namespace hosts {
@@ -30,11 +33,14 @@ void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
                          "K:FILE.png or K:FILE.ans with K a frame number from 1"))
       ->group(kHeadlessGroup);
   app.add_option("--text-shot", options.text_shot,
-                 "at the end, write the text screen as 25 lines of text, or as FILE.ans the door's closing screen "
-                 "(ANSI-BBS, with a SAUCE record)")
+                 "at the end, write the text screen as 25 lines of text (- to standard output), or as FILE.ans the "
+                 "door's closing screen (ANSI-BBS, with a SAUCE record)")
       ->option_text("FILE.txt")
-      ->check(ValueCheck([](const std::string& path) { return HasExtension(path, ".txt") || IsAnsiName(path); },
-                         "a file name ending in .txt or .ans"))
+      ->check(ValueCheck(
+          [](const std::string& path) {
+            return path == kStandardOutputName || HasExtension(path, ".txt") || IsAnsiName(path);
+          },
+          "a file name ending in .txt or .ans, or - for standard output"))
       ->take_last()
       ->group(kHeadlessGroup);
   app.add_option("--text-png", options.text_png, "at the end, write the text screen as a 720x400 PNG")

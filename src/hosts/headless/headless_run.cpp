@@ -82,7 +82,9 @@ HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standar
       diagnostics << "intro: warning: the run ended in the graphics mode, with no text screen shown; "
                   << PrintablePath(*path) << " not written\n";
   }
-  if (IsAnsiName(options.text_shot) && text_shown) {
+  if (options.text_shot == kStandardOutputName && text_shown) {
+    standard_output << TextScreenAsText(machine.Text()) << std::flush;
+  } else if (IsAnsiName(options.text_shot) && text_shown) {
     std::string body;
     AppendClosingScreen(body, machine, options.screen);
     observer.WriteAnsi(options.text_shot, std::move(body));

@@ -1,8 +1,11 @@
 #include "hosts/run/option_checks.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+
+#include "hosts/run/output_file.h"
 
 namespace hosts {
 
@@ -70,7 +73,8 @@ CLI::Validator HexByte() {
 CLI::Validator PngName() { return ValueCheck(IsPngName, "a file name ending in .png"); }
 
 CLI::Validator TextName() {
-  return ValueCheck([](const std::string& path) { return HasExtension(path, ".txt"); }, "a file name ending in .txt");
+  return ValueCheck([](const std::string& path) { return path == kStandardOutputName || HasExtension(path, ".txt"); },
+                    "a file name ending in .txt, or - for standard output");
 }
 
 }  // namespace hosts

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "hosts/run/command_line.h"
+#include <CLI/CLI.hpp>
+
+#include "hosts/run/host_options_parse.h"
 
 namespace {
 
