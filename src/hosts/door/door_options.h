@@ -27,9 +27,11 @@ struct DoorOptions {
   uint32_t idle_seconds = 300;
 };
 
-inline constexpr const char* kDoorGroup = "Door options";
+inline constexpr const char* kDoorGroup = "Door options (--door)";
 
-// All but the host flag, the run's options and the pause.
+// The door's own options, the caller's time, and its note in the help; the
+// rest are shared: the run's, the pause, the caller's screen and speed,
+// which the .ans files take too.
 void AddDoorOptions(CLI::App& app, DoorOptions& options);
 
 }  // namespace hosts
