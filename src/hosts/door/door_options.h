@@ -27,7 +27,7 @@ struct DoorOptions {
   uint32_t idle_seconds = 300;
 };
 
-inline constexpr const char* kDoorGroup = "Door options (--door)";
+inline constexpr const char* kDoorGroup = "Door options";
 
 // The door's own options, the caller's time, and its note in the help; the
 // rest are shared: the run's, the pause, the caller's screen and speed,
