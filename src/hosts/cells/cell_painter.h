@@ -18,7 +18,8 @@ enum class CellDialect {
   // ANSI-BBS as DOS terminals take it: the 16 colours (depth 16 or 8) with
   // bright foregrounds by bold (1) and bright backgrounds by blink (5),
   // which iCE-colour terminals show bright. The bottom-right cell is never
-  // written: there such terminals scroll.
+  // written: there such terminals scroll. Short gaps of blanks are crossed
+  // by writing them again, not by a cursor move.
   kAnsiBbs,
 };
 
@@ -47,6 +48,7 @@ class CellPainter {
 
  private:
   void MoveTo(int row, int column, std::string& out);
+  void SkipBySpaces(int row, int column, std::string& out);
   void SetColours(const Cell& cell, std::string& out);
 
   ColourDepth depth_;
