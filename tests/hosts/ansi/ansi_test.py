@@ -163,20 +163,25 @@ class AnsiMationTest(AnsiTestCase):
                 self.assertEqual(decoded.cursor(), (4, 0, False))
                 self.assertEqual([decoded.screen.display[r].rstrip() for r in range(4)], CREDIT_ROWS)
                 # The closing screen starts once the link has carried the run,
-                # to within a refresh: the file plays in real time.
-                closing = body.rindex(b"\x1b[2J")
+                # to within a refresh and the bytes too few for any idle
+                # filling: the file plays in real time.
+                closing = closing_start(body)
                 rate = baud / 10
                 seconds = self.run_seconds(KEY_FRAME)
-                self.assertLessEqual(abs(closing / rate - seconds), 1.5 / REFRESH_HZ, said)
-                self.assertLessEqual(len(body), math.ceil((seconds + 1 / REFRESH_HZ) * rate) +
-                                     len(body) - IDLE_END(body))
+                self.assertLessEqual(abs(closing / rate - seconds), 1.5 / REFRESH_HZ + 6 / rate, said)
+                # Its size: the run's length at the rate, plus the closing
+                # screen, a few hundred bytes.
+                closing_screen = len(body) - closing
+                self.assertLess(closing_screen, 400)
+                self.assertLessEqual(len(body), math.ceil((seconds + 1 / REFRESH_HZ) * rate) + closing_screen)
 
     def test_the_intro_command_writes_the_default_run_at_38400(self):
         data, said = self.record("ad.ans")
         body, record = split_sauce(data)
         self.assertRegex(said, r"^wrote .*ad\.ans \(12\.4\d s at 38400 baud, \d+ bytes, \d+ pictures, 80x25\)\n$")
         seconds = self.run_seconds(766)
-        self.assertLessEqual(len(body), math.ceil((seconds + 1 / REFRESH_HZ) * 3840) + len(body) - IDLE_END(body))
+        closing_screen = len(body) - closing_start(body)
+        self.assertLessEqual(len(body), math.ceil((seconds + 1 / REFRESH_HZ) * 3840) + closing_screen)
         self.assertGreater(len(body), seconds * 3840 * 0.99)
         self.assertEqual([Decoded().feed(body).screen.display[r].rstrip() for r in range(4)], CREDIT_ROWS)
         self.assertEqual(sauce_fields(record)["file_size"], len(body))
@@ -208,9 +213,9 @@ class AnsiMationTest(AnsiTestCase):
             self.assertEqual(len(found), 1, (frames, found))
 
 
-def IDLE_END(body):
-    """Where the last run of idle filling ends: the closing screen follows."""
-    return list(IDLE.finditer(body))[-1].end()
+def closing_start(body):
+    """Where the closing screen starts: colours reset, the screen cleared."""
+    return body.rindex(b"\x1b[0m\x1b[2J")
 
 
 class SauceTest(AnsiTestCase):
