@@ -46,6 +46,11 @@ class CellPainter {
   // every picture.
   void ResumeWhereCut() { resuming_ = true; }
 
+  // What the terminal shows, as far as the painter has sent it (empty
+  // before the first Paint and after Invalidate).
+  const CellGrid& Shown() const { return sent_; }
+  const Cell& Blank() const { return blank_; }
+
  private:
   void MoveTo(int row, int column, std::string& out);
   void SetColours(const Cell& cell, std::string& out);
