@@ -398,10 +398,12 @@ int main(int argc, char** argv) {
                                      std::cerr);
     // Every host shows the same content, read and checked before any starts.
     if (first) {
-      if (!hosts::LoadContent(OptionsOf<hosts::ContentOptions>(), content, error)) {
+      std::string notice;
+      if (!hosts::LoadContent(OptionsOf<hosts::ContentOptions>(), content, error, notice)) {
         std::cerr << "intro: " << error << "\n";
         return exit_status::kBadCommandLine;
       }
+      if (!notice.empty()) std::cerr << "intro: " << notice << "\n";
       shown.emplace(content);
       invocation.content = &content;
     }

@@ -40,8 +40,8 @@ TEST_F(MadeProgramOnDos, ClosingScreenExitKeyAndEveryFrameInOneRefresh) {
   options.message_file = In("message.txt");
   options.credits = In("credits.txt");
   hosts::LoadedContent content;
-  std::string error;
-  ASSERT_TRUE(hosts::LoadContent(options, content, error)) << error;
+  std::string error, notice;
+  ASSERT_TRUE(hosts::LoadContent(options, content, error, notice)) << error;
   std::vector<uint8_t> program;
   ASSERT_TRUE(hosts::MadeDosProgram({intro_com.begin(), intro_com.end()}, content, program, error)) << error;
   // The stack's top, at file offset 2 in paragraphs, the segment's last.

@@ -6,8 +6,10 @@
 
 namespace hosts {
 
-bool MessageFromText(const std::string& text, const std::string& source, std::vector<uint8_t>& message,
+bool MessageFromText(const std::string& given, const std::string& source, std::vector<uint8_t>& message,
                      std::string& error) {
+  // A byte-order mark (as Windows editors write one) is no character.
+  const std::string text = WithoutByteOrderMark(given);
   std::vector<uint8_t> out;
   size_t position = 0;
   for (size_t at = 0; at < text.size();) {

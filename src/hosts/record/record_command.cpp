@@ -37,10 +37,12 @@ int RunRecordCommand(const std::vector<std::string>& args, std::ostream& out, st
   }
   LoadedContent content;
   std::string error;
-  if (!LoadContent(parsed.options.content, content, error)) {
+  std::string notice;
+  if (!LoadContent(parsed.options.content, content, error, notice)) {
     err << "intro: " << error << "\n";
     return exit_status::kBadCommandLine;
   }
+  if (!notice.empty()) err << "intro: " << notice << "\n";
   const ShownContent shown(content);
   return RunRecording(parsed.options, out, err);
 }

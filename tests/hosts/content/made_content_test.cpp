@@ -35,8 +35,8 @@ class MadeContentTest : public testing_support::TemporaryFolderTest {
 
   hosts::LoadedContent Load(const hosts::ContentOptions& options) {
     hosts::LoadedContent content;
-    std::string error;
-    EXPECT_TRUE(hosts::LoadContent(options, content, error)) << error;
+    std::string error, notice;
+    EXPECT_TRUE(hosts::LoadContent(options, content, error, notice)) << error;
     return content;
   }
 };
