@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hosts/record/record_module.h"
+#include "hosts/run/printable_text.h"
 #include "hosts/run/version.h"
 #include "platform/exit_status.h"
 
@@ -37,7 +38,8 @@ int RunRecordingModule(const RecordOptions& options, const LoadedContent& conten
   for (const std::string& candidate : candidates)
     if (!found && std::filesystem::exists(candidate, failed)) found = &candidate;
   if (!found) {
-    err << "intro: cannot record: the recorder's module is not installed (no " << candidates.back() << ")\n";
+    err << "intro: cannot record: the recorder's module is not installed (no " << PrintablePath(candidates.back())
+        << ")\n";
     return exit_status::kNoRecorder;
   }
   // Opened for the rest of the process: the encoders' threads and the
@@ -49,7 +51,7 @@ int RunRecordingModule(const RecordOptions& options, const LoadedContent& conten
   }
   const auto entry = reinterpret_cast<RecordEntry>(::dlsym(module, kRecordEntryName));
   if (!entry) {
-    err << "intro: cannot record: " << *found << " is not the recorder's module (no " << kRecordEntryName << ")\n";
+    err << "intro: cannot record: " << PrintablePath(*found) << " is not the recorder's module (no " << kRecordEntryName << ")\n";
     return exit_status::kNoRecorder;
   }
   const RecordCall call{kVersion, sizeof(RecordOptions), sizeof(LoadedContent), &options, &content, &out, &err};
