@@ -5,12 +5,13 @@
 
 #include "hosts/content/text_file.h"
 #include "hosts/display/cp437.h"
+#include "hosts/run/printable_text.h"
 
 namespace hosts {
 
 namespace {
 std::string Place(const std::string& source, size_t line, size_t column) {
-  return source + ": line " + std::to_string(line) + ", column " + std::to_string(column);
+  return PrintablePath(source) + ": line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 // The file's lines, split at LF or CR LF; a line end closes its line, and

@@ -8,6 +8,7 @@
 #include "hosts/content/pcx_reader.h"
 #include "hosts/content/pcx_writer.h"
 #include "hosts/content/png_reader.h"
+#include "hosts/run/printable_text.h"
 
 namespace hosts {
 
@@ -50,7 +51,7 @@ std::string ConversionCost(const RgbImage& image, const ReducedPicture& reduced)
 }
 
 bool Fail(const std::string& name, const std::string& reason, std::string& error) {
-  error = name + ": " + reason;
+  error = PrintablePath(name) + ": " + reason;
   return false;
 }
 
@@ -91,7 +92,9 @@ bool PictureFromBytes(const std::vector<std::uint8_t>& bytes, const std::string&
   if (reason = BlackRowsProblem(image); !reason.empty()) return Fail(name, reason, error);
   const ReducedPicture reduced = ReduceColours(image);
   // A PNG is always converted; a PCX converted says why, and what it cost.
-  notice = unmet.empty() ? "" : name + ": converted, not embedded as it is: " + unmet + "; " + ConversionCost(image, reduced);
+  notice = unmet.empty() ? ""
+                         : PrintablePath(name) + ": converted, not embedded as it is: " + unmet + "; " +
+                               ConversionCost(image, reduced);
   pcx = EncodePcx(reduced);
   return true;
 }

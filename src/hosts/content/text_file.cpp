@@ -1,6 +1,7 @@
 #include "hosts/content/text_file.h"
 
 #include "hosts/content/input_file.h"
+#include "hosts/run/printable_text.h"
 
 namespace hosts {
 
@@ -11,10 +12,10 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
     case InputRead::kRead:
       return true;
     case InputRead::kRefused:
-      error = path + ": cannot read it: " + reason;
+      error = PrintablePath(path) + ": cannot read it: " + reason;
       return false;
     case InputRead::kTooLarge:
-      error = path + ": " + std::to_string(size) + " bytes, more than a message or credits can hold";
+      error = PrintablePath(path) + ": " + std::to_string(size) + " bytes, more than a message or credits can hold";
       return false;
   }
   return false;

@@ -15,6 +15,7 @@
 #include "hosts/content/credits_input.h"
 #include "hosts/content/message_input.h"
 #include "hosts/content/picture_input.h"
+#include "hosts/run/printable_text.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -92,6 +93,15 @@ TEST_P(InputKindTest, ASymlinkToARegularFileIsRead) {
   const std::string error = ErrorFor(link);
   // Read, so refused, if at all, for what it holds rather than what it is.
   EXPECT_EQ(error.find("regular file"), std::string::npos) << error;
+}
+
+// A name with a line end and a terminal's colour code in it is echoed on one
+// line, neither moving the cursor nor colouring the screen.
+TEST_P(InputKindTest, ANameWithControlCharactersIsEchoedOnOneLine) {
+  const std::string name = In("board\n\x1B[31mred");
+  const std::string error = ErrorFor(name);
+  EXPECT_EQ(error.find_first_of("\n\x1B"), std::string::npos) << error;
+  EXPECT_EQ(error, hosts::PrintablePath(name) + GetParam().before_reason + "No such file or directory");
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, InputKindTest, ::testing::ValuesIn(kInputs),
