@@ -1,5 +1,7 @@
 #include "hosts/door/door_options.h"
 
+#include <CLI/CLI.hpp>
+
 #include "hosts/run/command_line.h"
 #include "hosts/run/option_checks.h"
 

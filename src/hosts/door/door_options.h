@@ -1,12 +1,12 @@
 // The door host's command line.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "hosts/cells/block_screen.h"
+#include "hosts/run/cli_app.h"
 #include "hosts/run/run_description.h"
 
 namespace hosts {

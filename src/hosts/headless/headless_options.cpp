@@ -1,5 +1,7 @@
 #include "hosts/headless/headless_options.h"
 
+#include <CLI/CLI.hpp>
+
 #include "hosts/run/option_checks.h"
 
 namespace hosts {

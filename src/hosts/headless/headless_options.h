@@ -1,11 +1,11 @@
 // The headless host's command line: the run, and the files to write.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "hosts/run/cli_app.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/run_description.h"
 

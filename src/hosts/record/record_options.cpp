@@ -1,6 +1,9 @@
 #include "hosts/record/record_options.h"
 
+#include <CLI/CLI.hpp>
+
 #include "hosts/command/picture_options.h"
+#include "hosts/run/host_options_parse.h"
 #include "hosts/run/option_checks.h"
 #include "hosts/run/run_options.h"
 

@@ -2,7 +2,6 @@
 // the run's own options.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "hosts/content/content_options.h"
 #include "hosts/display/crt_look.h"
+#include "hosts/run/cli_app.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/run_description.h"
 
