@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "hosts/record/record_ansi.h"
 #include "hosts/record/record_module.h"
 #include "hosts/run/printable_text.h"
 #include "hosts/run/version.h"
@@ -27,6 +28,7 @@ std::vector<std::string> Candidates(const std::filesystem::path& program) {
 
 int RunRecordingModule(const RecordOptions& options, const LoadedContent& content, std::ostream& out,
                        std::ostream& err) {
+  if (const std::optional<int> status = RecordAnsiIfAsked(options, out, err)) return *status;
   std::error_code failed;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
   if (failed) {
