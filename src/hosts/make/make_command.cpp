@@ -1,7 +1,6 @@
 #include "hosts/make/make_command.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <ostream>
 #include <string_view>
 
@@ -10,7 +9,7 @@
 #include "hosts/make/web_page.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/option_checks.h"
-#include "hosts/run/output_file.h"
+#include "hosts/run/output_file_set.h"
 #include "hosts/run/printable_text.h"
 #include "platform/exit_status.h"
 #ifdef INTRO_MAKE_DOS_PROGRAM
@@ -70,21 +69,6 @@ bool BuiltInPage(std::string& page, std::string& missing) {
 #endif
 }
 
-std::string WriteBoth(const std::string& com_path, const std::vector<uint8_t>& program, const std::string& html_path,
-                      const std::string& page) {
-  OutputFile com(com_path);
-  OutputFile html(html_path);
-  if (!com.Error().empty()) return PrintablePath(com_path) + ": " + com.Error();
-  if (!html.Error().empty()) return PrintablePath(html_path) + ": " + html.Error();
-  com.Write(program.data(), program.size());
-  html.Write(page.data(), page.size());
-  if (const std::string e = com.Commit(); !e.empty()) return PrintablePath(com_path) + ": " + e;
-  if (const std::string e = html.Commit(); !e.empty()) {
-    std::remove(com_path.c_str());
-    return PrintablePath(html_path) + ": " + e;
-  }
-  return "";
-}
 }  // namespace
 
 int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -133,13 +117,13 @@ int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return exit_status::kOutputFailed;
   }
   const std::string com_path = options.out + ".COM", html_path = options.out + ".html";
-  if (const std::string failed = WriteBoth(com_path, program, html_path, made_page); !failed.empty()) {
+  const std::string_view program_bytes(reinterpret_cast<const char*>(program.data()), program.size());
+  if (const std::string failed = WriteFileSet({{com_path, program_bytes}, {html_path, made_page}}); !failed.empty()) {
     err << "intro make: cannot write " << failed << "\n";
     return exit_status::kOutputFailed;
   }
   out << "intro make: wrote " << PrintablePath(com_path) << " (" << program.size() << " bytes) and "
-      << PrintablePath(html_path) << " ("
-      << made_page.size() << " bytes)\n";
+      << PrintablePath(html_path) << " (" << made_page.size() << " bytes)\n";
   return 0;
 }
 
