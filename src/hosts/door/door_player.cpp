@@ -37,6 +37,8 @@ DoorPlayer::DoorPlayer(const DoorOptions& options, DoorConnection& connection, s
       started_(Clock::now()),
       last_key_(started_) {
   blocks_.Resize(options.columns, options.rows, options.fit);
+  // On a slow link the lower rows get their turn too.
+  painter_.ResumeWhereCut();
 }
 
 void DoorPlayer::Type(const std::string& keys) {
