@@ -6,10 +6,12 @@ import datetime
 import math
 import os
 import re
+import signal
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 import pyte
@@ -198,6 +200,19 @@ class AnsiMationTest(AnsiTestCase):
                 self.assertEqual(stream_faults(body, 80, 25), [])
                 self.assertNotIn(b"\r\r", body)
                 self.assertEqual(Decoded().feed(body).cells(), door_screen(options).cells())
+
+    def test_a_signal_stops_it_with_nothing_written(self):
+        # A run of hours, stopped a second in as a recording is.
+        process = subprocess.Popen([INTRO, "--record", self.path("long.ans"), "--key-after", "2000000"],
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        time.sleep(1.0)
+        process.send_signal(signal.SIGTERM)
+        out, err = process.communicate(timeout=WAIT_SECONDS)
+        self.assertEqual(process.returncode, 128 + signal.SIGTERM)
+        self.assertEqual(err.decode().splitlines(),
+                         [f"intro: recording of {self.path('long.ans')} stopped by SIGTERM; nothing written"])
+        self.assertEqual(out, b"")
+        self.assertEqual(os.listdir(self.folder.name), [])
 
     def test_its_pictures_are_the_door_frames_at_their_moments(self):
         # Fast enough for every picture to go whole: between two runs of the
