@@ -40,6 +40,11 @@ class CellPainter {
   // false; the next Paint goes on from what was sent.
   bool Paint(const CellGrid& next, std::string& out, size_t budget = SIZE_MAX);
 
+  // What the terminal shows, as far as the painter has sent it (empty
+  // before the first Paint and after Invalidate).
+  const CellGrid& Shown() const { return sent_; }
+  const Cell& Blank() const { return blank_; }
+
  private:
   void MoveTo(int row, int column, std::string& out);
   void SetColours(const Cell& cell, std::string& out);

@@ -26,7 +26,7 @@ void Say(const std::string& line) {
 }
 }  // namespace
 
-int OpenOutputStream(const std::string& path, std::string& error) {
+int OpenOutputStream(const std::string& path, std::string& error, int wait_seconds) {
   const double start = Now();
   bool told = false;
   for (;;) {
@@ -46,13 +46,13 @@ int OpenOutputStream(const std::string& path, std::string& error) {
       return -1;
     }
     const double waited = Now() - start;
-    if (waited >= kReaderWaitSeconds) {
-      error = "no reader opened the FIFO within " + std::to_string(kReaderWaitSeconds) + " s";
+    if (waited >= wait_seconds) {
+      error = "no reader opened the FIFO within " + std::to_string(wait_seconds) + " s";
       return -1;
     }
     if (!told && waited * 1000 >= kReaderWaitNoticeMilliseconds) {
-      Say("intro: waiting for a reader of " + PrintablePath(path) + " (at most " +
-          std::to_string(kReaderWaitSeconds) + " s)\n");
+      Say("intro: waiting for a reader of " + PrintablePath(path) + " (at most " + std::to_string(wait_seconds) +
+          " s)\n");
       told = true;
     }
     const timespec pause{0, kPollNanoseconds};

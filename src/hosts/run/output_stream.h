@@ -13,6 +13,6 @@ inline constexpr int kReaderWaitNoticeMilliseconds = 500;
 
 // The descriptor of `path` opened for writing (blocking writes), or -1
 // and the reason in `error`. A signal caught while waiting ends the wait.
-int OpenOutputStream(const std::string& path, std::string& error);
+int OpenOutputStream(const std::string& path, std::string& error, int wait_seconds = kReaderWaitSeconds);
 
 }  // namespace hosts
