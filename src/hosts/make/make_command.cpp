@@ -94,10 +94,12 @@ int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   // The inputs first: a refused one is refused whatever the build has.
   LoadedContent content;
   std::string error;
-  if (!LoadContent(options.content, content, error)) {
+  std::string notice;
+  if (!LoadContent(options.content, content, error, notice)) {
     err << "intro make: " << error << "\n";
     return exit_status::kBadCommandLine;
   }
+  if (!notice.empty()) err << "intro make: " << notice << "\n";
   std::vector<uint8_t> intro_com, program;
   std::string page, made_page, missing;
   const bool has_program = BuiltInProgram(intro_com, missing);

@@ -28,6 +28,7 @@ namespace {
 struct Form {
   std::vector<uint8_t> picture;  // empty: the built-in one
   std::string picture_name;
+  std::string picture_notice;  // what converting a PCX cost, as intro make says it
   bool picture_ok = true;
   std::vector<uint8_t> message;
   bool message_ok = false;
@@ -94,7 +95,9 @@ EMSCRIPTEN_KEEPALIVE const char* maker_picture(const uint8_t* file, size_t lengt
   hosts::SetBrowserDecodedPng(width, height, std::move(decoded), failure);
   std::vector<uint8_t> pcx;
   std::string error;
-  form.picture_ok = hosts::PictureFromBytes(std::vector<uint8_t>(file, file + length), name, pcx, error);
+  form.picture_notice.clear();
+  form.picture_ok =
+      hosts::PictureFromBytes(std::vector<uint8_t>(file, file + length), name, pcx, error, form.picture_notice);
   if (form.picture_ok) {
     form.picture = std::move(pcx);
     form.picture_name = name;
@@ -102,10 +105,14 @@ EMSCRIPTEN_KEEPALIVE const char* maker_picture(const uint8_t* file, size_t lengt
   return Kept(error);
 }
 
+// The line intro make prints about the last picture accepted, or "".
+EMSCRIPTEN_KEEPALIVE const char* maker_picture_notice() { return TheForm().picture_notice.c_str(); }
+
 EMSCRIPTEN_KEEPALIVE void maker_built_in_picture() {
   Form& form = TheForm();
   form.picture.clear();
   form.picture_name.clear();
+  form.picture_notice.clear();
   form.picture_ok = true;
 }
 

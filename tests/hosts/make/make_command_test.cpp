@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                   static_cast<RefusalTest&>(t).Write("in.pcx", testing_support::PlainPcx(picture));
                 },
                 "--picture in.pcx",
-                "in.pcx: row 150, column 200 is not black; rows 62-181 must be black: the animation runs there"},
+                "in.pcx: row 150, column 200 is (255,0,0), not black; rows 62-181 must be black: the animation runs there"},
         Refusal{"PictureTruncated",
                 [](MakeCommandTest& t) {
                   std::vector<uint8_t> png = testing_support::EncodePng(Black(320, 200));

@@ -98,7 +98,7 @@ function introMake(content) {
     const run = spawnSync(native, ['make', '--out', path.join(dir, 'BOARD'), ...contentArgs(dir, content)],
                           { encoding: 'latin1', timeout: 60000 });
     if (run.status !== 0) return { refused: run.stderr };
-    return { com: fs.readFileSync(path.join(dir, 'BOARD.COM')), html: fs.readFileSync(path.join(dir, 'BOARD.html')) };
+    return { said: run.stderr, com: fs.readFileSync(path.join(dir, 'BOARD.COM')), html: fs.readFileSync(path.join(dir, 'BOARD.html')) };
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
@@ -207,7 +207,10 @@ async function sameBytes(browser, content) {
   try {
     const page = await openMaker(browser);
     await fill(page, dir, content);
-    assert.equal(await page.$eval('#picture-check', (e) => e.textContent), `${content.pictureName}: accepted`);
+    // What intro make says of a converted PCX, else that it took the picture.
+    const notice = want.said.split('\n').find((line) => / converted, /.test(line));
+    assert.equal(await page.$eval('#picture-check', (e) => e.textContent),
+                 notice ? notice.replace(/^intro make: .*\//, '') : `${content.pictureName}: accepted`);
     await waitFor(page, () => !document.getElementById('download-com').disabled, 10000, 'the downloads');
     const got = await downloads(page);
     assert.deepEqual(Object.keys(got).sort(), ['BOARD.COM', 'BOARD.html']);
