@@ -33,7 +33,8 @@ class MakeOutputsTest : public testing_support::TemporaryFolderTest {
 
   std::set<std::string> Listing() const {
     std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
+      names.insert(entry.path().filename().string());
     names.erase("stdout");
     names.erase("stderr");
     return names;
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Table, OutNameTest,
 TEST_F(MakeOutputsTest, APictureNameWithALineEndIsEchoedOnOneLine) {
   const std::vector<uint8_t> pcx = testing_support::SizedPcx(testing_support::kLongestSizedPcx);
   const std::string name = "big\n\x1B[31m.pcx";
-  std::ofstream(In(name), std::ios::binary).write(reinterpret_cast<const char*>(pcx.data()), std::streamsize(pcx.size()));
+  std::ofstream(In(name), std::ios::binary)
+      .write(reinterpret_cast<const char*>(pcx.data()), std::streamsize(pcx.size()));
   const CommandResult r = Make("--out B --picture \"$(printf 'big\\n\\033[31m.pcx')\"");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err.rfind("intro make: big\\n\\x1B[31m.pcx: the picture's PCX takes ", 0), 0u) << r.err;
@@ -186,7 +188,8 @@ TEST_F(MakeOutputsTest, ALinkKeepsStandingAndTheFileItLeadsToIsWritten) {
   EXPECT_TRUE(fs::is_symlink(In("N.html")));
   EXPECT_EQ(Slurp(In("elsewhere/victim.txt")), Slurp(In("plain.COM")));
   EXPECT_EQ(Slurp(In("elsewhere/new.html")), Slurp(In("plain.html")));
-  EXPECT_EQ(Listing(), (std::set<std::string>{"N.COM", "N.html", "elsewhere", "plain.COM", "plain.html"}));
+  EXPECT_EQ(Listing(), (std::set<std::string>{"N.ANS", "N.COM", "N.html", "elsewhere", "plain.ANS", "plain.COM",
+                                              "plain.html"}));
 }
 
 TEST_F(MakeOutputsTest, WhatAKilledRunLeftGoesWithTheNextRunOfTheName) {
@@ -200,16 +203,17 @@ TEST_F(MakeOutputsTest, WhatAKilledRunLeftGoesWithTheNextRunOfTheName) {
   const std::string other = ".M.COM." + std::to_string(gone) + ".part";
   for (const std::string& name : {dead_program, dead_kept, alive, other}) std::ofstream(In(name)) << "half";
   ASSERT_EQ(Make("--out N").status, 0);
-  EXPECT_EQ(Listing(), (std::set<std::string>{alive, other, "N.COM", "N.html"}));
+  EXPECT_EQ(Listing(), (std::set<std::string>{alive, other, "N.ANS", "N.COM", "N.html"}));
 }
 
 TEST_F(MakeOutputsTest, ANameThatIsNotUtf8IsWrittenAndEchoedPrintably) {
   const CommandResult r = Make("--out \"$(printf 'n\377')\"");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.rfind("intro make: wrote n\\xFF.COM (", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find(" and n\\xFF.html ("), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(", n\\xFF.html ("), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" and n\\xFF.ANS ("), std::string::npos) << r.out;
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
-  EXPECT_EQ(Listing(), (std::set<std::string>{"n\xFF.COM", "n\xFF.html"}));
+  EXPECT_EQ(Listing(), (std::set<std::string>{"n\xFF.ANS", "n\xFF.COM", "n\xFF.html"}));
 }
 #endif
 
