@@ -1,13 +1,11 @@
 #include "hosts/record/record_module_loader.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "hosts/os/module.h"
 #include "hosts/record/record_module.h"
 #include "hosts/run/version.h"
 #include "platform/exit_status.h"
@@ -26,12 +24,13 @@ std::vector<std::string> Candidates(const std::filesystem::path& program) {
 
 int RunRecordingModule(const RecordOptions& options, const LoadedContent& content, std::ostream& out,
                        std::ostream& err) {
-  std::error_code failed;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
-  if (failed) {
-    err << "intro: cannot record: cannot find the running program (/proc/self/exe: " << failed.message() << ")\n";
+  std::string error;
+  const std::filesystem::path program = os::RunningProgram(error);
+  if (program.empty()) {
+    err << "intro: cannot record: cannot find the running program (" << error << ")\n";
     return exit_status::kNoRecorder;
   }
+  std::error_code failed;
   const std::vector<std::string> candidates = Candidates(program);
   const std::string* found = nullptr;
   for (const std::string& candidate : candidates)
@@ -42,12 +41,12 @@ int RunRecordingModule(const RecordOptions& options, const LoadedContent& conten
   }
   // Opened for the rest of the process: the encoders' threads and the
   // libraries' own exit handlers live in it.
-  void* module = ::dlopen(found->c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* module = os::OpenModule(*found, error);
   if (!module) {
-    err << "intro: cannot record: " << ::dlerror() << "\n";
+    err << "intro: cannot record: " << error << "\n";
     return exit_status::kNoRecorder;
   }
-  const auto entry = reinterpret_cast<RecordEntry>(::dlsym(module, kRecordEntryName));
+  const auto entry = reinterpret_cast<RecordEntry>(os::FunctionIn(module, kRecordEntryName));
   if (!entry) {
     err << "intro: cannot record: " << *found << " is not the recorder's module (no " << kRecordEntryName << ")\n";
     return exit_status::kNoRecorder;

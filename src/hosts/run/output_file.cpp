@@ -1,8 +1,5 @@
 #include "hosts/run/output_file.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "hosts/os/files.h"
 #include "hosts/run/output_target.h"
 
 namespace hosts {
@@ -23,25 +21,6 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash + 1);
 }
 
-// write(), with a reader that went away reported as EPIPE rather than by a
-// SIGPIPE that would end the process.
-ssize_t WriteWithoutSigpipe(int fd, const char* data, size_t size) {
-  sigset_t pipe_signal, old_mask, pending;
-  sigemptyset(&pipe_signal);
-  sigaddset(&pipe_signal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
-  sigpending(&pending);
-  const bool was_pending = sigismember(&pending, SIGPIPE);
-  const ssize_t n = write(fd, data, size);
-  const int error = errno;
-  if (n < 0 && error == EPIPE && !was_pending) {
-    const timespec now{0, 0};
-    sigtimedwait(&pipe_signal, nullptr, &now);
-  }
-  pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
-  errno = error;
-  return n;
-}
 }  // namespace
 
 OutputFile::OutputFile(std::string path) {
@@ -56,16 +35,16 @@ OutputFile::OutputFile(std::string path) {
   buffer_.reserve(kBufferSize);
   if (target.kind == OutputTarget::Kind::kStream) {
     stream_ = true;
-    fd_ = open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    fd_ = os::OpenStream(path_);
     if (fd_ < 0) Fail(errno);
     return;
   }
   // A short name of fixed length, so that any legal final name still
-  // leaves room for it; the mode is what a plain open would give.
+  // leaves room for it.
   const std::string folder = FolderOf(path_);
   for (unsigned attempt = 0; fd_ < 0; ++attempt) {
     temporary_ = folder + ".intro-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
-    fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd_ = os::CreateNewFile(temporary_);
     if (fd_ < 0 && (errno != EEXIST || attempt == 99)) {
       temporary_.clear();
       Fail(errno);
@@ -92,7 +71,7 @@ bool OutputFile::Write(const void* data, size_t size) {
 bool OutputFile::Flush() {
   size_t done = 0;
   while (done < buffer_.size()) {
-    const ssize_t n = WriteWithoutSigpipe(fd_, buffer_.data() + done, buffer_.size() - done);
+    const ssize_t n = os::WriteSome(fd_, buffer_.data() + done, buffer_.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       Fail(n < 0 ? errno : ENOSPC);
@@ -115,8 +94,8 @@ std::string OutputFile::Commit() {
     return error_;
   }
   if (stream_) return "";
-  if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
-    Fail(errno);
+  if (const int error = os::RenameOver(temporary_, path_); error != 0) {
+    Fail(error);
     return error_;
   }
   temporary_.clear();
