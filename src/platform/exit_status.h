@@ -25,18 +25,19 @@ inline constexpr uint8_t kNoWindow = 3;          // --window or --fullscreen cou
 inline constexpr uint8_t kNoTerminal = 3;        // --terminal without a terminal on standard output
 inline constexpr uint8_t kNoRecorder = 3;        // the recorder's module is missing or cannot be loaded
 inline constexpr uint8_t kDisplayLost = 5;       // the X display connection was lost (server gone, xkill)
-inline constexpr uint8_t kWindowClosed = 130;    // the window closed before the intro ended
+inline constexpr uint8_t kWindowClosed = 7;      // the window closed before the intro ended
 inline constexpr uint8_t kConnectionLost = 6;    // the door's caller hung up or the connection broke
 
-// Ended by signal `signal` (SIGINT, SIGTERM, SIGHUP), as a shell reports it.
+// Ended by signal `signal` (SIGINT, SIGTERM, SIGHUP), as a shell reports it;
+// 130, SIGINT's, means nothing else.
 inline constexpr int kSignalledBase = 128;
 constexpr int Signalled(int signal) { return kSignalledBase + signal; }
 
 // Every status above once, in increasing order, kSignalledBase standing for
 // all of 128 + N: what the table in docs/options.md lists, row for row.
-inline constexpr int kEveryStatus[] = {kNormal,        kOutputFailed,  kBadCommandLine, kNoWindow,
-                                       kMessageAltered, kDisplayLost,  kConnectionLost, kNoMemory,
-                                       kSignalledBase,  kWindowClosed, kHeapOverflow,   kBreak};
+inline constexpr int kEveryStatus[] = {kNormal,         kOutputFailed, kBadCommandLine, kNoWindow,
+                                       kMessageAltered, kDisplayLost,  kConnectionLost, kWindowClosed,
+                                       kNoMemory,       kSignalledBase, kHeapOverflow,  kBreak};
 static_assert(kNoTerminal == kNoWindow && kNoRecorder == kNoWindow);
 
 }  // namespace exit_status

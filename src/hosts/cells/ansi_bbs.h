@@ -9,8 +9,9 @@
 
 namespace hosts {
 
-// Code page 437, whose upper half block is DFh.
-inline constexpr TerminalCharset kCodePage437{false, 0xDF};
+// Code page 437, whose upper half block is DFh: box drawing, accented
+// letters and the rest each as their byte.
+inline constexpr TerminalCharset kCodePage437{false, 0xDF, true};
 
 // A foreground and a background, each one of the 16 ANSI colours (0-7,
 // 8-15 the bright ones).

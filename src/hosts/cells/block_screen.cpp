@@ -15,20 +15,23 @@ namespace {
 char32_t Glyph(uint8_t character) { return character == 0 ? U' ' : Cp437Character(character); }
 }  // namespace
 
-BlockLayout FitPicture(int columns, int rows) {
+BlockLayout FitPicture(int columns, int rows, PictureFit fit) {
   const int max_width = std::min(columns, kGraphicsWidth);
   const int max_height = std::min(2 * rows, kGraphicsHeight);
-  // Half-block pixels are about square: 4:3 in pixels is 4:3 on the screen.
-  int width = std::min(max_width, max_height * 4 / 3);
-  int height = (width * 3 / 4) & ~1;
+  // Half-cells across for each one down that make 4:3 on the screen: 4/3
+  // square ones, or 8/5 of the VGA's 5:6.
+  const int across = fit == PictureFit::kSquareHalfCells ? 4 : 8;
+  const int down = fit == PictureFit::kSquareHalfCells ? 3 : 5;
+  const int width = std::min(max_width, max_height * across / down);
+  const int height = (width * down / across) & ~1;
   if (width <= 0 || height <= 0) return {};
   return BlockLayout{(columns - width) / 2, (rows - height / 2) / 2, width, height / 2};
 }
 
-void BlockScreen::Resize(int columns, int rows) {
+void BlockScreen::Resize(int columns, int rows, PictureFit fit) {
   columns_ = columns;
   rows_ = rows;
-  const BlockLayout layout = FitPicture(columns, rows);
+  const BlockLayout layout = FitPicture(columns, rows, fit);
   if (!filter_ || layout.width != layout_.width || layout.height != layout_.height)
     filter_ = layout.width > 0
                   ? std::make_unique<BoxFilter>(kGraphicsWidth, kGraphicsHeight, layout.width, 2 * layout.height)

@@ -1,5 +1,6 @@
 // Lays the software PC's display out on a terminal's cells: the picture in
-// half blocks, two pixels a cell, shrunk to fit at the 4:3 shape (or, where
+// half blocks, two pixels a cell, shrunk to fit at the 4:3 shape the
+// terminal's cells give it (or, where
 // the terminal's charset has no half block, in spaces of the two pixels'
 // mean colour); a text screen as characters in their colours.
 #pragma once
@@ -21,10 +22,23 @@ struct BlockLayout {
   bool operator==(const BlockLayout&) const = default;
 };
 
-// The largest 4:3 area of half blocks that fits `columns` x `rows` cells,
-// never more pixels than the 320 x 200 picture has in either direction,
-// centred. Empty when the terminal is too small for any.
-BlockLayout FitPicture(int columns, int rows);
+// The shape of the terminal's half-cells, which decides how many of them
+// make the picture's 4:3.
+enum class PictureFit {
+  // As wide as high, as in most terminals' fonts (cells twice as high as
+  // wide): the 320 x 200 picture 4 half-cells wide for every 3 high.
+  kSquareHalfCells,
+  // As the VGA shows its 80 x 25 text mode, the whole screen at 4:3: 5 wide
+  // for 6 high, the shape of the picture's own pixels, so at 80 x 25 the
+  // picture fills all 80 x 50 half-cells, each exactly 4 x 4 of its pixels.
+  // What ANSI art is drawn for and DOS terminals and SyncTERM show.
+  kVgaTextScreen,
+};
+
+// The largest 4:3 area of half blocks that fits `columns` x `rows` cells of
+// the shape `fit` assumes, never more pixels than the 320 x 200 picture has
+// in either direction, centred. Empty when the terminal is too small for any.
+BlockLayout FitPicture(int columns, int rows, PictureFit fit = PictureFit::kSquareHalfCells);
 
 class BlockScreen {
  public:
@@ -39,8 +53,8 @@ class BlockScreen {
   // Around the picture or the text the screen is black, as a monitor's is.
   const Cell& Blank() const { return blank_; }
 
-  // The terminal's size, in cells.
-  void Resize(int columns, int rows);
+  // The terminal's size, in cells, and the shape of its half-cells.
+  void Resize(int columns, int rows, PictureFit fit = PictureFit::kSquareHalfCells);
   const BlockLayout& Layout() const { return layout_; }
 
   // `picture` is 320 x 200.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "hosts/cells/cell_grid.h"
+#include "hosts/display/cp437.h"
 #include "hosts/os/charset.h"
 
 namespace hosts {
@@ -47,8 +48,11 @@ TerminalCharset LocaleCharset(const char* term) {
 
 void AppendGlyph(std::string& out, char32_t glyph, const TerminalCharset& charset) {
   if (charset.utf8) {
-    AppendUtf8(out, glyph);
-  } else if (glyph < 0x80) {
+    AppendUtf8(out, glyph >= 0x20 && glyph != 0x7F ? glyph : U'?');
+  } else if (charset.code_page_437) {
+    // Code page 437 has no character at a control byte's code.
+    out += char(Cp437Code(glyph).value_or('?'));
+  } else if (glyph >= 0x20 && glyph < 0x7F) {
     out += char(glyph);
   } else {
     out += glyph == kUpperHalfBlock && charset.half_block ? char(charset.half_block) : '?';

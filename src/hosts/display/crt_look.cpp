@@ -19,25 +19,6 @@ double TwiceIntegratedBar(double x, double w) {
 }
 }  // namespace
 
-std::optional<Look> LookNamed(std::string_view name) {
-  if (name == "sharp") return Look::kSharp;
-  if (name == "crt") return Look::kCrt;
-  if (name == "crt-grille") return Look::kCrtGrille;
-  return std::nullopt;
-}
-
-const char* LookName(Look look) {
-  switch (look) {
-    case Look::kCrt:
-      return "crt";
-    case Look::kCrtGrille:
-      return "crt-grille";
-    case Look::kSharp:
-      break;
-  }
-  return "sharp";
-}
-
 double ScanLineLight(double level, double from, double to) {
   if (level <= 0) return 0;
   // A dim beam is a bar half a line wide at twice the level; a bright one

@@ -14,14 +14,17 @@
 
 #include "hosts/display/display_layout.h"
 #include "hosts/display/image.h"
+#include "hosts/run/named_values.h"
 
 namespace hosts {
 
 // kCrtGrille is kCrt seen through the mask.
 enum class Look { kSharp, kCrt, kCrtGrille };
 
-std::optional<Look> LookNamed(std::string_view name);  // "sharp", "crt", "crt-grille"
-const char* LookName(Look look);
+inline constexpr NamedValue<Look> kLookNames[] = {
+    {"sharp", Look::kSharp}, {"crt", Look::kCrt}, {"crt-grille", Look::kCrtGrille}};
+inline std::optional<Look> LookNamed(std::string_view name) { return ValueNamed(kLookNames, name); }
+inline const char* LookName(Look look) { return NameOf(kLookNames, look).data(); }
 
 // The formula's constants: the gain that gives a dim beam twice the level
 // on half the line, and the width of the beam's soft edges, in scan lines.

@@ -19,25 +19,6 @@ std::optional<uint64_t> RefreshOnScreen(const RecentRefreshes& recent, int64_t i
   return pick;
 }
 
-std::optional<PresentMode> PresentModeNamed(std::string_view name) {
-  if (name == "auto") return PresentMode::kAuto;
-  if (name == "host-rate") return PresentMode::kHostRate;
-  if (name == "dos-rate") return PresentMode::kDosRate;
-  return std::nullopt;
-}
-
-const char* PresentModeName(PresentMode mode) {
-  switch (mode) {
-    case PresentMode::kHostRate:
-      return "host-rate";
-    case PresentMode::kDosRate:
-      return "dos-rate";
-    case PresentMode::kAuto:
-      break;
-  }
-  return "auto";
-}
-
 PresentMode ResolvePresentMode(PresentMode requested, double display_hz, bool variable_rate) {
   if (requested != PresentMode::kAuto) return requested;
   return variable_rate || display_hz >= kEveryRefreshHz ? PresentMode::kDosRate : PresentMode::kHostRate;

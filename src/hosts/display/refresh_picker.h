@@ -11,6 +11,8 @@
 #include <span>
 #include <string_view>
 
+#include "hosts/run/named_values.h"
+
 namespace hosts {
 
 // Refreshes numbered first, first + 1, ... that began at `starts`
@@ -33,8 +35,12 @@ std::optional<uint64_t> RefreshOnScreen(const RecentRefreshes& recent, int64_t i
 // 70 Hz or above. auto: dos-rate on those, host-rate elsewhere.
 enum class PresentMode { kAuto, kHostRate, kDosRate };
 
-std::optional<PresentMode> PresentModeNamed(std::string_view name);
-const char* PresentModeName(PresentMode mode);  // "auto", "host-rate", "dos-rate"
+inline constexpr NamedValue<PresentMode> kPresentModeNames[] = {
+    {"auto", PresentMode::kAuto}, {"host-rate", PresentMode::kHostRate}, {"dos-rate", PresentMode::kDosRate}};
+inline std::optional<PresentMode> PresentModeNamed(std::string_view name) {
+  return ValueNamed(kPresentModeNames, name);
+}
+inline const char* PresentModeName(PresentMode mode) { return NameOf(kPresentModeNames, mode).data(); }
 
 // What auto becomes on a display of `display_hz` (0: unknown, taken as a
 // fixed 60 Hz one) that does or does not refresh at a variable rate.

@@ -25,6 +25,11 @@ void AddDoorOptions(CLI::App& app, DoorOptions& options) {
       ->check(WholeNumber(20, 255))
       ->take_last()
       ->group(kDoorGroup);
+  app.add_flag_callback(
+         "--square-cells", [&options] { options.fit = PictureFit::kSquareHalfCells; },
+         "the caller's terminal has cells twice as high as wide (square half blocks), not the VGA's: the picture "
+         "keeps its 4:3 in a smaller area, not the whole screen")
+      ->group(kDoorGroup);
   app.add_flag("--ice-colors", options.ice_colours,
                "the caller's terminal shows blinking backgrounds bright (iCE colour): the picture may use bright "
                "backgrounds")

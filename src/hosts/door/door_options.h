@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "hosts/cells/block_screen.h"
 #include "hosts/run/run_description.h"
 
 namespace hosts {
@@ -17,10 +18,12 @@ struct DoorOptions {
   std::optional<std::string> drop_file;
   int columns = 80, rows = 25;
   bool ice_colours = false;      // bright backgrounds (blink as intensity)
+  // The caller's screen as a VGA shows 80 x 25, unless its half-cells are square.
+  PictureFit fit = PictureFit::kVgaTextScreen;
   std::optional<uint32_t> baud;  // over the drop file's; 0: no budget
 };
 
-inline constexpr const char* kDoorGroup = "Door options (--door)";
+inline constexpr const char* kDoorGroup = "Door options";
 
 // All but the host flag, the run's options and the pause.
 void AddDoorOptions(CLI::App& app, DoorOptions& options);

@@ -21,7 +21,7 @@ DoorPlayer::DoorPlayer(const DoorOptions& options, DoorConnection& connection)
       painter_(ColourDepth::k16, blocks_.Blank(), kCodePage437, CellDialect::kAnsiBbs),
       schedule_(kPicturesPerSecond),
       budget_(connection.Budget(1.0 / kPicturesPerSecond)) {
-  blocks_.Resize(options.columns, options.rows);
+  blocks_.Resize(options.columns, options.rows, options.fit);
 }
 
 void DoorPlayer::Type(const std::string& keys) {
@@ -80,7 +80,8 @@ void DoorPlayer::Finish(const pc::Machine& machine) {
   painter_.Invalidate();
   out_.clear();
   if (machine.InTextMode()) {
-    blocks_.Resize(std::min(options_.columns, pc::kTextColumns), std::min(options_.rows, pc::kTextRows));
+    blocks_.Resize(std::min(options_.columns, pc::kTextColumns), std::min(options_.rows, pc::kTextRows),
+                   options_.fit);
     blocks_.DrawText(machine.Text(), machine.TheDac().Colours(), grid_);
     painter_.Paint(grid_, out_);
     const pc::TextScreen& text = machine.Text();

@@ -5,10 +5,10 @@
 #include <memory>
 #include <ostream>
 
-#include "hosts/display/display_capture.h"
 #include "hosts/door/door32_file.h"
 #include "hosts/door/door_connection.h"
 #include "hosts/door/door_player.h"
+#include "hosts/door/nearest_ascii.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/run_intro.h"
 #include "hosts/cells/waiting_clock.h"
@@ -63,9 +63,19 @@ std::string WithCrLf(const std::string& text) {
   return out;
 }
 
-// The closing screen down to its last line of text, as plain lines.
-std::string PlainText(const pc::Machine& machine) {
-  std::string text = TextScreenAsText(machine.Text());
+// The closing screen down to its last line of text, as plain lines of
+// ASCII; `approximated` counts the characters that ASCII does not have.
+std::string PlainText(const pc::Machine& machine, int& approximated) {
+  std::string text;
+  for (int row = 0; row < pc::kTextRows; ++row) {
+    std::string line;
+    for (const char code : machine.Text().RowText(row)) {
+      line += NearestAscii(uint8_t(code));
+      approximated += uint8_t(code) >= 0x7F || (uint8_t(code) < 0x20 && code != 0);
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text += line + "\n";
+  }
   while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') text.pop_back();
   return WithCrLf(text);
 }
@@ -86,23 +96,30 @@ int RunDoor(const DoorOptions& options, std::ostream& log) {
     caller.description = caller.telnet ? "standard input and output, telnet" : "standard input and output";
   }
   if (options.baud) caller.baud = *options.baud;
-  log << "intro: door for " << caller.description << ", "
-      << (caller.baud ? std::to_string(caller.baud) + " baud" : std::string("no baud limit")) << ", "
-      << (caller.ascii ? "ASCII" : "ANSI") << "\n";
+  const std::string line = "intro: door for " + caller.description + ", " +
+                           (caller.baud ? std::to_string(caller.baud) + " baud" : std::string("no baud limit"));
 
-  DoorConnection connection(caller.input_fd, caller.output_fd, caller.telnet, caller.baud, log);
-  connection.Open();
   if (caller.ascii) {
     // No picture to show: the intro runs through at once to its credits.
     RunDescription run = options.run;
     run.key_after = 0;
     pc::Machine machine(MachineConfigFor(run));
     const uint8_t exit_code = RunIntroOn(machine, run, nullptr);
-    connection.Send(PlainText(machine) + WithCrLf(machine.StandardOutput()));
+    int approximated = 0;
+    const std::string text = PlainText(machine, approximated);
+    log << line << ", ASCII"
+        << (approximated ? ", " + std::to_string(approximated) + " characters sent as their nearest ASCII" : "")
+        << "\n";
+    DoorConnection connection(caller.input_fd, caller.output_fd, caller.telnet, caller.baud, log);
+    connection.Open();
+    connection.Send(text + WithCrLf(machine.StandardOutput()));
     connection.Drain(kLongestSend);
     return exit_code;
   }
 
+  log << line << ", ANSI\n";
+  DoorConnection connection(caller.input_fd, caller.output_fd, caller.telnet, caller.baud, log);
+  connection.Open();
   if (caller.negotiate) connection.SendCommand(kTelnetCharacterMode);
   connection.Send(kHideCursor);
   DoorPlayer player(options, connection);

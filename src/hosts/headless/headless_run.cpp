@@ -67,7 +67,9 @@ HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standar
       diagnostics << "intro: warning: the run ended in the graphics mode, with no text screen shown; "
                   << PrintablePath(*path) << " not written\n";
   }
-  if (!options.text_shot.empty() && text_shown) {
+  if (options.text_shot == kStandardOutputName && text_shown) {
+    standard_output << TextScreenAsText(machine.Text()) << std::flush;
+  } else if (!options.text_shot.empty() && text_shown) {
     const std::string error = WriteWholeFile(options.text_shot, TextScreenAsText(machine.Text()));
     if (!error.empty()) {
       diagnostics << "intro: cannot write " << PrintablePath(options.text_shot) << ": " << error << "\n";

@@ -8,7 +8,9 @@
 #include "hosts/make/dos_program.h"
 #include "hosts/make/web_page.h"
 #include "hosts/run/command_line.h"
+#include "hosts/run/option_checks.h"
 #include "hosts/run/output_file.h"
+#include "hosts/run/printable_text.h"
 #include "platform/exit_status.h"
 #ifdef INTRO_MAKE_DOS_PROGRAM
 #include "hosts/make/intro_com_data.h"
@@ -29,6 +31,12 @@ constexpr const char* kUsage =
     "neither.";
 
 constexpr const char* kOutGroup = "Output";
+
+// A name the two files can take: something before the extensions, a last
+// part that is not a folder's, nothing that would garble the "wrote" line.
+bool IsFileStem(const std::string& name) {
+  return !name.empty() && name.back() != '/' && !HasControlCharacter(name);
+}
 
 struct MakeOptions {
   std::string out;
@@ -65,14 +73,14 @@ std::string WriteBoth(const std::string& com_path, const std::vector<uint8_t>& p
                       const std::string& page) {
   OutputFile com(com_path);
   OutputFile html(html_path);
-  if (!com.Error().empty()) return com_path + ": " + com.Error();
-  if (!html.Error().empty()) return html_path + ": " + html.Error();
+  if (!com.Error().empty()) return PrintablePath(com_path) + ": " + com.Error();
+  if (!html.Error().empty()) return PrintablePath(html_path) + ": " + html.Error();
   com.Write(program.data(), program.size());
   html.Write(page.data(), page.size());
-  if (const std::string e = com.Commit(); !e.empty()) return com_path + ": " + e;
+  if (const std::string e = com.Commit(); !e.empty()) return PrintablePath(com_path) + ": " + e;
   if (const std::string e = html.Commit(); !e.empty()) {
     std::remove(com_path.c_str());
-    return html_path + ": " + e;
+    return PrintablePath(html_path) + ": " + e;
   }
   return "";
 }
@@ -85,6 +93,7 @@ int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   app.add_option("--out", options.out, "the files' name, without extension: NAME.COM and NAME.html")
       ->option_text("NAME")
       ->required()
+      ->check(ValueCheck(IsFileStem, "a name for the files (not empty, not ending in '/', no control characters)"))
       ->group(kOutGroup);
   AddContentOptions(app, options.content);
   const CommandLineOutcome parsed = ParseCommandLine(app, args);
@@ -108,7 +117,7 @@ int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   std::string page, made_page, missing;
   const bool has_program = BuiltInProgram(intro_com, missing);
   if (has_program && !MadeDosProgram(intro_com, content, program, error)) {
-    err << "intro make: " << options.content.picture << ": " << error << "\n";
+    err << "intro make: " << PrintablePath(options.content.picture) << ": " << error << "\n";
     return exit_status::kBadCommandLine;
   }
   if (!BuiltInPage(page, missing) || !has_program) {
@@ -125,7 +134,8 @@ int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << "intro make: cannot write " << failed << "\n";
     return exit_status::kOutputFailed;
   }
-  out << "intro make: wrote " << com_path << " (" << program.size() << " bytes) and " << html_path << " ("
+  out << "intro make: wrote " << PrintablePath(com_path) << " (" << program.size() << " bytes) and "
+      << PrintablePath(html_path) << " ("
       << made_page.size() << " bytes)\n";
   return 0;
 }

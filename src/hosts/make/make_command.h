@@ -10,6 +10,10 @@
 namespace hosts {
 
 inline constexpr const char* kMakeCommand = "make";
+// The intro command's help about it.
+inline constexpr const char* kMakeNote =
+    "Your own intro: intro make --out NAME [content options] writes NAME.COM (a DOS program) and NAME.html (a web "
+    "page) with the picture, message and credit lines given; 'intro make --help' tells more.";
 
 // `args` are those after "make". Exit status: 0, 1 when a file cannot be
 // written or this build lacks the DOS program or the page, 2 for a bad

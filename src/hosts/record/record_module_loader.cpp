@@ -7,6 +7,7 @@
 
 #include "hosts/os/module.h"
 #include "hosts/record/record_module.h"
+#include "hosts/run/printable_text.h"
 #include "hosts/run/version.h"
 #include "platform/exit_status.h"
 
@@ -36,7 +37,8 @@ int RunRecordingModule(const RecordOptions& options, const LoadedContent& conten
   for (const std::string& candidate : candidates)
     if (!found && std::filesystem::exists(candidate, failed)) found = &candidate;
   if (!found) {
-    err << "intro: cannot record: the recorder's module is not installed (no " << candidates.back() << ")\n";
+    err << "intro: cannot record: the recorder's module is not installed (no " << PrintablePath(candidates.back())
+        << ")\n";
     return exit_status::kNoRecorder;
   }
   // Opened for the rest of the process: the encoders' threads and the
@@ -48,7 +50,7 @@ int RunRecordingModule(const RecordOptions& options, const LoadedContent& conten
   }
   const auto entry = reinterpret_cast<RecordEntry>(os::FunctionIn(module, kRecordEntryName));
   if (!entry) {
-    err << "intro: cannot record: " << *found << " is not the recorder's module (no " << kRecordEntryName << ")\n";
+    err << "intro: cannot record: " << PrintablePath(*found) << " is not the recorder's module (no " << kRecordEntryName << ")\n";
     return exit_status::kNoRecorder;
   }
   const RecordCall call{kVersion, sizeof(RecordOptions), sizeof(LoadedContent), &options, &content, &out, &err};

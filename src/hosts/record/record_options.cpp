@@ -1,6 +1,6 @@
 #include "hosts/record/record_options.h"
 
-#include "hosts/display/shared_options.h"
+#include "hosts/command/picture_options.h"
 #include "hosts/run/option_checks.h"
 #include "hosts/run/run_options.h"
 

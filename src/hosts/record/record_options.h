@@ -47,7 +47,7 @@ struct RecordOptions {
   VideoFrames video;
 };
 
-inline constexpr const char* kRecordGroup = "Recording options (--record)";
+inline constexpr const char* kRecordGroup = "Recording options";
 
 // All but the run's options, which are AddRunOptions'; the one argument
 // that is not an option is the file. Adds the formats to the help's notes.

@@ -1,7 +1,6 @@
 #include "hosts/run/command_line.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
 #include <sstream>
 
@@ -83,28 +82,6 @@ std::string EchoSafely(std::string line, std::vector<std::string> args) {
   return Printable(line, line.size());
 }
 }  // namespace
-
-std::string Printable(const std::string& text, size_t longest) {
-  std::string out;
-  size_t shown = 0;
-  for (const unsigned char c : text) {
-    // Cut between characters, not inside a UTF-8 sequence.
-    if (shown >= longest && (c & 0xC0) != 0x80) return out + "...";
-    ++shown;
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c < 0x20 || c == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-      out += escaped;
-    } else {
-      out += char(c);
-    }
-  }
-  return out;
-}
 
 void PrepareCommandLine(CLI::App& app) {
   app.formatter(std::make_shared<HelpLayout>());

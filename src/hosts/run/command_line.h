@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/run/printable_text.h"
+
 namespace hosts {
 
 // The help flag, help layout and error handling every parse shares.
@@ -65,14 +67,6 @@ void AddHelpNote(CLI::App& app, const std::string& paragraph);
 // `text` wrapped at the help's width, its own line ends and each line's
 // indentation kept.
 std::string Wrapped(const std::string& text);
-
-// `text` as a one-line quotation: control characters escaped, at most
-// `longest` bytes of it (and the rest of a UTF-8 character), then "...".
-inline constexpr size_t kLongestEcho = 60;
-std::string Printable(const std::string& text, size_t longest = kLongestEcho);
-// A file's path in a message: room for any real one, but never a screenful.
-inline constexpr size_t kLongestEchoedPath = 300;
-inline std::string PrintablePath(const std::string& path) { return Printable(path, kLongestEchoedPath); }
 
 // An option given on the command line: its name (a positional argument's
 // own text) and the help group it was declared in.

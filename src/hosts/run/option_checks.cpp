@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "hosts/run/output_file.h"
+
 namespace hosts {
 
 CLI::Validator ValueCheck(std::function<bool(const std::string&)> is_good, const std::string& what) {
@@ -70,7 +72,8 @@ CLI::Validator HexByte() {
 CLI::Validator PngName() { return ValueCheck(IsPngName, "a file name ending in .png"); }
 
 CLI::Validator TextName() {
-  return ValueCheck([](const std::string& path) { return HasExtension(path, ".txt"); }, "a file name ending in .txt");
+  return ValueCheck([](const std::string& path) { return path == kStandardOutputName || HasExtension(path, ".txt"); },
+                    "a file name ending in .txt, or - for standard output");
 }
 
 }  // namespace hosts

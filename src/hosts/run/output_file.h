@@ -41,6 +41,9 @@ class OutputFile {
   std::string error_;
 };
 
+// The name that asks for standard output where a text output is named.
+inline constexpr const char* kStandardOutputName = "-";
+
 // The whole of `contents` as the file `path`; "" or the reason.
 std::string WriteWholeFile(const std::string& path, std::string_view contents);
 

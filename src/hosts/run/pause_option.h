@@ -8,7 +8,7 @@
 
 namespace hosts {
 
-inline constexpr const char* kPauseGroup = "Real-time options (--terminal, --door)";
+inline constexpr const char* kPauseGroup = "Real-time options";
 
 // --pause-after N: after frame N the picture is drawn whole and held until a
 // byte arrives from the keyboard's side, which is then typed as usual.

@@ -8,7 +8,7 @@
 
 namespace hosts {
 
-inline constexpr const char* kRunGroup = "Run options (--headless, --record, --terminal, --door)";
+inline constexpr const char* kRunGroup = "Run options";
 
 void AddRunOptions(CLI::App& app, RunDescription& run);
 

@@ -14,30 +14,15 @@ constexpr const char* kTerminalKeys =
 }  // namespace
 
 void AddTerminalOptions(CLI::App& app, TerminalOptions& options) {
-  app.add_option_function<std::string>(
-         "--graphics",
-         [&options](const std::string& how) {
-           options.graphics = how == "sixel" ? TerminalGraphics::kSixel : TerminalGraphics::kBlocks;
-         },
+  AddNamedOption<TerminalGraphics>(
+      app, "--graphics", kGraphicsNames, [&options](TerminalGraphics named) { options.graphics = named; },
          "half blocks, two pixels a cell, the picture area-averaged to the terminal's size at 4:3; or sixel "
          "images, pixel for pixel. Default: sixel where the terminal's device attributes list it, not inside tmux")
-      ->option_text("blocks|sixel")
-      ->check(ValueCheck([](const std::string& how) { return how == "blocks" || how == "sixel"; }, "blocks or sixel"))
-      ->take_last()
       ->group(kTerminalGroup);
-  app.add_option_function<std::string>(
-         "--colors",
-         [&options](const std::string& depth) {
-           options.colours = depth == "16"    ? ColourDepth::k16
-                             : depth == "256" ? ColourDepth::k256
-                                              : ColourDepth::kTrueColour;
-         },
+  AddNamedOption<ColourDepth>(
+      app, "--colors", kColourDepthNames, [&options](ColourDepth named) { options.colours = named; },
          "default: truecolor where COLORTERM says truecolor or 24bit, 16 on the Linux console (TERM=linux), "
          "else 256")
-      ->option_text("16|256|truecolor")
-      ->check(ValueCheck([](const std::string& d) { return d == "16" || d == "256" || d == "truecolor"; },
-                         "16, 256 or truecolor"))
-      ->take_last()
       ->group(kTerminalGroup);
   AddHelpNote(app, Wrapped(kTerminalKeys));
 }

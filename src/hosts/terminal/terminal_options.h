@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "hosts/run/run_description.h"
 #include "hosts/cells/terminal_colours.h"
+#include "hosts/run/run_description.h"
+#include "hosts/run/named_values.h"
 
 namespace hosts {
 
@@ -15,6 +16,11 @@ enum class TerminalGraphics {
   kBlocks,  // half blocks
   kSixel,   // sixel images, pixel for pixel
 };
+
+inline constexpr NamedValue<TerminalGraphics> kGraphicsNames[] = {{"blocks", TerminalGraphics::kBlocks},
+                                                                  {"sixel", TerminalGraphics::kSixel}};
+inline constexpr NamedValue<ColourDepth> kColourDepthNames[] = {
+    {"16", ColourDepth::k16}, {"256", ColourDepth::k256}, {"truecolor", ColourDepth::kTrueColour}};
 
 struct TerminalOptions {
   TerminalGraphics graphics = TerminalGraphics::kAuto;
@@ -30,7 +36,7 @@ struct TerminalOptions {
 
 inline bool OnVirtualClock(const TerminalOptions& options) { return Scheduled(options.run); }
 
-inline constexpr const char* kTerminalGroup = "Terminal options (--terminal)";
+inline constexpr const char* kTerminalGroup = "Terminal options";
 
 // All but the run's (AddRunOptions) and the pause (AddPauseOption). Adds what the keys do in
 // the terminal to the help's closing notes.

@@ -17,26 +17,18 @@ void AddWindowOptions(CLI::App& app, WindowOptions& options) {
                "whole-number pixel blocks only (5x6 for each pixel in a 1600x1200 window, or the largest that fit "
                "at about the 4:3 shape); by default the picture fills the largest 4:3 area, still sharp")
       ->group(kWindowGroup);
-  app.add_option_function<std::string>(
-         "--scaling",
-         [&options](const std::string& who) { options.scaling = who == "gpu" ? Scaling::kGpu : Scaling::kCpu; },
+  AddNamedOption<Scaling>(
+      app, "--scaling", kScalingNames, [&options](Scaling named) { options.scaling = named; },
          "who scales the picture, in either look: the graphics hardware through OpenGL's shaders, presenting "
          "with vsync, or the CPU, sending only the rows that changed. Default: gpu, unless OpenGL is only a "
          "software rasteriser")
-      ->option_text("gpu|cpu")
-      ->check(ValueCheck([](const std::string& who) { return who == "gpu" || who == "cpu"; }, "gpu or cpu"))
-      ->take_last()
       ->group(kWindowGroup);
-  app.add_option_function<std::string>(
-         "--present", [&options](const std::string& name) { options.present = *PresentModeNamed(name); },
+  AddNamedOption<PresentMode>(
+      app, "--present", kPresentModeNames, [&options](PresentMode named) { options.present = named; },
          "host-rate: a picture at each of the display's refreshes, the intro's refresh on screen at that instant "
          "(a 60 Hz display shows 6 of every 7, evenly); dos-rate: each of the intro's 70.086 refreshes a second "
          "presented as it falls due, for variable-rate displays and those at 70 Hz or more; auto (the default): "
          "dos-rate on a display at 70 Hz or more or one that says it can vary its rate, else host-rate")
-      ->option_text("auto|host-rate|dos-rate")
-      ->check(ValueCheck([](const std::string& name) { return PresentModeNamed(name).has_value(); },
-                         "auto, host-rate or dos-rate"))
-      ->take_last()
       ->group(kWindowGroup);
   app.add_flag("--exit-at-end", options.exit_at_end,
                "close the window as soon as the intro has ended, instead of showing the closing screen until a key")

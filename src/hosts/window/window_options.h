@@ -8,6 +8,7 @@
 #include "hosts/display/crt_look.h"
 #include "hosts/display/refresh_picker.h"
 #include "hosts/run/command_line.h"
+#include "hosts/run/named_values.h"
 
 namespace hosts {
 
@@ -16,6 +17,7 @@ namespace hosts {
 // pixels. By default the CPU when there is no graphics hardware or OpenGL
 // would only be a software rasteriser anyway.
 enum class Scaling { kAuto, kGpu, kCpu };
+inline constexpr NamedValue<Scaling> kScalingNames[] = {{"gpu", Scaling::kGpu}, {"cpu", Scaling::kCpu}};
 
 struct WindowOptions {
   bool start_fullscreen = false;
@@ -27,7 +29,7 @@ struct WindowOptions {
   Look look = Look::kSharp;
 };
 
-inline constexpr const char* kWindowGroup = "Window options (--window, --fullscreen)";
+inline constexpr const char* kWindowGroup = "Window options";
 
 // All but start_fullscreen, which the host flag sets. Adds what the keys do
 // in the window to the help's closing notes.

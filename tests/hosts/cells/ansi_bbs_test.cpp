@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hosts/cells/cell_painter.h"
+#include "hosts/display/cp437.h"
 
 namespace {
 
@@ -202,9 +203,24 @@ TEST(AnsiBbsColoursTest, BrightByBoldAndBlinkAndOnlyAResetTakesThemAway) {
     hosts::AppendBbsColours(out, c.from, c.to);
     EXPECT_EQ(out, c.sgr) << c.to.foreground << " on " << c.to.background;
   }
-  EXPECT_EQ(Cp437Byte(hosts::kUpperHalfBlock), 0xDF);
-  EXPECT_EQ(Cp437Byte(U'~'), '~');
-  EXPECT_EQ(Cp437Byte(U'\u00e9'), '?');
+}
+
+TEST(AnsiBbsCharsetTest, EveryCodePage437CharacterGoesAsItsByteAndNoControlByteGoes) {
+  struct Case {
+    char32_t glyph;
+    uint8_t byte;
+  };
+  const Case cases[] = {
+      {hosts::kUpperHalfBlock, 0xDF}, {U'~', '~'},     {U'\u00e9', 0x82}, {U'\u2554', 0xC9},  // box drawing
+      {U'\u2588', 0xDB},              {U'\u00a0', 0xFF}, {U'\u03c0', 0xE3},
+      {U'\x07', '?'},                  {U'\x1b', '?'},    {U'\x7f', '?'},      {U'\u20ac', '?'},  // none in CP437
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cp437Byte(c.glyph), c.byte) << uint32_t(c.glyph);
+  // Every character code page 437 shows, round trip.
+  for (int code = 0x20; code < 0x100; ++code) {
+    if (code == 0x7F) continue;
+    EXPECT_EQ(Cp437Byte(hosts::Cp437Character(uint8_t(code))), code) << code;
+  }
 }
 
 }  // namespace

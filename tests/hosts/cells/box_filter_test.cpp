@@ -82,4 +82,21 @@ TEST(BlockLayoutTest, LargestCentredFourByThreeWithinThePicturesPixels) {
     EXPECT_EQ(hosts::FitPicture(c.columns, c.rows), c.expected) << c.columns << "x" << c.rows;
 }
 
+TEST(BlockLayoutTest, OnTheVgasTextScreenThePictureFillsEightyByTwentyFive) {
+  struct Case {
+    int columns, rows;
+    hosts::BlockLayout expected;
+  };
+  const Case cases[] = {
+      {80, 25, {0, 0, 80, 25}},         // every half-cell 4 x 4 pixels
+      {80, 24, {2, 0, 76, 23}},         // height-bound
+      {100, 40, {0, 4, 100, 31}},       // width-bound: 3.2 x 3.23 pixels a half-cell
+      {400, 150, {40, 25, 320, 100}},   // the picture's own pixels, no more
+      {1, 1, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(hosts::FitPicture(c.columns, c.rows, hosts::PictureFit::kVgaTextScreen), c.expected)
+        << c.columns << "x" << c.rows;
+}
+
 }  // namespace

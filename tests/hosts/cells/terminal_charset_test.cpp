@@ -52,7 +52,9 @@ TEST(TerminalCharsetTest, TerminalsWithoutCursorAddressingOrColoursAreRefused) {
   for (const Case& c : cases) {
     const std::string why = hosts::WhyTerminalCannotPlay(c.term, c.colours_given);
     EXPECT_EQ(!why.empty(), c.refused) << (c.term ? c.term : "(unset)") << ": " << why;
-    if (c.term && *c.term && c.refused) EXPECT_NE(why.find(c.term), std::string::npos) << why;
+    if (c.term && *c.term && c.refused) {
+      EXPECT_NE(why.find(c.term), std::string::npos) << why;
+    }
   }
 }
 

@@ -15,7 +15,8 @@ import pyte
 import pyte.graphics
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
-from terminal_harness import INTRO, WAIT_SECONDS, PtyIntro, expected_cells, headless_shot  # noqa: E402,F401
+from terminal_harness import (INTRO, WAIT_SECONDS, PtyIntro, box_filter, expected_cells,  # noqa: E402,F401
+                              headless_shot)
 
 HALF_BLOCK = "\u2580"
 IAC = 0xFF
@@ -36,10 +37,50 @@ def nearest(rgb, count):
     return distances.index(min(distances))
 
 
-def expected_bbs_cells(shot, columns, rows, ice):
-    """{(row, column): (fg name, bold, bg name, bright background)} of the picture's cells."""
+def vga_fit(columns, rows):
+    """Left, top, width and height in cells of the largest centred 4:3 area
+    of half-cells shaped as on the VGA's 80x25 text screen (5 wide, 6 high),
+    at most 320 x 200 pixels: at 80x25 the whole screen."""
+    max_width, max_height = min(columns, 320), min(2 * rows, 200)
+    width = min(max_width, max_height * 8 // 5)
+    height = (width * 5 // 8) & ~1
+    return (columns - width) // 2, (rows - height // 2) // 2, width, height // 2
+
+
+def vga_cells(shot, columns, rows):
+    """{(row, column): (top colour, bottom colour)} of the picture on the VGA's text screen."""
+    left, top, width, height = vga_fit(columns, rows)
+    pixels = box_filter(shot, width, 2 * height)
+    return {(top + r, left + c): (pixels[2 * r * width + c], pixels[(2 * r + 1) * width + c])
+            for r in range(height) for c in range(width)}
+
+
+def four_by_four_cells(shot):
+    """{(row, column): (top colour, bottom colour)} of 80x25 cells, each half
+    the rounded mean of its own 4 x 4 pixels of the 320x200 shot."""
+    _, _, pixels, palette = shot
+
+    def mean(x, y):
+        total = [0, 0, 0]
+        for dy in range(4):
+            for dx in range(4):
+                for k, v in enumerate(palette[pixels[(y + dy) * 320 + x + dx]]):
+                    total[k] += v
+        return tuple((t + 8) // 16 for t in total)
+
+    return {(row, column): (mean(4 * column, 8 * row), mean(4 * column, 8 * row + 4))
+            for row in range(25) for column in range(80)}
+
+
+def expected_bbs_cells(shot, columns, rows, ice, square=False, cells=None):
+    """{(row, column): (fg name, bold, bg name, bright background)} of the
+    picture's cells (`cells`, else fitted on the VGA's screen or in square
+    half-cells), the bottom-right one left out: it is never written."""
     out = {}
-    for cell, (top, bottom) in expected_cells(shot, columns, rows).items():
+    if cells is None:
+        cells = expected_cells(shot, columns, rows) if square else vga_cells(shot, columns, rows)
+    cells.pop((rows - 1, columns - 1), None)
+    for cell, (top, bottom) in cells.items():
         fg, bg = nearest(top, 16), nearest(bottom, 16 if ice else 8)
         out[cell] = (pyte.graphics.FG_ANSI[30 + (fg & 7)], fg >= 8, pyte.graphics.BG_ANSI[40 + (bg & 7)], bg >= 8)
     return out
@@ -63,8 +104,8 @@ def stream_faults(data, columns, rows):
                 faults.append(("address", match.group(0)))
             i = match.end()
             continue
-        # Text: printable ASCII, the half block DFh, line ends.
-        if not (0x20 <= byte < 0x7F or byte == 0xDF or byte in (0x0D, 0x0A)):
+        # Text: code page 437's characters, line ends; no other control byte.
+        if not (0x20 <= byte != 0x7F or byte in (0x0D, 0x0A)):
             faults.append(("byte", data[i:i + 4]))
         i += 1
     return faults

@@ -14,7 +14,7 @@ import time
 import unittest
 
 from door_harness import (HALF_BLOCK, INTRO, WAIT_SECONDS, CallerScreen, DoorRun, PtyIntro, door32_text,
-                          expected_bbs_cells, headless_shot, stream_faults)
+                          expected_bbs_cells, four_by_four_cells, headless_shot, stream_faults)
 
 PAUSE_FRAME = 150
 KEY_FRAME = 400
@@ -59,28 +59,84 @@ class PictureTest(DoorTestCase):
                 wrong.append(((row, column), char.data, got, want))
         return wrong
 
-    def test_paused_frame_then_a_key_gives_the_credits(self):
-        # (connection, options, screen, bright backgrounds)
-        cases = [("socket", [], 80, 25, False), ("pipes", ["--ice-colors"], 80, 25, True),
-                 ("socket", ["--columns", "100", "--rows", "40"], 100, 40, False)]
-        for kind, options, columns, rows, ice in cases:
-            with self.subTest(kind=kind, options=options):
-                run = self.start(["--door", "--key-after", str(KEY_FRAME), "--pause-after", str(PAUSE_FRAME)] +
-                                 options, kind=kind, columns=columns, rows=rows)
-                expected = expected_bbs_cells(self.shot, columns, rows, ice)
-                run.wait_for(lambda: not self.differing(run, expected))
-                self.assertEqual(self.differing(run, expected)[:3], [])
-                blank = [(r, c) for r in range(rows) for c in range(columns)
-                         if (r, c) not in expected and run.screen.buffer[r][c].data != " "]
-                self.assertEqual(blank[:3], [])
-                if not ice:
-                    self.assertFalse(any(char.italics for line in run.screen.buffer.values() for char in line.values()))
-                run.type(b"x")
+    def check_paused_frame(self, kind, options, columns, rows, ice, expected):
+        run = self.start(["--door", "--key-after", str(KEY_FRAME), "--pause-after", str(PAUSE_FRAME)] + options,
+                         kind=kind, columns=columns, rows=rows)
+        run.wait_for(lambda: not self.differing(run, expected))
+        self.assertEqual(self.differing(run, expected)[:3], [])
+        blank = [(r, c) for r in range(rows) for c in range(columns)
+                 if (r, c) not in expected and run.screen.buffer[r][c].data != " "]
+        self.assertEqual(blank[:3], [])
+        if not ice:
+            self.assertFalse(any(char.italics for line in run.screen.buffer.values() for char in line.values()))
+        run.type(b"x")
+        self.assertEqual(run.finish(), 0)
+        self.assert_clean_stream(run, columns, rows)
+        self.assertEqual([run.row(r) for r in range(rows) if run.row(r)][:3], [CREDIT_ROWS[0]] + CREDIT_ROWS[2:])
+        # Telnet on a socket: character mode asked for, nothing else.
+        self.assertEqual(run.peer.commands, [b"\xff\xfb\x01", b"\xff\xfb\x03"] if kind == "socket" else [])
+
+    def test_by_default_every_half_cell_is_four_by_four_pixels(self):
+        # The whole 80x50 half-cell grid, as a VGA shows 80x25, but the
+        # bottom-right cell, which a DOS terminal would scroll at.
+        expected = expected_bbs_cells(self.shot, 80, 25, False, cells=four_by_four_cells(self.shot))
+        self.assertEqual(len(expected), 80 * 25 - 1)
+        self.check_paused_frame("socket", [], 80, 25, False, expected)
+
+    def test_bright_backgrounds_on_pipes(self):
+        self.check_paused_frame("pipes", ["--ice-colors"], 80, 25, True, expected_bbs_cells(self.shot, 80, 25, True))
+
+    def test_a_larger_screen_has_the_area_average_over_its_own_cells(self):
+        expected = expected_bbs_cells(self.shot, 100, 40, False)
+        self.assertEqual(len({column for _, column in expected}), 100)
+        self.check_paused_frame("socket", ["--columns", "100", "--rows", "40"], 100, 40, False, expected)
+
+    def test_square_cells_keep_four_by_three_in_a_smaller_area(self):
+        expected = expected_bbs_cells(self.shot, 80, 25, False, square=True)
+        self.assertEqual((len({column for _, column in expected}), len({row for row, _ in expected})), (66, 24))
+        self.check_paused_frame("socket", ["--square-cells"], 80, 25, False, expected)
+
+
+class CodePageTest(DoorTestCase):
+    """The operator's own credit lines, box drawing and accents, reach the
+    caller as the closing screen's code page 437 bytes."""
+
+    # The no-break space is code page 437's FFh, which telnet doubles.
+    LINES = ["Caf\u00e9 \u2554\u2550\u2557 na\u00efve \u00bd", "\u2502 \u03b1\u00df\u00a0\u2591\u2592\u2593 \u2588\u2502",
+             "   \u255a\u2550\u255d \u00c7a va? \u20a7 \u00ab\u00bb"]
+
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.credits = os.path.join(folder.name, "credits.txt")
+        with open(self.credits, "w", encoding="utf-8") as f:
+            f.write("\n".join(self.LINES) + "\n")
+        shot = os.path.join(folder.name, "closing.txt")
+        subprocess.run([INTRO, "--headless", "--key-after", "0", "--credits", self.credits, "--text-shot", shot],
+                       check=True, capture_output=True, timeout=WAIT_SECONDS)
+        with open(shot, encoding="utf-8") as f:
+            self.closing = f.read().split("\n")[:25]
+
+    def test_the_caller_sees_the_closing_screen_cell_for_cell(self):
+        for kind in ("socket", "pipes"):
+            with self.subTest(kind=kind):
+                run = self.start(["--door", "--key-after", "1", "--credits", self.credits], kind=kind)
                 self.assertEqual(run.finish(), 0)
-                self.assert_clean_stream(run, columns, rows)
-                self.assertEqual([run.row(r) for r in range(rows) if run.row(r)][:3], [CREDIT_ROWS[0]] + CREDIT_ROWS[2:])
-                # Telnet on a socket: character mode asked for, nothing else.
-                self.assertEqual(run.peer.commands, [b"\xff\xfb\x01", b"\xff\xfb\x03"] if kind == "socket" else [])
+                self.assert_clean_stream(run)
+                shown = ["".join(run.screen.buffer[r][c].data for c in range(80)) for r in range(25)]
+                self.assertEqual(shown, [line.ljust(80) for line in self.closing])
+                colours = {(r, run.screen.buffer[r][c].fg, run.screen.buffer[r][c].bold)
+                           for r in (0, 2, 3) for c in range(len(self.closing[r])) if self.closing[r][c] != " "}
+                self.assertEqual(colours, {(0, "blue", False), (2, "white", True), (3, "white", True)})
+                self.assertEqual((run.screen.cursor.y, run.screen.cursor.x), (4, 0))
+
+    def test_an_ascii_caller_gets_the_nearest_ascii_and_the_log_says_so(self):
+        run = self.start(["--door", "--credits", self.credits], kind="dropfile", door32_lines={10: "0"})
+        self.assertEqual(run.finish(), 0)
+        self.assertEqual(run.raw.decode("ascii").split("\r\n"),
+                         ["Cafe +=+ naive ?", "", "| aB ### #|", "   +=+ Ca va? P <>", ""])
+        self.assertEqual(len(run.stderr.splitlines()), 1, run.stderr)
+        self.assertIn("22 characters sent as their nearest ASCII", run.stderr)
 
 
 class EndingTest(DoorTestCase):

@@ -74,7 +74,7 @@ TEST(ExitStatusDocsTest, TheOtherDescriptionsNameOnlyDefinedStatuses) {
 
 // The checks above find a status the header does not define.
 TEST(ExitStatusDocsTest, AnUndefinedStatusIsFound) {
-  EXPECT_EQ(UndefinedCodes("Exit status: 0 normally, 7 when lost, 128+N"), std::vector<int>{7});
+  EXPECT_EQ(UndefinedCodes("Exit status: 0 normally, 9 when lost, 128+N"), std::vector<int>{9});
   EXPECT_EQ(TableCodes("| Code | When |\n|---|---|\n| 0 | a |\n| 128 + N | b |\n\nafter\n"),
             (std::vector<int>{0, 128}));
 }

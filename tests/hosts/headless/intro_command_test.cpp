@@ -48,6 +48,16 @@ TEST_F(IntroCommandTest, NormalRunWritesShotsAndTheClosingScreen) {
   EXPECT_EQ(rows[4], "");
 }
 
+TEST_F(IntroCommandTest, TextShotDashIsStandardOutput) {
+  const CommandResult to_file = Run("--headless --key-after 100 --text-shot t.txt");
+  ASSERT_EQ(to_file.status, 0) << to_file.err;
+  const CommandResult r = Run("--headless --key-after 100 --text-shot -");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, Slurp(In("t.txt")));
+  EXPECT_EQ(r.out.rfind("Intro C0Ded By : Ravlok Of Kyr\n", 0), 0u) << r.out;
+  EXPECT_FALSE(fs::exists(In("-")));
+}
+
 TEST_F(IntroCommandTest, ShotPaletteIsTheDacScaledToEightBits) {
   // After the fade-in every entry holds the picture's colour: 63 -> 255, 54 -> 219.
   ASSERT_EQ(Run("--key-after 0 --shot 65:p.png").status, 0);
@@ -130,7 +140,8 @@ TEST_F(IntroCommandTest, BadLinesAreOneLineThatNamesWhatIsWrong) {
       {"--shot 5:a.gif",
        "intro: --shot: '5:a.gif' is not K:FILE.png with K a frame number from 1 (try 'intro --help')\n"},
       // the closing screen as text is a text file
-      {"--text-shot t.png", "intro: --text-shot: 't.png' is not a file name ending in .txt (try 'intro --help')\n"},
+      {"--text-shot t.png",
+       "intro: --text-shot: 't.png' is not a file name ending in .txt, or - for standard output (try 'intro --help')\n"},
       // a word that is not an option is a file to the recorder alone
       {"help", "intro: unexpected argument 'help' (try 'intro --help')\n"},
       {"--headless closing.txt", "intro: unexpected argument 'closing.txt' (try 'intro --help')\n"},

@@ -19,6 +19,7 @@
 #include "hosts/display/text_renderer.h"
 #include "support/child_process.h"
 #include "support/intro_run.h"
+#include "platform/exit_status.h"
 #include "support/temporary_folder.h"
 #include "x_display.h"
 
@@ -386,13 +387,13 @@ INSTANTIATE_TEST_SUITE_P(Breaks, WindowBreakTest,
                                            BreakCase{"CtrlBreak", "ctrl+Pause", {"--exit-at-end"}}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(WindowHostTest, ClosingTheWindowMidwayEndsAtOnceWith130) {
+TEST_F(WindowHostTest, ClosingTheWindowMidwayEndsAtOnceWith7) {
   ASSERT_NO_FATAL_FAILURE(Start({}));
   WaitForTheAnimation(Area{0, 0, 1280, 960});
   display_->RequestClose(window_);
   const std::optional<int> status = intro_->Wait(2s);
   ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(*status, 130);
+  EXPECT_EQ(*status, exit_status::kWindowClosed);
 }
 
 TEST_F(WindowHostTest, ClosingTheWindowAfterTheEndGivesTheIntrosExitCode) {
@@ -475,7 +476,7 @@ const std::string kLostLine = "intro: lost the connection to the X display\n";
 // A destroyed window is a closed one; a lost connection has a status of its own.
 INSTANTIATE_TEST_SUITE_P(
     Losses, WindowLossTest,
-    ::testing::Values(LossCase{"DestroyedMidway", Loss::kWindowDestroyed, false, 130, ""},
+    ::testing::Values(LossCase{"DestroyedMidway", Loss::kWindowDestroyed, false, exit_status::kWindowClosed, ""},
                       LossCase{"DestroyedAfterTheEnd", Loss::kWindowDestroyed, true, 255, ""},
                       LossCase{"KilledMidway", Loss::kClientKilled, false, 5, kLostLine},
                       LossCase{"KilledAfterTheEnd", Loss::kClientKilled, true, 5, kLostLine},

@@ -1,4 +1,4 @@
-#include "hosts/display/shared_options.h"
+#include "hosts/command/picture_options.h"
 
 #include "hosts/run/option_checks.h"
 
@@ -17,17 +17,13 @@ void AddFpsOption(CLI::App& app, int& fps) {
 }
 
 void AddLookOption(CLI::App& app, Look& look) {
-  app.add_option_function<std::string>(
-         "--look", [&look](const std::string& name) { look = *LookNamed(name); },
+  AddNamedOption<Look>(
+      app, "--look", kLookNames, [&look](Look named) { look = named; },
          "sharp: crisp pixel blocks (the default); crt: a VGA monitor's tube, each of mode 13h's 200 rows two "
          "scan lines of the 400-line raster and text mode's 400 rows one, a bright core with soft edges and a "
          "dark gap between, the mean brightness kept (docs/looks.md); crt-grille: crt through a light aperture "
          "grille, red, green and blue stripes one pixel wide. The window draws them where it scales "
          "(--scaling); recordings take them in the video formats only")
-      ->option_text("sharp|crt|crt-grille")
-      ->check(ValueCheck([](const std::string& name) { return LookNamed(name).has_value(); },
-                         "sharp, crt or crt-grille"))
-      ->take_last()
       ->group(kLookGroup);
 }
 

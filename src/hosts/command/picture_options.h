@@ -9,8 +9,8 @@
 
 namespace hosts {
 
-inline constexpr const char* kRateGroup = "Rate option (--terminal, --record)";
-inline constexpr const char* kLookGroup = "Look option (--window, --record)";
+inline constexpr const char* kRateGroup = "Rate option";
+inline constexpr const char* kLookGroup = "Look option";
 
 // --fps N, 1 to 70; `fps` is left alone when it is not given. Each host
 // checks what it takes of that range.

@@ -1,0 +1,73 @@
+#include "hosts/window/window_host.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "hosts/window/window_options.h"
+#include "platform/exit_status.h"
+#ifdef INTRO_WINDOW_HOST
+#include "hosts/window/window_presenter.h"
+#include "hosts/window/window_run.h"
+#endif
+
+namespace hosts {
+
+namespace {
+
+void Prepare(const Invocation& invocation) {
+  WindowOptions& options = OptionsOf<WindowOptions>();
+  options.start_fullscreen = invocation.flag == "--fullscreen";
+  options.look = invocation.ChosenLook();
+}
+
+std::optional<int> Run(const Invocation& invocation, std::string& why) {
+  const bool by_default = invocation.flag.empty();
+  auto cannot = [&](const std::string& reason) -> std::optional<int> {
+    if (by_default) {
+      why = reason;
+      return std::nullopt;
+    }
+    std::cerr << "intro: cannot open a window: " << reason << "\n";
+    return exit_status::kNoWindow;
+  };
+#ifdef INTRO_WINDOW_HOST
+  const WindowOptions& options = OptionsOf<WindowOptions>();
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (by_default && !(x11 && *x11) && !(wayland && *wayland)) return cannot("DISPLAY and WAYLAND_DISPLAY are not set");
+  std::string error;
+  std::unique_ptr<WindowPresenter> presenter = WindowPresenter::Open(options, error);
+  if (!presenter) return cannot(error);
+  return RunWindowHost(std::move(presenter), options, invocation.started, std::cerr);
+#else
+  return cannot("this intro was built without its window host");
+#endif
+}
+
+}  // namespace
+
+const HostRow& WindowHost() {
+  static const HostRow row = {
+      "window",
+      {{"--window", "a desktop window, in real time (70 frames a second)"},
+       {"--fullscreen", "the same, starting in desktop fullscreen"}},
+#ifdef INTRO_WINDOW_HOST
+      kWindowGroup,
+      {SharedGroup::kLook},
+#else
+      nullptr,
+      {},
+#endif
+      ByDefault::kInTurn,
+      "a window when DISPLAY or WAYLAND_DISPLAY is set and a window can be opened",
+#ifdef INTRO_WINDOW_HOST
+      [](CLI::App& app) { AddWindowOptions(app, OptionsOf<WindowOptions>()); },
+#else
+      nullptr,
+#endif
+      Prepare,
+      Run};
+  return row;
+}
+
+}  // namespace hosts
