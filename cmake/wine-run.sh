@@ -5,7 +5,8 @@
 # search path. Wine's own notes stay off stderr, which the tests read.
 path=
 while [ $# -gt 0 ] && [ "$1" != -- ]; do
-  path="${path:+$path;}Z:$(printf '%s' "$1" | tr / "\\")"
+  # shellcheck disable=SC1003 # one backslash
+  path="${path:+$path;}Z:$(printf '%s' "$1" | tr / '\\')"
   shift
 done
 [ "$1" = -- ] && shift

@@ -4,6 +4,8 @@
 # sources (scripts/cross-windows-deps.sh; CROSS_LIBRARIES="A B" those
 # alone), builds into build-windows/ and runs the tests there under wine,
 # in a wine prefix of the build's own unless WINEPREFIX names one.
+# Warnings are errors, as in the native build make configures (WERROR=OFF:
+# not).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${CROSS_BUILD:-build-windows}
@@ -16,7 +18,15 @@ CROSS_DEPS=$deps JOBS=$jobs scripts/cross-windows-deps.sh ${CROSS_LIBRARIES:-}
 
 mkdir -p "$build"
 export WINEPREFIX=${WINEPREFIX:-$PWD/$build/wine}
+# One wine server for the whole build and its tests, ended with them: a
+# program started while a server was exiting could fail to start at all.
+# wineboot starts wine's own services first, away from the build's output
+# pipes, which they would otherwise hold open.
+WINEDEBUG=-all wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+WINEDEBUG=-all wine wineboot </dev/null >/dev/null 2>&1
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/x86_64-w64-mingw32.cmake" -DINTRO_WINDOWS_PREFIX="$deps/prefix" >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/x86_64-w64-mingw32.cmake" -DINTRO_WINDOWS_PREFIX="$deps/prefix" \
+  -DINTRO_WERROR="${WERROR:-ON}" >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"

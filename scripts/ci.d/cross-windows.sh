@@ -17,7 +17,7 @@ for frames in 35000 0; do
 done
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work"; wineserver -k 2>/dev/null || true' EXIT
 shots=(--key-after 1400 --shot 1:start.png --shot 300:picture.png --shot 1400:band.png --text-shot closing.txt --text-png closing.png)
 mkdir "$work/linux" "$work/windows"
 (cd "$work/linux" && "$OLDPWD"/build/intro --headless "${shots[@]}" 2>stderr.txt)
