@@ -87,7 +87,7 @@ WEB_BUILD ?= build-web
 WEB_PORT ?= 8070
 
 .PHONY: web run-web
-web: deps
+web: deps-run
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S src/hosts/web -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node);--no-experimental-fetch" >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target intro_page

@@ -3,8 +3,9 @@
 # once every host and the DOS build are defined.
 set(INTRO_PACKAGE_MAINTAINER "Vorlynx intro authors <intro@vorlynx.invalid>"
     CACHE STRING "Maintainer field of the Debian package")
-# The page that a full build makes along with its web tests; `make web`
-# alone writes build-web/intro.html, which -DINTRO_WEB_PAGE=... can name.
+# The page that a build with emscripten makes (src/hosts/web/web_page.cmake);
+# `make web` alone writes build-web/intro.html, which -DINTRO_WEB_PAGE=...
+# can name.
 set(INTRO_WEB_PAGE ${CMAKE_BINARY_DIR}/web/intro.html
     CACHE FILEPATH "The browser build's page, installed when it exists")
 set(intro_data_dir ${CMAKE_INSTALL_DATADIR}/${INTRO_PACKAGE_NAME})

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/ansi/ansi_options.h"
 #include "hosts/display/crt_look.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/run_description.h"
@@ -20,8 +21,8 @@ namespace hosts {
 struct LoadedContent;
 
 // The option groups several hosts share; the command declares each once.
-enum class SharedGroup { kRun, kPause, kRate, kLook };
-inline constexpr size_t kSharedGroups = 4;
+enum class SharedGroup { kRun, kPause, kRate, kLook, kBbsScreen, kBaud, kSauce };
+inline constexpr size_t kSharedGroups = 7;
 
 // The values of the shared groups, as given.
 struct SharedValues {
@@ -29,6 +30,9 @@ struct SharedValues {
   std::optional<uint32_t> pause_after;   // --pause-after
   int fps = 0;                           // --fps; 0 when not given
   Look look = Look::kSharp;              // --look
+  BbsScreenOptions screen;               // --columns, --rows, --square-cells, --ice-colors
+  std::optional<uint32_t> baud;          // --baud
+  SauceOptions sauce;                    // --title, --author, --group
 };
 
 // What a host is handed. Reading a shared group's value marks it used, so
@@ -39,6 +43,9 @@ class Invocation {
   const std::optional<uint32_t>& PauseAfter() const { return Use(SharedGroup::kPause).pause_after; }
   int Fps() const { return Use(SharedGroup::kRate).fps; }
   Look ChosenLook() const { return Use(SharedGroup::kLook).look; }
+  const BbsScreenOptions& Screen() const { return Use(SharedGroup::kBbsScreen).screen; }
+  const std::optional<uint32_t>& Baud() const { return Use(SharedGroup::kBaud).baud; }
+  const SauceOptions& Sauce() const { return Use(SharedGroup::kSauce).sauce; }
   bool Used(SharedGroup group) const { return used_[size_t(group)]; }
 
   // Whether --key-after was given: the real-time hosts press no key of

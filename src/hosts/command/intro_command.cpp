@@ -22,7 +22,11 @@ namespace {
 constexpr const char* kHostsGroup = "Hosts";
 constexpr const char* kPlays = "Plays the Vorlynx BBS advertisement intro on a software VGA PC.";
 
-const char* const kSharedGroupNames[kSharedGroups] = {kRunGroup, kPauseGroup, kRateGroup, kLookGroup};
+constexpr const char* kBbsScreenGroup = "ANSI-BBS screen options";
+constexpr const char* kBaudGroup = "Baud option";
+constexpr const char* kSauceGroup = "SAUCE options";
+const char* const kSharedGroupNames[kSharedGroups] = {kRunGroup,       kPauseGroup, kRateGroup, kLookGroup,
+                                                      kBbsScreenGroup, kBaudGroup,  kSauceGroup};
 
 bool TakesShared(const HostRow& row, SharedGroup group) {
   return std::find(row.shared.begin(), row.shared.end(), group) != row.shared.end();
@@ -128,12 +132,23 @@ void DeclareOptions(CLI::App& app, const std::vector<const HostRow*>& rows, std:
       case SharedGroup::kLook:
         AddLookOption(app, shared.look);
         break;
+      case SharedGroup::kBbsScreen:
+        AddBbsScreenOptions(app, shared.screen, kBbsScreenGroup);
+        break;
+      case SharedGroup::kBaud:
+        AddBaudOption(app, shared.baud, kBaudGroup);
+        break;
+      case SharedGroup::kSauce:
+        AddSauceOptions(app, shared.sauce, kSauceGroup);
+        break;
     }
   };
   for (const HostRow* row : rows) {
     declare_shared(*row, SharedGroup::kPause);
     if (row->declare) row->declare(app);
-    for (SharedGroup group : {SharedGroup::kRun, SharedGroup::kRate, SharedGroup::kLook}) declare_shared(*row, group);
+    for (SharedGroup group : {SharedGroup::kBbsScreen, SharedGroup::kBaud, SharedGroup::kRun, SharedGroup::kRate,
+                              SharedGroup::kLook, SharedGroup::kSauce})
+      declare_shared(*row, group);
   }
   for (CLI::Option* option : app.get_options()) option->group(Title(option->get_group(), rows));
   for (const SubCommand& command : commands) AddHelpNote(app, Wrapped(command.note));

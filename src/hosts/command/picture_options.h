@@ -3,9 +3,9 @@
 // window's, a recording's).
 #pragma once
 
-#include <CLI/CLI.hpp>
 
 #include "hosts/display/crt_look.h"
+#include "hosts/run/cli_app.h"
 
 namespace hosts {
 

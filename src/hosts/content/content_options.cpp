@@ -1,5 +1,6 @@
 #include "hosts/content/content_options.h"
 
+#include <CLI/CLI.hpp>
 #include <cstring>
 
 #include "hosts/content/credits_input.h"

@@ -2,12 +2,12 @@
 // scroller message, credit lines. Every host and `intro make` take them.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "hosts/content/content_image.h"
+#include "hosts/run/cli_app.h"
 
 namespace hosts {
 

@@ -13,6 +13,12 @@ void Prepare(const Invocation& invocation) {
   DoorOptions& options = OptionsOf<DoorOptions>();
   options.run = invocation.Run();
   options.pause_after = invocation.PauseAfter();
+  const BbsScreenOptions& screen = invocation.Screen();
+  options.columns = screen.columns;
+  options.rows = screen.rows;
+  options.ice_colours = screen.ice_colours;
+  options.fit = screen.fit;
+  options.baud = invocation.Baud();
   if (!invocation.flag_value.empty()) options.drop_file = invocation.flag_value;
   // Keys come from the caller unless a schedule is asked for.
   if (!invocation.KeyScheduleGiven()) options.run.key_after.reset();
@@ -29,11 +35,11 @@ const HostRow& DoorHost() {
         "to a bulletin-board system's caller, as a door: ANSI-BBS in code page 437 on standard input and output, "
         "or on the connection the DOOR32.SYS DROPFILE names",
         "[DROPFILE]"}},
-      kDoorGroup,
-      {SharedGroup::kRun, SharedGroup::kPause},
+      nullptr,
+      {SharedGroup::kRun, SharedGroup::kPause, SharedGroup::kBbsScreen, SharedGroup::kBaud},
       ByDefault::kNo,
       nullptr,
-      [](CLI::App& app) { AddDoorOptions(app, OptionsOf<DoorOptions>()); },
+      AddDoorNote,
       Prepare,
       Run};
   return row;

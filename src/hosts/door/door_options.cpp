@@ -1,7 +1,8 @@
 #include "hosts/door/door_options.h"
 
+#include <CLI/CLI.hpp>
+
 #include "hosts/run/command_line.h"
-#include "hosts/run/option_checks.h"
 
 namespace hosts {
 
@@ -14,35 +15,6 @@ constexpr const char* kDoorNote =
     "that drops ends the door with status 6 and one line on stderr.";
 }  // namespace
 
-void AddDoorOptions(CLI::App& app, DoorOptions& options) {
-  app.add_option("--columns", options.columns, "the caller's screen width (default 80)")
-      ->option_text("N")
-      ->check(WholeNumber(40, 255))
-      ->take_last()
-      ->group(kDoorGroup);
-  app.add_option("--rows", options.rows, "the caller's screen height (default 25)")
-      ->option_text("N")
-      ->check(WholeNumber(20, 255))
-      ->take_last()
-      ->group(kDoorGroup);
-  app.add_flag_callback(
-         "--square-cells", [&options] { options.fit = PictureFit::kSquareHalfCells; },
-         "the caller's terminal has cells twice as high as wide (square half blocks), not the VGA's: the picture "
-         "keeps its 4:3 in a smaller area, not the whole screen")
-      ->group(kDoorGroup);
-  app.add_flag("--ice-colors", options.ice_colours,
-               "the caller's terminal shows blinking backgrounds bright (iCE colour): the picture may use bright "
-               "backgrounds")
-      ->group(kDoorGroup);
-  app.add_option_function<uint32_t>(
-         "--baud", [&options](const uint32_t& baud) { options.baud = baud; },
-         "the connection's speed, bits a second: no more than a tenth of it goes out in bytes a second, pictures "
-         "skipped rather than queued. Default: the drop file's, else none (0: none)")
-      ->option_text("N")
-      ->check(WholeNumber(0, 10'000'000))
-      ->take_last()
-      ->group(kDoorGroup);
-  AddHelpNote(app, Wrapped(kDoorNote));
-}
+void AddDoorNote(CLI::App& app) { AddHelpNote(app, Wrapped(kDoorNote)); }
 
 }  // namespace hosts

@@ -1,12 +1,12 @@
 // The door host's command line.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "hosts/cells/block_screen.h"
+#include "hosts/run/cli_app.h"
 #include "hosts/run/run_description.h"
 
 namespace hosts {
@@ -23,9 +23,9 @@ struct DoorOptions {
   std::optional<uint32_t> baud;  // over the drop file's; 0: no budget
 };
 
-inline constexpr const char* kDoorGroup = "Door options";
-
-// All but the host flag, the run's options and the pause.
-void AddDoorOptions(CLI::App& app, DoorOptions& options);
+// The door's options are all shared: the run's, the pause, the caller's
+// screen and speed, which the .ans files take too. This is its note in the
+// help.
+void AddDoorNote(CLI::App& app);
 
 }  // namespace hosts

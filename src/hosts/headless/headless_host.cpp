@@ -12,7 +12,12 @@ namespace {
 
 constexpr const char* kHeadlessNote = R"(Headless: at the end one line goes to stderr: "frames drawn: N, exit code: C".)";
 
-void Prepare(const Invocation& invocation) { OptionsOf<HeadlessOptions>().run = invocation.Run(); }
+void Prepare(const Invocation& invocation) {
+  HeadlessOptions& options = OptionsOf<HeadlessOptions>();
+  options.run = invocation.Run();
+  options.screen = invocation.Screen();
+  options.sauce = invocation.Sauce();
+}
 
 std::optional<int> Run(const Invocation&, std::string&) {
   const HeadlessResult result = RunHeadless(OptionsOf<HeadlessOptions>(), std::cout, std::cerr);
@@ -28,7 +33,7 @@ const HostRow& HeadlessHost() {
       "headless",
       {{"--headless", "run on a virtual clock, as fast as possible, without a display"}},
       kHeadlessGroup,
-      {SharedGroup::kRun},
+      {SharedGroup::kRun, SharedGroup::kBbsScreen, SharedGroup::kSauce},
       ByDefault::kForItsOptions,
       nullptr,
       [](CLI::App& app) {

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "hosts/ansi/ansi_recording.h"
+#include "hosts/ansi/ansi_screen.h"
 #include "hosts/display/display_capture.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/output_file.h"
@@ -19,7 +21,20 @@ class HeadlessObserver final : public pc::MachineObserver {
 
   void OnFrameCompleted(pc::Machine& machine, uint32_t frame) override {
     for (const Shot& shot : options_.shots) {
-      if (shot.frame == frame) Write(shot.path, CaptureGraphics(machine));
+      if (shot.frame != frame) continue;
+      if (IsAnsiName(shot.path)) {
+        WriteAnsi(shot.path, AnsiPicture(machine, options_.screen));
+      } else {
+        Write(shot.path, CaptureGraphics(machine));
+      }
+    }
+  }
+
+  void WriteAnsi(const std::string& path, std::string body) {
+    const std::string error = WriteWholeFile(path, AnsiFile(std::move(body), SauceFor(options_.sauce, options_.screen)));
+    if (!error.empty()) {
+      diagnostics_ << "intro: cannot write " << PrintablePath(path) << ": " << error << "\n";
+      files_ok_ = false;
     }
   }
 
@@ -69,6 +84,10 @@ HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standar
   }
   if (options.text_shot == kStandardOutputName && text_shown) {
     standard_output << TextScreenAsText(machine.Text()) << std::flush;
+  } else if (IsAnsiName(options.text_shot) && text_shown) {
+    std::string body;
+    AppendClosingScreen(body, machine, options.screen);
+    observer.WriteAnsi(options.text_shot, std::move(body));
   } else if (!options.text_shot.empty() && text_shown) {
     const std::string error = WriteWholeFile(options.text_shot, TextScreenAsText(machine.Text()));
     if (!error.empty()) {

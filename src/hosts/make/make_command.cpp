@@ -1,5 +1,6 @@
 #include "hosts/make/make_command.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <ostream>
 #include <string_view>

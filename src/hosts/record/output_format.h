@@ -16,7 +16,7 @@ enum class OutputFormat { kApng, kGif, kH264Mp4, kVp9Webm, kLosslessH264Mkv };
 // .png or .apng, .gif, .mp4, .webm, .mkv, in any letter case.
 std::optional<OutputFormat> FormatForPath(const std::string& path);
 
-inline constexpr const char* kKnownExtensions = ".png, .apng, .gif, .mp4, .webm or .mkv";
+inline constexpr const char* kKnownExtensions = ".png, .apng, .gif, .mp4, .webm, .mkv or .ans";
 
 // A recording keeps its memory under this many megabytes (peak resident
 // size, measured: docs/recording.md).

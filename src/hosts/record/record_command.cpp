@@ -28,23 +28,6 @@ std::string Fixed(double value, int decimals) {
 }
 }  // namespace
 
-int RunRecordCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const OptionsParse<RecordOptions> parsed = ParseRecordOptions(args);
-  if (!parsed.error.empty()) return BadCommandLine(parsed.error, err);
-  if (!parsed.help.empty()) {
-    out << parsed.help;
-    return 0;
-  }
-  LoadedContent content;
-  std::string error;
-  if (!LoadContent(parsed.options.content, content, error)) {
-    err << "intro: " << error << "\n";
-    return exit_status::kBadCommandLine;
-  }
-  const ShownContent shown(content);
-  return RunRecording(parsed.options, out, err);
-}
-
 int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& err) {
   const std::optional<OutputFormat> format = FormatForPath(options.path);
   if (!format) {

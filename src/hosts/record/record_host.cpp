@@ -14,6 +14,9 @@ void Prepare(const Invocation& invocation) {
   options.run = invocation.Run();
   options.video.fps = invocation.Fps();
   options.video.look = invocation.ChosenLook();
+  options.screen = invocation.Screen();
+  options.baud = invocation.Baud();
+  options.sauce = invocation.Sauce();
   if (!invocation.flag_value.empty()) options.path = invocation.flag_value;
 }
 
@@ -37,7 +40,8 @@ const HostRow& RecordHost() {
       {{"--record", "record the run as an animation file, FILE (default intro.mp4), whose extension picks the format",
         "[FILE]"}},
       kRecordGroup,
-      {SharedGroup::kRun, SharedGroup::kRate, SharedGroup::kLook},
+      {SharedGroup::kRun, SharedGroup::kRate, SharedGroup::kLook, SharedGroup::kBbsScreen, SharedGroup::kBaud,
+       SharedGroup::kSauce},
       ByDefault::kInTurn,
       "the run is recorded to intro.mp4 in the current folder, with a one-line note on stderr saying so",
       [](CLI::App& app) { AddRecordOptions(app, OptionsOf<RecordOptions>()); },

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hosts/os/module.h"
+#include "hosts/record/record_ansi.h"
 #include "hosts/record/record_module.h"
 #include "hosts/run/printable_text.h"
 #include "hosts/run/version.h"
@@ -25,6 +26,7 @@ std::vector<std::string> Candidates(const std::filesystem::path& program) {
 
 int RunRecordingModule(const RecordOptions& options, const LoadedContent& content, std::ostream& out,
                        std::ostream& err) {
+  if (const std::optional<int> status = RecordAnsiIfAsked(options, out, err)) return *status;
   std::string error;
   const std::filesystem::path program = os::RunningProgram(error);
   if (program.empty()) {

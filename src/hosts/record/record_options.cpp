@@ -1,6 +1,9 @@
 #include "hosts/record/record_options.h"
 
+#include <CLI/CLI.hpp>
+
 #include "hosts/command/picture_options.h"
+#include "hosts/run/host_options_parse.h"
 #include "hosts/run/option_checks.h"
 #include "hosts/run/run_options.h"
 
@@ -19,6 +22,8 @@ intro.mp4 in the current folder) picks the format by extension:
   .mp4          H.264 (libx264), 125875/1796 = 70.086 frames/s
   .webm         VP9 (libvpx-vp9), 70.086 frames/s
   .mkv          H.264 lossless RGB (libx264rgb), 70.086 frames/s
+  .ans          an ANSImation: the door's ANSI-BBS cells, paced for --baud
+                (default 38400) as a board's ANSI ad, with a SAUCE record
 The file appears only when complete, and its name then goes to stdout.
 SIGINT (Ctrl-C), SIGTERM, SIGHUP or SIGPIPE stop a recording: no file is
 left, and the exit status is 128 + the signal's number (130 for Ctrl-C).)";
@@ -71,6 +76,9 @@ OptionsParse<RecordOptions> ParseRecordOptions(const std::vector<std::string>& a
                                            AddRecordOptions(app, options);
                                            AddFpsOption(app, options.video.fps);
                                            AddLookOption(app, options.video.look);
+                                           AddBbsScreenOptions(app, options.screen, kAnsiRecordGroup);
+                                           AddBaudOption(app, options.baud, kAnsiRecordGroup);
+                                           AddSauceOptions(app, options.sauce, kAnsiRecordGroup);
                                          });
 }
 

@@ -2,14 +2,15 @@
 // the run's own options.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "hosts/ansi/ansi_options.h"
 #include "hosts/content/content_options.h"
 #include "hosts/display/crt_look.h"
+#include "hosts/run/cli_app.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/run_description.h"
 
@@ -45,9 +46,14 @@ struct RecordOptions {
   // command reads them for every host.
   ContentOptions content;
   VideoFrames video;
+  // An .ans only: the caller's screen and speed, and the SAUCE record's names.
+  BbsScreenOptions screen;
+  std::optional<uint32_t> baud;  // none: kDefaultAnsiBaud
+  SauceOptions sauce;
 };
 
 inline constexpr const char* kRecordGroup = "Recording options";
+inline constexpr const char* kAnsiRecordGroup = "ANSImation options (--record NAME.ans)";
 
 // All but the run's options, which are AddRunOptions'; the one argument
 // that is not an option is the file. Adds the formats to the help's notes.

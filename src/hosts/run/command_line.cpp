@@ -1,5 +1,6 @@
 #include "hosts/run/command_line.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <ostream>
 #include <sstream>

@@ -2,11 +2,11 @@
 // Add<Host>Options function; these helpers parse and report uniformly.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "hosts/run/cli_app.h"
 #include "hosts/run/printable_text.h"
 
 namespace hosts {
@@ -27,32 +27,13 @@ struct CommandLineOutcome {
 CommandLineOutcome ParseCommandLine(CLI::App& app, const std::vector<std::string>& args,
                                     const std::string& host = "");
 
-// A host's options parsed from its own arguments (without the host flag),
-// as the recorder's own program and the tests take them.
+// A host's options parsed from its own arguments (ParseHostOptions).
 template <typename Options>
 struct OptionsParse {
   Options options;
   std::string error;  // one line naming the bad option; empty when fine
   std::string help;   // the help, when it was asked for
 };
-
-// `declare(app, options)` adds the host's options to `app`; `usage` heads
-// the help.
-template <typename Options, typename Declare>
-OptionsParse<Options> ParseHostOptions(const std::vector<std::string>& args, const std::string& host,
-                                       const std::string& usage, Declare declare) {
-  OptionsParse<Options> out;
-  CLI::App app(usage, "intro");
-  PrepareCommandLine(app);
-  declare(app, out.options);
-  const CommandLineOutcome parsed = ParseCommandLine(app, args, host);
-  if (parsed.kind == CommandLineOutcome::Kind::kBad) {
-    out.error = parsed.text;
-  } else if (parsed.kind != CommandLineOutcome::Kind::kParsed) {
-    out.help = parsed.text;
-  }
-  return out;
-}
 
 // Writes the error line as the command shows it; returns exit_status::kBadCommandLine.
 int BadCommandLine(const std::string& error, std::ostream& err);

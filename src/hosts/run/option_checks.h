@@ -2,12 +2,11 @@
 // WHAT", which the command line prefixes with the option's name.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "hosts/run/named_values.h"
+#include "hosts/run/cli_app.h"
 
 namespace hosts {
 
@@ -27,19 +26,5 @@ CLI::Validator Seconds(double longest);                // decimal, 0 to longest
 CLI::Validator HexByte();                              // 00 to FF, any case
 CLI::Validator PngName();
 CLI::Validator TextName();                              // ending in .txt, or -
-
-// NAME a|b|c, the names and the refusal ("'x' is not a, b or c") from
-// `table`; `set` receives the value named. The last one given counts.
-template <typename Value, size_t N>
-CLI::Option* AddNamedOption(CLI::App& app, const std::string& name, const NamedValue<Value> (&table)[N],
-                            std::function<void(Value)> set, const std::string& help) {
-  return app
-      .add_option_function<std::string>(
-          name, [&table, set](const std::string& text) { set(*ValueNamed(table, text)); }, help)
-      ->option_text(Alternatives(table))
-      ->check(ValueCheck([&table](const std::string& text) { return ValueNamed(table, text).has_value(); },
-                         Choices(table)))
-      ->take_last();
-}
 
 }  // namespace hosts

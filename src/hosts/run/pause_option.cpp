@@ -1,5 +1,7 @@
 #include "hosts/run/pause_option.h"
 
+#include <CLI/CLI.hpp>
+
 #include "hosts/run/option_checks.h"
 
 namespace hosts {

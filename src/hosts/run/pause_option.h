@@ -2,9 +2,10 @@
 // a test.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <optional>
+
+#include "hosts/run/cli_app.h"
 
 namespace hosts {
 

@@ -1,5 +1,7 @@
 #include "hosts/run/run_options.h"
 
+#include <CLI/CLI.hpp>
+
 #include "hosts/run/option_checks.h"
 
 namespace hosts {

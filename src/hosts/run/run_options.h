@@ -2,8 +2,8 @@
 // headless host and the recorder.
 #pragma once
 
-#include <CLI/CLI.hpp>
 
+#include "hosts/run/cli_app.h"
 #include "hosts/run/run_description.h"
 
 namespace hosts {

@@ -1,6 +1,9 @@
 #include "hosts/terminal/terminal_options.h"
 
+#include <CLI/CLI.hpp>
+
 #include "hosts/run/command_line.h"
+#include "hosts/run/named_option.h"
 #include "hosts/run/option_checks.h"
 
 namespace hosts {

@@ -1,11 +1,11 @@
 // The terminal host's command line.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <optional>
 
 #include "hosts/cells/terminal_colours.h"
+#include "hosts/run/cli_app.h"
 #include "hosts/run/run_description.h"
 #include "hosts/run/named_values.h"
 

@@ -1,5 +1,8 @@
 #include "hosts/window/window_options.h"
 
+#include <CLI/CLI.hpp>
+
+#include "hosts/run/named_option.h"
 #include "hosts/run/option_checks.h"
 
 namespace hosts {

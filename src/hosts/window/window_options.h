@@ -1,12 +1,12 @@
 // The window host's command line.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <string>
 #include <vector>
 
 #include "hosts/display/crt_look.h"
 #include "hosts/display/refresh_picker.h"
+#include "hosts/run/cli_app.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/named_values.h"
 

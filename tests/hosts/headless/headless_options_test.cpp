@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hosts/run/host_options_parse.h"
 #include "hosts/run/run_options.h"
 
 namespace {

@@ -138,10 +138,11 @@ TEST_F(IntroCommandTest, BadLinesAreOneLineThatNamesWhatIsWrong) {
       // pictures are PNG files
       {"--text-png t.txt", "intro: --text-png: 't.txt' is not a file name ending in .png (try 'intro --help')\n"},
       {"--shot 5:a.gif",
-       "intro: --shot: '5:a.gif' is not K:FILE.png with K a frame number from 1 (try 'intro --help')\n"},
+       "intro: --shot: '5:a.gif' is not K:FILE.png or K:FILE.ans with K a frame number from 1 (try 'intro --help')\n"},
       // the closing screen as text is a text file
       {"--text-shot t.png",
-       "intro: --text-shot: 't.png' is not a file name ending in .txt, or - for standard output (try 'intro --help')\n"},
+       "intro: --text-shot: 't.png' is not a file name ending in .txt or .ans, or - for standard output (try "
+       "'intro --help')\n"},
       // a word that is not an option is a file to the recorder alone
       {"help", "intro: unexpected argument 'help' (try 'intro --help')\n"},
       {"--headless closing.txt", "intro: unexpected argument 'closing.txt' (try 'intro --help')\n"},
@@ -194,9 +195,10 @@ TEST_F(IntroCommandTest, OutputMessagesStayShortAndTellTheTruth) {
   const CommandResult too_long = Run("--headless --key-after 0 --text-shot " + long_name + ".txt");
   EXPECT_EQ(too_long.status, 1);
   EXPECT_LT(too_long.err.size(), 400u) << too_long.err.size();
+  // The path's 300 bytes and the formats known.
   const CommandResult record = Run("--record " + long_name + ".avi");
   EXPECT_EQ(record.status, 2);
-  EXPECT_LT(record.err.size(), 400u) << record.err.size();
+  EXPECT_LT(record.err.size(), 420u) << record.err.size();
 
   const CommandResult no_heap = Run("--headless --no-heap --text-shot t.txt --text-png t.png");
   EXPECT_EQ(no_heap.status, 203);

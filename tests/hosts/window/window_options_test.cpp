@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "hosts/window/window_options.h"
+#include "hosts/run/host_options_parse.h"
 
 namespace {
 

@@ -1,0 +1,38 @@
+# The web page, a product as INTRO.COM is: `intro make` embeds it and the
+# package installs it. Built by the emscripten project in this folder, in
+# build/web, with emscripten alone; included by the top CMakeLists.txt
+# before the hosts, which consume `web_page` and INTRO_WEB_BUILD_DIR. Not in
+# the sanitizer build nor a cross build, whose programs do not embed it.
+if(INTRO_SANITIZE OR CMAKE_CROSSCOMPILING)
+  return()
+endif()
+find_program(INTRO_EMCMAKE emcmake)
+if(NOT INTRO_EMCMAKE)
+  message(STATUS "emscripten not found: no web page, so intro make refuses (make run installs it)")
+  return()
+endif()
+
+set(INTRO_WEB_BUILD_DIR ${CMAKE_BINARY_DIR}/web CACHE INTERNAL "")
+set(INTRO_WEB_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/build_web.cmake CACHE INTERNAL "")
+
+# Builds the emscripten targets TARGETS in INTRO_WEB_BUILD_DIR, stamped by
+# STAMP and rebuilt only when a file of the source tree those targets read
+# changes (the script writes them to a depfile). Every such command shares
+# the one build folder, so each after the first depends on the page's stamp.
+function(intro_web_build stamp)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "TARGETS;BYPRODUCTS;DEPENDS")
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DWEB_SOURCE=${INTRO_ROOT}/src/hosts/web -DWEB_BUILD=${INTRO_WEB_BUILD_DIR}
+            -DEMCMAKE=${INTRO_EMCMAKE} -DNINJA=${CMAKE_MAKE_PROGRAM} -DROOT=${INTRO_ROOT} -DOUTER_BUILD=${CMAKE_BINARY_DIR} -DWERROR=${INTRO_WERROR}
+            "-DTARGETS=${arg_TARGETS}" -DSTAMP=${stamp} -DDEPFILE=${stamp}.d -P ${INTRO_WEB_SCRIPT}
+    BYPRODUCTS ${arg_BYPRODUCTS}
+    DEPENDS ${INTRO_WEB_SCRIPT} ${INTRO_ROOT}/src/hosts/web/CMakeLists.txt ${arg_DEPENDS}
+    DEPFILE ${stamp}.d
+    USES_TERMINAL
+    COMMENT "Building ${arg_TARGETS} with emscripten"
+    VERBATIM)
+endfunction()
+
+set(INTRO_WEB_PAGE_STAMP ${INTRO_WEB_BUILD_DIR}/page.stamp CACHE INTERNAL "")
+intro_web_build(${INTRO_WEB_PAGE_STAMP} TARGETS intro_page BYPRODUCTS ${INTRO_WEB_BUILD_DIR}/intro.html)
+add_custom_target(web_page ALL DEPENDS ${INTRO_WEB_PAGE_STAMP})
