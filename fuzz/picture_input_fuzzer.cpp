@@ -20,10 +20,11 @@ void Require(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::uint8_t> bytes(data, data + size);
   std::vector<std::uint8_t> pcx;
-  std::string error;
-  if (hosts::PictureFromBytes(bytes, "in", pcx, error)) {
+  std::string error, notice;
+  if (hosts::PictureFromBytes(bytes, "in", pcx, error, notice)) {
     std::string unmet;
     Require(hosts::CheckEmbeddablePcx(pcx, "out", unmet));
+    Require(notice.empty() || (notice.compare(0, 4, "in: ") == 0 && notice.find('\n') == std::string::npos));
   } else {
     Require(error.size() > 4 && error.compare(0, 4, "in: ") == 0);
     Require(error.find('\n') == std::string::npos);

@@ -85,6 +85,21 @@ TEST(IntroOnDos, CtrlBreakStopsTheClosingScreenAfterItsFirstLine) {
   EXPECT_EQ(r.break_vector_after, r.break_vector_before) << "INT 1Bh not restored";
 }
 
+// Some BIOSes put no word in the buffer for a Ctrl-Break: the break alone
+// must end the animation, and the closing screen as before.
+TEST(IntroOnDos, CtrlBreakWithoutABufferWordEndsTheAnimationToo) {
+  const auto run = RunIntro("n");
+  ASSERT_TRUE(run);
+  const RunReport& r = run->report;
+  EXPECT_EQ(r.exit_code, 255);
+  EXPECT_EQ(r.video_mode, kTextMode);
+  ExpectScreen(r, kBrokenClosingScreen, 0x07);
+  EXPECT_EQ(r.cursor_row, 2);
+  EXPECT_EQ(r.cursor_column, 0);
+  EXPECT_FALSE(r.key_waiting);
+  EXPECT_EQ(r.break_vector_after, r.break_vector_before) << "INT 1Bh not restored";
+}
+
 TEST(IntroOnDos, TooLittleMemoryForTheFrameIsAHeapOverflow) {
   const auto run = RunIntro("km");
   ASSERT_TRUE(run);

@@ -30,18 +30,19 @@ TEST_F(MadeProgramOnDos, ClosingScreenExitKeyAndEveryFrameInOneRefresh) {
   while (message.size() < 255) message += "@#WM";
   message.resize(255);
   std::ofstream(In("message.txt")) << message << "\n";
-  // ╔══ ... ╗ (C9h CDh BBh), an é (82h), leading spaces.
+  // ╔══ ... ╗ (C9h CDh BBh), an é (82h), leading spaces, and ☺ ♪ ◙ ⌂, the
+  // glyphs of codes 01h, 0Dh, 0Ah and 7Fh, which the console draws.
   std::ofstream(In("credits.txt")) << "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x90 MY BOARD \xE2\x95\x97\n"
                                    << "Call the Caf\xC3\xA9 BBS\n"
-                                   << "        at 2400 baud\n";
+                                   << "        at 2400 baud \xE2\x98\xBA\xE2\x99\xAA\xE2\x97\x99\xE2\x8C\x82\n";
   // Made as `intro make` makes it, also in a build without the web page.
   hosts::ContentOptions options;
   options.picture = In("board.pcx");
   options.message_file = In("message.txt");
   options.credits = In("credits.txt");
   hosts::LoadedContent content;
-  std::string error;
-  ASSERT_TRUE(hosts::LoadContent(options, content, error)) << error;
+  std::string error, notice;
+  ASSERT_TRUE(hosts::LoadContent(options, content, error, notice)) << error;
   std::vector<uint8_t> program;
   ASSERT_TRUE(hosts::MadeDosProgram({intro_com.begin(), intro_com.end()}, content, program, error)) << error;
   // The stack's top, at file offset 2 in paragraphs, the segment's last.
@@ -54,7 +55,7 @@ TEST_F(MadeProgramOnDos, ClosingScreenExitKeyAndEveryFrameInOneRefresh) {
   EXPECT_EQ(run->standard_output, "");
   EXPECT_EQ(r.video_mode, testing_support::kTextMode);
   const TextRow screen[] = {
-      {0, "\xC9\xCD\xCD MY BOARD \xBB", 0x01}, {2, "Call the Caf\x82 BBS", 0x0F}, {3, "        at 2400 baud", 0x0F}};
+      {0, "\xC9\xCD\xCD MY BOARD \xBB", 0x01}, {2, "Call the Caf\x82 BBS", 0x0F}, {3, "        at 2400 baud \x01\x0D\x0A\x7F", 0x0F}};
   testing_support::ExpectScreen(r, screen, 0x07);
   EXPECT_EQ(r.cursor_row, 4);
   EXPECT_EQ(r.cursor_column, 0);

@@ -5,6 +5,7 @@
 #include "effects/frame_step.h"
 #include "effects/reference_model.h"
 #include "support/frame_steps.h"
+#include "support/program_on_machine.h"
 
 namespace {
 
@@ -68,6 +69,29 @@ TEST_F(FrameStepTest, FramesStayInTheBandAndLeaveTheBackBufferClear) {
     effects::Phase = 32767 - 100;
     for (int frame = 1; frame <= 200; ++frame) render_and_check(frame);
     EXPECT_EQ(frames_with_pixels, reference::kPassFrames + 200);
+  });
+}
+
+// Entered inside a retrace that began while the program was busy, the wait
+// lets it pass and returns at the next one's start, so that a frame's
+// drawing always gets a whole frame's time.
+TEST(WaitRetraceTest, EnteredMidRetraceReturnsAtTheNextRetraceStart) {
+  pc::Machine machine;
+  machine.SetVideoMode(0x13);
+  const pc::RetraceSchedule& retrace = machine.Retrace();
+  testing_support::RunAsProgram(machine, [&] {
+    effects::WaitRetrace();
+    const pc::Picoseconds first = machine.TheClock().Now();
+    ASSERT_EQ(first, retrace.NextRetraceStart(first - 1));
+    // The program looks at the status once mid-frame, then works on into
+    // the middle of the next retrace.
+    machine.TheClock().WaitUntil(first + 5 * pc::kPicosecondsPerMillisecond);
+    ASSERT_FALSE(platform::InPort(platform::kInputStatus1Port) & platform::kVerticalRetraceBit);
+    const pc::Picoseconds next = retrace.NextRetraceStart(first);
+    machine.TheClock().WaitUntil(next + retrace.RetraceLength() / 2);
+    ASSERT_TRUE(retrace.InRetrace(machine.TheClock().Now()));
+    effects::WaitRetrace();
+    EXPECT_EQ(machine.TheClock().Now(), retrace.NextRetraceStart(next));
   });
 }
 

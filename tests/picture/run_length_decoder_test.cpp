@@ -122,12 +122,13 @@ TEST_P(DecoderOverrunTest, WritesNothingOutsideTheFrame) {
   const CraftedFile file(GetParam().stream);
   GuardedFrame out;
   const picture::DecodeResult result = picture::DecodeRunLength(file.data(), file.marker(), out.frame());
-  EXPECT_LE(result.pixels, picture::kFramePixels);
+  EXPECT_EQ(result.pixels, picture::kFramePixels);
   EXPECT_LE(result.read_position, file.marker());
   EXPECT_TRUE(out.GuardsIntact());
-  // Everything before the crossing run (value 8) is there, and nothing after
-  // it (value 9) landed anywhere.
+  // Everything before the crossing run (value 8) is there, the run fills the
+  // frame to its last pixel, and nothing after it (value 9) landed anywhere.
   EXPECT_TRUE(std::all_of(out.frame(), out.frame() + 63945, [](uint8_t b) { return b == 7; }));
+  EXPECT_TRUE(std::all_of(out.frame() + 63945, out.frame() + picture::kFramePixels, [](uint8_t b) { return b == 8; }));
   EXPECT_EQ(std::count(out.frame(), out.frame() + picture::kFramePixels, 9), 0);
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "assets/content.h"
 #include "assets/picture_data.h"
 #include "support/program_on_machine.h"
 #include "picture/guarded_frame.h"
@@ -78,6 +81,30 @@ TEST_F(DecodedPictureTest, BallSpriteOnlyEntriesAreUsedByNoPixel) {
   const std::set<uint8_t> used(machine_.VideoMemory().begin(), machine_.VideoMemory().end());
   for (int entry : {32, 40, 41, 50, 51, 56, 57, 61, 67, 70, 74, 92, 112, 125, 252})
     EXPECT_EQ(used.count(uint8_t(entry)), 0u) << "entry " << entry;
+}
+
+// A content picture whose data end early: the marker sits where the file's
+// length puts it, so decoding stops there and the marker byte, read as a
+// packet, would be one more pixel of value 12.
+TEST(ShownPictureTest, DecodePictureStopsOnTheMarkerOfTheShownContentsPicture) {
+  const std::vector<uint8_t> pixels = {1, 2, 3, 0xC3, 4};  // a run of 3 of value 4 last
+  std::vector<uint8_t> file(128, 0);
+  file.insert(file.end(), pixels.begin(), pixels.end());
+  file.push_back(12);
+  file.resize(file.size() + 768, 0);
+  assets::Content record = assets::BuiltInContent();
+  record.picture_length = uint32_t(file.size());
+  assets::ShownContent = &record;
+  assets::ShownPicture = file.data();
+  pc::Machine machine;
+  machine.SetVideoMode(0x13);
+  RunAsProgram(machine, [] { picture::DecodePicture(); });
+  assets::ShownContent = &assets::BuiltInContent();
+  assets::ShownPicture = assets::BuiltInPicture();
+
+  const std::vector<uint8_t> expected = {1, 2, 3, 4, 4, 4, 0};
+  EXPECT_EQ(std::vector<uint8_t>(machine.VideoMemory().begin(), machine.VideoMemory().begin() + 7), expected);
+  EXPECT_EQ(std::count(machine.VideoMemory().begin(), machine.VideoMemory().end(), 0), 64000 - 6);
 }
 
 }  // namespace

@@ -55,8 +55,10 @@ bool SauceText(const std::string& text, size_t longest, std::string& cp437, std:
       error = "the text is not UTF-8";
       return false;
     }
+    // The glyphs at the control bytes' codes (01h-1Fh, 7Fh) would be acted
+    // on by a viewer, not drawn.
     const std::optional<uint8_t> code = Cp437Code(*character);
-    if (!code) {
+    if (!code || *code < 0x20 || *code == 0x7F) {
       error = Described(*character) + " is not a character of code page 437";
       return false;
     }

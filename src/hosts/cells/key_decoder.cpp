@@ -10,6 +10,7 @@ namespace hosts {
 namespace {
 constexpr uint8_t kEscape = 0x1B;
 constexpr uint8_t kCtrlC = 0x03;
+constexpr int kLargestParameter = 9999;
 
 // ESC [ <n> ~ sequences.
 std::string_view TildeKey(int n) {
@@ -86,7 +87,8 @@ std::vector<TerminalKey> DecodeKeys(std::string_view bytes) {
       if (bytes[i] == ';') {
         count = std::min(count + 1, 1);
       } else {
-        parameters[count] = parameters[count] * 10 + (bytes[i] - '0');
+        // Bounded: no key has a number this large, and a caller may send any digits.
+        parameters[count] = std::min(parameters[count] * 10 + (bytes[i] - '0'), kLargestParameter);
       }
       ++i;
     }

@@ -50,8 +50,10 @@ void AppendGlyph(std::string& out, char32_t glyph, const TerminalCharset& charse
   if (charset.utf8) {
     AppendUtf8(out, glyph >= 0x20 && glyph != 0x7F ? glyph : U'?');
   } else if (charset.code_page_437) {
-    // Code page 437 has no character at a control byte's code.
-    out += char(Cp437Code(glyph).value_or('?'));
+    // The glyphs at the control bytes' codes (01h-1Fh, 7Fh) would be acted
+    // on by the caller's terminal, not drawn.
+    const std::optional<uint8_t> code = Cp437Code(glyph);
+    out += code && *code >= 0x20 && *code != 0x7F ? char(*code) : '?';
   } else if (glyph >= 0x20 && glyph < 0x7F) {
     out += char(glyph);
   } else {

@@ -268,10 +268,12 @@ int RunIntroCommand(std::span<const HostEntry> hosts, std::span<const SubCommand
                               std::cerr);
     // Every host shows the same content, read and checked before any starts.
     if (first) {
-      if (!LoadContent(OptionsOf<ContentOptions>(), content, error)) {
+      std::string notice;
+      if (!LoadContent(OptionsOf<ContentOptions>(), content, error, notice)) {
         std::cerr << "intro: " << error << "\n";
         return exit_status::kBadCommandLine;
       }
+      if (!notice.empty()) std::cerr << "intro: " << notice << "\n";
       shown.emplace(content);
       invocation.content = &content;
     }

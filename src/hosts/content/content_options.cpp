@@ -36,14 +36,15 @@ void AddContentOptions(CLI::App& app, ContentOptions& options) {
       ->group(kContentGroup);
 }
 
-bool LoadContent(const ContentOptions& options, LoadedContent& content, std::string& error) {
+bool LoadContent(const ContentOptions& options, LoadedContent& content, std::string& error, std::string& notice) {
   LoadedContent out;
   out.record = assets::BuiltInContent();
   const uint8_t* built_in = assets::BuiltInPicture();
   out.picture.assign(built_in, built_in + out.record.picture_length);
 
+  std::string picture_notice;
   if (!options.picture.empty()) {
-    if (!LoadPicture(options.picture, out.picture, error)) return false;
+    if (!LoadPicture(options.picture, out.picture, error, picture_notice)) return false;
     out.record.picture_length = uint32_t(out.picture.size());
   }
   std::vector<uint8_t> message;
@@ -66,6 +67,7 @@ bool LoadContent(const ContentOptions& options, LoadedContent& content, std::str
     }
   }
   content = std::move(out);
+  notice = std::move(picture_notice);
   return true;
 }
 

@@ -25,7 +25,8 @@ void AddContentOptions(CLI::App& app, ContentOptions& options);
 
 // The built-in content with what the options replace, each input read and
 // checked; false with `error` one line (the file or option, the place, the
-// reason).
-bool LoadContent(const ContentOptions& options, LoadedContent& content, std::string& error);
+// reason). `notice` is one line to show when a PCX picture was converted
+// rather than embedded as it is (why, and what it cost), else empty.
+bool LoadContent(const ContentOptions& options, LoadedContent& content, std::string& error, std::string& notice);
 
 }  // namespace hosts

@@ -14,7 +14,8 @@ namespace hosts {
 // lines the file does not have are empty.
 using CreditTexts = std::array<std::string, assets::kCreditLines>;
 
-// `text` as credit lines; false with `error` one line naming `source`, the
+// `text` as credit lines: a leading byte-order mark and empty lines at the
+// end are not part of them. false with `error` one line naming `source`, the
 // line and the column (from 1) refused.
 bool CreditsFromText(const std::string& text, const std::string& source, CreditTexts& lines, std::string& error);
 

@@ -8,8 +8,9 @@
 
 namespace hosts {
 
-// `text` as the message's characters; false with `error` one line naming
-// `source` and the position (from 1) of the first character refused.
+// `text` as the message's characters, a leading byte-order mark not one of
+// them; false with `error` one line naming `source` and the position (from
+// 1) of the first character refused.
 bool MessageFromText(const std::string& text, const std::string& source, std::vector<uint8_t>& message,
                      std::string& error);
 

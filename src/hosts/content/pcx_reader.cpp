@@ -1,5 +1,6 @@
 #include "hosts/content/pcx_reader.h"
 
+#include <algorithm>
 #include <array>
 
 #include "hosts/display/image.h"
@@ -76,11 +77,15 @@ bool ReadPcx(const std::vector<std::uint8_t>& file, RgbImage& image, std::string
     }
     end = file.size() - kPcxPaletteBytes - 1;
   }
-  // A palette byte reaches the DAC divided by four, so its colour is the DAC
-  // level it becomes.
+  // A palette of multiples of 4 holds DAC levels times four, as the intro
+  // stores its own: each is that level exactly. Any other is a paint
+  // program's, on the full 0-255 scale, and goes to the nearest levels as a
+  // PNG's colours do.
   const std::uint8_t* palette = indexed256 ? file.data() + end + 1 : file.data() + 16;
-  for (int i = 0; i < (indexed256 ? 256 : 16); ++i)
-    for (int c = 0; c < 3; ++c) colours[i][c] = Expand6To8(std::uint8_t(palette[3 * i + c] >> 2));
+  const std::size_t palette_bytes = indexed256 ? kPcxPaletteBytes : 48;
+  const bool dac_levels = std::all_of(palette, palette + palette_bytes, [](std::uint8_t b) { return b % 4 == 0; });
+  for (std::size_t k = 0; k < palette_bytes; ++k)
+    colours[k / 3][k % 3] = dac_levels ? Expand6To8(std::uint8_t(palette[k] >> 2)) : palette[k];
   if (mono) {
     colours[0] = {0, 0, 0};
     colours[1] = {255, 255, 255};

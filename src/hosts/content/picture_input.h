@@ -11,10 +11,12 @@ namespace hosts {
 // The user's picture as the intro embeds it: a PCX file that meets the embedding
 // conditions, byte for byte the file when it already does, else the conversion.
 // false with `error` one line (no newline): the file, the place (row, column...), the reason.
-bool LoadPicture(const std::string& path, std::vector<std::uint8_t>& pcx, std::string& error);
-// The same for bytes already read; `name` names them in the message.
+// `notice` is one line when a PCX was converted rather than embedded as it
+// is (the condition it missed and what the conversion cost), else empty.
+bool LoadPicture(const std::string& path, std::vector<std::uint8_t>& pcx, std::string& error, std::string& notice);
+// The same for bytes already read; `name` names them in the messages.
 bool PictureFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& name, std::vector<std::uint8_t>& pcx,
-                      std::string& error);
+                      std::string& error, std::string& notice);
 // Whether PCX bytes meet the embedding conditions, with the first condition failed as `error`.
 bool CheckEmbeddablePcx(const std::vector<std::uint8_t>& pcx, const std::string& name, std::string& error);
 

@@ -5,6 +5,18 @@
 namespace hosts {
 
 namespace {
+// Codes 1-31, eight to a line: the VGA's glyphs, which the console draws
+// like any other (0, a blank, has no character of its own).
+// clang-format off
+constexpr char16_t kLowGlyphs[32] = {
+    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+// clang-format on
+constexpr char16_t kHouse = 0x2302;  // code 127
+
 // Codes 128-255, eight to a line.
 // clang-format off
 constexpr char16_t kHighHalf[128] = {
@@ -30,14 +42,20 @@ constexpr char16_t kHighHalf[128] = {
 
 std::optional<uint8_t> Cp437Code(char32_t character) {
   if (character >= 0x20 && character < 0x7F) return uint8_t(character);
+  if (character == kHouse) return uint8_t(0x7F);
+  for (int i = 1; i < 32; ++i)
+    if (kLowGlyphs[i] == character) return uint8_t(i);
   for (int i = 0; i < 128; ++i)
     if (kHighHalf[i] == character) return uint8_t(128 + i);
   return std::nullopt;
 }
 
 char32_t Cp437Character(uint8_t code) {
+  if (code == 0) return U' ';
+  if (code < 0x20) return kLowGlyphs[code];
+  if (code == 0x7F) return kHouse;
   if (code >= 128) return kHighHalf[code - 128];
-  return code >= 0x20 && code < 0x7F ? char32_t(code) : U'?';
+  return char32_t(code);
 }
 
 std::string Utf8(char32_t c) {
@@ -98,10 +116,22 @@ std::optional<char32_t> NextUtf8(const std::string& text, size_t& at) {
   return c;
 }
 
+namespace {
+// Characters that show nothing of their own, or change how the rest of a
+// line shows (controls, marks that join the quote, format and direction
+// characters, a byte-order mark): quoted, they would mislead.
+bool ShowsNothingOfItsOwn(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || (c >= 0x300 && c < 0x370) || c == 0x61C ||
+         c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF ||
+         (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE01EF);
+}
+}  // namespace
+
 std::string Described(char32_t character) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", unsigned(character));
-  if (character < 0x20 || (character >= 0x7F && character < 0xA0)) return code;
+  if (ShowsNothingOfItsOwn(character)) return code;
   return "'" + Utf8(character) + "' (" + code + ")";
 }
 

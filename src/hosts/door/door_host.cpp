@@ -35,11 +35,11 @@ const HostRow& DoorHost() {
         "to a bulletin-board system's caller, as a door: ANSI-BBS in code page 437 on standard input and output, "
         "or on the connection the DOOR32.SYS DROPFILE names",
         "[DROPFILE]"}},
-      nullptr,
+      kDoorGroup,
       {SharedGroup::kRun, SharedGroup::kPause, SharedGroup::kBbsScreen, SharedGroup::kBaud},
       ByDefault::kNo,
       nullptr,
-      AddDoorNote,
+      [](CLI::App& app) { AddDoorOptions(app, OptionsOf<DoorOptions>()); },
       Prepare,
       Run};
   return row;

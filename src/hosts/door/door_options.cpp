@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "hosts/run/command_line.h"
+#include "hosts/run/option_checks.h"
 
 namespace hosts {
 
@@ -15,6 +16,23 @@ constexpr const char* kDoorNote =
     "that drops ends the door with status 6 and one line on stderr.";
 }  // namespace
 
-void AddDoorNote(CLI::App& app) { AddHelpNote(app, Wrapped(kDoorNote)); }
+void AddDoorOptions(CLI::App& app, DoorOptions& options) {
+  app.add_option_function<uint32_t>(
+         "--minutes", [&options](const uint32_t& minutes) { options.minutes = minutes; },
+         "the caller's minutes left: the animation ends as a key would 10 s before they are up, so the credits "
+         "come within them. Default: the drop file's, else none")
+      ->option_text("N")
+      ->check(WholeNumber(0, 1440))
+      ->take_last()
+      ->group(kDoorGroup);
+  app.add_option("--idle", options.idle_seconds,
+                 "seconds without a key after which the animation ends as a key would, and the longest a caller "
+                 "who takes nothing of what is sent is waited for (at most 30 s of that); 0: no limit (default 300)")
+      ->option_text("SECONDS")
+      ->check(WholeNumber(0, 86'400))
+      ->take_last()
+      ->group(kDoorGroup);
+  AddHelpNote(app, Wrapped(kDoorNote));
+}
 
 }  // namespace hosts

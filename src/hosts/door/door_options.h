@@ -21,11 +21,17 @@ struct DoorOptions {
   // The caller's screen as a VGA shows 80 x 25, unless its half-cells are square.
   PictureFit fit = PictureFit::kVgaTextScreen;
   std::optional<uint32_t> baud;  // over the drop file's; 0: no budget
+  // The caller's minutes left, over the drop file's; none: no limit.
+  std::optional<uint32_t> minutes;
+  // Seconds without a key after which the door ends as a key would; 0: never.
+  uint32_t idle_seconds = 300;
 };
 
-// The door's options are all shared: the run's, the pause, the caller's
-// screen and speed, which the .ans files take too. This is its note in the
-// help.
-void AddDoorNote(CLI::App& app);
+inline constexpr const char* kDoorGroup = "Door options";
+
+// The door's own options, the caller's time, and its note in the help; the
+// rest are shared: the run's, the pause, the caller's screen and speed,
+// which the .ans files take too.
+void AddDoorOptions(CLI::App& app, DoorOptions& options);
 
 }  // namespace hosts

@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <ostream>
 
-#include "hosts/door/door32_file.h"
 #include "hosts/door/door_connection.h"
+#include "hosts/door/drop_file.h"
 #include "hosts/door/door_player.h"
+#include "hosts/door/door_signals.h"
 #include "hosts/door/nearest_ascii.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/run_intro.h"
@@ -18,7 +21,8 @@ namespace hosts {
 
 namespace {
 constexpr const char* kHideCursor = "\x1b[?25l";
-constexpr std::chrono::seconds kLongestSend{30};
+// The longest a caller who takes nothing of what waits is waited for.
+constexpr std::chrono::seconds kLongestStall{30};
 
 // Where the caller is and how to speak to them.
 struct Caller {
@@ -27,29 +31,37 @@ struct Caller {
   bool negotiate = false;  // nobody has put the telnet client in character mode
   bool ascii = false;
   uint32_t baud = 0;
+  std::optional<uint32_t> minutes;
   std::string description;  // for the log line
 };
 
 bool FromDropFile(const std::string& path, Caller& caller, std::string& error) {
-  Door32 file;
-  if (!ReadDoor32(path, file, error)) return false;
+  DropFile file;
+  if (!ReadDropFile(path, file, error)) return false;
+  const std::string name = PrintablePath(path);
   if (file.comm_type == CommType::kSerial) {
-    error = Printable(path) + ": comm type 1 (serial) is not supported; the door takes 0 (local) or 2 (telnet)";
+    error = name + ": " + file.format + " names a serial port (" +
+            (std::string(file.format) == "DOOR.SYS" ? "COM" + std::to_string(file.handle) + ":" : "comm type 1") +
+            "), which the door does not take; it takes a telnet socket or standard input and output";
     return false;
   }
   if (file.comm_type == CommType::kTelnet) {
-    if (!IsSocket(file.handle)) {
-      error = Printable(path) + ": handle " + std::to_string(file.handle) + " is not an open socket";
+    const std::string why = WhyNotACaller(file.handle);
+    if (!why.empty()) {
+      error = name + ": handle " + std::to_string(file.handle) + " " + why;
       return false;
     }
     caller.input_fd = caller.output_fd = file.handle;
     caller.telnet = true;
   }
-  caller.ascii = file.emulation == 0;
+  caller.ascii = file.ascii;
   caller.baud = file.baud;
-  caller.description = Printable(file.user_handle.empty() ? file.real_name : file.user_handle) + " on " +
-                       Printable(file.board) + ", node " + std::to_string(file.node) + ": " +
-                       (caller.telnet ? "telnet socket " + std::to_string(file.handle) : std::string("local"));
+  caller.minutes = file.minutes;
+  const std::string who = file.user_handle.empty() ? file.real_name : file.user_handle;
+  caller.description = Printable(who) + (file.board.empty() ? "" : " on " + Printable(file.board)) + ", node " +
+                       std::to_string(file.node) + ", " + file.format + ": " +
+                       (caller.telnet ? "telnet socket " + std::to_string(file.handle) : std::string("local")) +
+                       (file.minutes ? ", " + std::to_string(*file.minutes) + " minutes left" : "");
   return true;
 }
 
@@ -90,14 +102,26 @@ int RunDoor(const DoorOptions& options, std::ostream& log) {
       log << "intro: " << error << "\n";
       return exit_status::kBadCommandLine;
     }
-  } else {
+  } else if (IsSocket(STDIN_FILENO)) {
     // A board or socat that hands over a socket hands over telnet.
-    caller.telnet = caller.negotiate = IsSocket(STDIN_FILENO);
-    caller.description = caller.telnet ? "standard input and output, telnet" : "standard input and output";
+    const std::string why = WhyNotACaller(STDIN_FILENO);
+    if (!why.empty()) {
+      log << "intro: standard input " << why << "\n";
+      return exit_status::kBadCommandLine;
+    }
+    caller.telnet = caller.negotiate = true;
+    caller.description = "standard input and output, telnet";
+  } else {
+    caller.description = "standard input and output";
   }
   if (options.baud) caller.baud = *options.baud;
+  DoorOptions effective = options;
+  if (!effective.minutes) effective.minutes = caller.minutes;
   const std::string line = "intro: door for " + caller.description + ", " +
                            (caller.baud ? std::to_string(caller.baud) + " baud" : std::string("no baud limit"));
+  const auto stall_limit =
+      options.idle_seconds ? std::min<std::chrono::seconds>(kLongestStall, std::chrono::seconds(options.idle_seconds))
+                           : kLongestStall;
 
   if (caller.ascii) {
     // No picture to show: the intro runs through at once to its credits.
@@ -110,19 +134,24 @@ int RunDoor(const DoorOptions& options, std::ostream& log) {
     log << line << ", ASCII"
         << (approximated ? ", " + std::to_string(approximated) + " characters sent as their nearest ASCII" : "")
         << "\n";
-    DoorConnection connection(caller.input_fd, caller.output_fd, caller.telnet, caller.baud, log);
+    DoorConnection connection(caller.input_fd, caller.output_fd, caller.telnet, caller.baud, stall_limit, log);
     connection.Open();
     connection.Send(text + WithCrLf(machine.StandardOutput()));
-    connection.Drain(kLongestSend);
+    connection.Drain();
+    if (const int signal = connection.TakeSignal()) {
+      connection.Restore();
+      log << "intro: " << SignalName(signal) << " ended the door\n";
+      return exit_status::Signalled(signal);
+    }
     return exit_code;
   }
 
   log << line << ", ANSI\n";
-  DoorConnection connection(caller.input_fd, caller.output_fd, caller.telnet, caller.baud, log);
+  DoorConnection connection(caller.input_fd, caller.output_fd, caller.telnet, caller.baud, stall_limit, log);
   connection.Open();
   if (caller.negotiate) connection.SendCommand(kTelnetCharacterMode);
   connection.Send(kHideCursor);
-  DoorPlayer player(options, connection);
+  DoorPlayer player(effective, connection, log);
   pc::Machine machine(MachineConfigFor(options.run), HostClock(Scheduled(options.run), [&player](auto deadline) {
                         player.WaitUntil(deadline);
                       }));
@@ -131,7 +160,8 @@ int RunDoor(const DoorOptions& options, std::ostream& log) {
   player.Finish(machine);
   // The run-time's messages, if any, under the screen as DOS leaves them.
   connection.Send(WithCrLf(machine.StandardOutput()));
-  connection.Drain(kLongestSend);
+  connection.Drain();
+  player.EndOnSignal();
   return exit_code;
 }
 

@@ -1,16 +1,18 @@
 #include "hosts/make/make_command.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <ostream>
 #include <string_view>
 
+#include "hosts/ansi/ansi_options.h"
+#include "hosts/ansi/ansi_recording.h"
+#include "hosts/content/content_image.h"
 #include "hosts/content/content_options.h"
 #include "hosts/make/dos_program.h"
 #include "hosts/make/web_page.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/option_checks.h"
-#include "hosts/run/output_file.h"
+#include "hosts/run/output_file_set.h"
 #include "hosts/run/printable_text.h"
 #include "platform/exit_status.h"
 #ifdef INTRO_MAKE_DOS_PROGRAM
@@ -26,12 +28,14 @@ namespace {
 constexpr const char* kUsage =
     "Usage: intro make --out NAME [--picture FILE] [--message TEXT | --message-file FILE] [--credits FILE]\n\n"
     "Makes your own board's intro: writes NAME.COM, a DOS program like INTRO.COM (it runs in DOSBox or on a "
-    "PC with a VGA), and NAME.html, the one-file web page, both with the picture, scroller message and credit "
+    "PC with a VGA), NAME.html, the one-file web page, and NAME.ANS, the board's ANSI ad (an ANSImation of the "
+    "default run for a caller at --baud, with a SAUCE record), all with the picture, scroller message and credit "
     "lines given, the built-in ones for those not given. Each input is checked first; a refused one is named in "
-    "one line (the file, the place, the reason), exit status 2, and nothing is written. Both files appear, or "
-    "neither.";
+    "one line (the file, the place, the reason), exit status 2, and nothing is written. All three files appear, "
+    "or none.";
 
 constexpr const char* kOutGroup = "Output";
+constexpr const char* kAnsiGroup = "The ANSI ad (NAME.ANS)";
 
 // A name the two files can take: something before the extensions, a last
 // part that is not a folder's, nothing that would garble the "wrote" line.
@@ -42,6 +46,9 @@ bool IsFileStem(const std::string& name) {
 struct MakeOptions {
   std::string out;
   ContentOptions content;
+  BbsScreenOptions screen;
+  std::optional<uint32_t> baud;
+  SauceOptions sauce;
 };
 
 // What this build carries of its DOS program and page; false when it has
@@ -70,33 +77,21 @@ bool BuiltInPage(std::string& page, std::string& missing) {
 #endif
 }
 
-std::string WriteBoth(const std::string& com_path, const std::vector<uint8_t>& program, const std::string& html_path,
-                      const std::string& page) {
-  OutputFile com(com_path);
-  OutputFile html(html_path);
-  if (!com.Error().empty()) return PrintablePath(com_path) + ": " + com.Error();
-  if (!html.Error().empty()) return PrintablePath(html_path) + ": " + html.Error();
-  com.Write(program.data(), program.size());
-  html.Write(page.data(), page.size());
-  if (const std::string e = com.Commit(); !e.empty()) return PrintablePath(com_path) + ": " + e;
-  if (const std::string e = html.Commit(); !e.empty()) {
-    std::remove(com_path.c_str());
-    return PrintablePath(html_path) + ": " + e;
-  }
-  return "";
-}
 }  // namespace
 
 int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   MakeOptions options;
   CLI::App app(kUsage, "intro make");
   PrepareCommandLine(app);
-  app.add_option("--out", options.out, "the files' name, without extension: NAME.COM and NAME.html")
+  app.add_option("--out", options.out, "the files' name, without extension: NAME.COM, NAME.html and NAME.ANS")
       ->option_text("NAME")
       ->required()
       ->check(ValueCheck(IsFileStem, "a name for the files (not empty, not ending in '/', no control characters)"))
       ->group(kOutGroup);
   AddContentOptions(app, options.content);
+  AddBbsScreenOptions(app, options.screen, kAnsiGroup);
+  AddBaudOption(app, options.baud, kAnsiGroup);
+  AddSauceOptions(app, options.sauce, kAnsiGroup);
   const CommandLineOutcome parsed = ParseCommandLine(app, args);
   if (parsed.kind == CommandLineOutcome::Kind::kBad) {
     err << "intro make: " << parsed.text << " (try 'intro make --help')\n";
@@ -110,10 +105,12 @@ int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   // The inputs first: a refused one is refused whatever the build has.
   LoadedContent content;
   std::string error;
-  if (!LoadContent(options.content, content, error)) {
+  std::string notice;
+  if (!LoadContent(options.content, content, error, notice)) {
     err << "intro make: " << error << "\n";
     return exit_status::kBadCommandLine;
   }
+  if (!notice.empty()) err << "intro make: " << notice << "\n";
   std::vector<uint8_t> intro_com, program;
   std::string page, made_page, missing;
   const bool has_program = BuiltInProgram(intro_com, missing);
@@ -130,14 +127,24 @@ int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << "intro make: " << error << "\n";
     return exit_status::kOutputFailed;
   }
-  const std::string com_path = options.out + ".COM", html_path = options.out + ".html";
-  if (const std::string failed = WriteBoth(com_path, program, html_path, made_page); !failed.empty()) {
+  // The ad plays the made content on the default run, as a recording would.
+  std::string ad;
+  {
+    const ShownContent shown(content);
+    ad = MakeAnsiMation(DefaultRun(), options.screen, options.baud.value_or(kDefaultAnsiBaud), options.sauce).bytes;
+  }
+  const std::string com_path = options.out + ".COM", html_path = options.out + ".html",
+                    ans_path = options.out + ".ANS";
+  const std::string_view program_bytes(reinterpret_cast<const char*>(program.data()), program.size());
+  if (const std::string failed =
+          WriteFileSet({{com_path, program_bytes}, {html_path, made_page}, {ans_path, ad}});
+      !failed.empty()) {
     err << "intro make: cannot write " << failed << "\n";
     return exit_status::kOutputFailed;
   }
-  out << "intro make: wrote " << PrintablePath(com_path) << " (" << program.size() << " bytes) and "
-      << PrintablePath(html_path) << " ("
-      << made_page.size() << " bytes)\n";
+  out << "intro make: wrote " << PrintablePath(com_path) << " (" << program.size() << " bytes), "
+      << PrintablePath(html_path) << " (" << made_page.size() << " bytes) and " << PrintablePath(ans_path) << " ("
+      << ad.size() << " bytes)\n";
   return 0;
 }
 

@@ -11,9 +11,21 @@
 
 namespace os {
 
-// A new file at `path`, opened for writing; fails with EEXIST where one is
-// there. The descriptor, or -1 with errno set.
-int CreateNewFile(const std::string& path);
+// The longest name a file can have in a folder: NAME_MAX on Linux, and
+// NTFS's limit.
+inline constexpr size_t kLongestFileName = 255;
+
+// The file at `path` created, or emptied where it is there, and opened for
+// writing; never through a symbolic link. The descriptor, or -1 with errno
+// set.
+int CreateTemporary(const std::string& path);
+
+// The file at `path` opened for reading, bytes as they are, without waiting
+// on a FIFO's writer. The descriptor, or -1 with errno set.
+int OpenInput(const std::string& path);
+
+// Whether a stat() mode is a socket's (none is, on Windows).
+bool IsSocketMode(unsigned mode);
 
 // An existing stream (a pipe, a character device) opened for writing; the
 // descriptor, or -1 with errno set.

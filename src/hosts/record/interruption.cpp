@@ -41,15 +41,29 @@ void Write(const char* text) {
   (void)ignored;
 }
 
-void OnSignal(int signal) {
-  int none = 0;
-  if (caught.compare_exchange_strong(none, signal)) return;
+void EndAtOnce(int signal) {
   if (have_file) ::unlink(file_to_remove);
   if (line_open) Write("\n");
   for (const Watched& w : kWatched)
     if (w.signal == signal) Write(w.message);
   ::_exit(exit_status::Signalled(signal));
 }
+
+void OnSignal(int signal) {
+  int none = 0;
+  // The first one starts the clock on the stop, which a write to a FIFO
+  // nobody reads, in whatever thread, could hold up for ever.
+  if (caught.compare_exchange_strong(none, signal)) {
+    ::alarm(kLongestStopSeconds);
+    return;
+  }
+  EndAtOnce(signal);
+}
+
+void OnStopTooLong(int) { EndAtOnce(caught.load()); }
+
+struct sigaction previous_alarm;
+bool alarm_installed = false;
 }  // namespace
 
 InterruptionWatch::InterruptionWatch() {
@@ -64,9 +78,15 @@ InterruptionWatch::InterruptionWatch() {
     action.sa_flags = SA_RESTART;
     installed[i] = ::sigaction(kWatched[i].signal, &action, nullptr) == 0;
   }
+  struct sigaction action {};
+  action.sa_handler = OnStopTooLong;
+  sigemptyset(&action.sa_mask);
+  alarm_installed = ::sigaction(SIGALRM, &action, &previous_alarm) == 0;
 }
 
 InterruptionWatch::~InterruptionWatch() {
+  ::alarm(0);
+  if (alarm_installed) ::sigaction(SIGALRM, &previous_alarm, nullptr);
   for (size_t i = 0; i < kCount; ++i)
     if (installed[i]) ::sigaction(kWatched[i].signal, &previous[i], nullptr);
   have_file = 0;

@@ -2,15 +2,18 @@
 // a hang-up (SIGHUP) and a pipe or terminal closed under the progress
 // output (SIGPIPE). The first of them only sets a flag that the recording
 // polls, so that it stops, removes its temporary file, ends the progress
-// line and exits with 128 + the signal number. A second one, for when
-// stopping takes too long, removes the file registered with
-// RemoveOnSecondSignal and ends the process at once, with the same status.
-// A signal ignored when the watch begins (nohup) stays ignored.
+// line and exits with 128 + the signal number. A second one, or the first
+// when stopping takes longer than kLongestStopSeconds (a write blocked on a
+// FIFO nobody reads), removes the file registered with RemoveOnSecondSignal
+// and ends the process at once, with the same status. A signal ignored when
+// the watch begins (nohup) stays ignored.
 #pragma once
 
 #include <string>
 
 namespace hosts {
+
+inline constexpr unsigned kLongestStopSeconds = 2;
 
 class InterruptionWatch {
  public:

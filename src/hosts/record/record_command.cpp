@@ -40,7 +40,8 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
     err << "intro: cannot record " << PrintablePath(options.path) << " at --scale " << options.scale << ": "
         << EncodingName(*format)
         << " would need more than " << kRecordingMemoryMegabytes << " MB of memory; the largest scale for "
-        << std::filesystem::path(options.path).extension().string() << " is " << LargestScale(*format) << "\n";
+        << Printable(std::filesystem::path(options.path).extension().string()) << " is " << LargestScale(*format)
+        << "\n";
     return exit_status::kBadCommandLine;
   }
 
@@ -55,9 +56,9 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
     return exit_status::kBadCommandLine;
   }
   if (!TakesVideoFrames(*format) && (fps != 0 || options.video.look != Look::kSharp)) {
-    err << "intro: cannot record " << options.path << " with "
+    err << "intro: cannot record " << PrintablePath(options.path) << " with "
         << (fps ? std::string("--fps") : std::string("--look ") + LookName(options.video.look)) << ": "
-        << extension << " keeps the refreshes as they are; use .mp4, .webm or .mkv\n";
+        << Printable(extension) << " keeps the refreshes as they are; use .mp4, .webm or .mkv\n";
     return exit_status::kBadCommandLine;
   }
 
@@ -92,7 +93,9 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
 
   const uint32_t recorded = report.recorded.last - report.recorded.first + 1;
   const FrameSize size = FrameSizeForScale(options.scale);
-  out << "wrote " << std::filesystem::absolute(options.path).string() << " (" << recorded
+  // Whole, as scripts read it; escaped all the same.
+  const std::string written = std::filesystem::absolute(options.path).string();
+  out << "wrote " << Printable(written, written.size()) << " (" << recorded
       << (recorded == 1 ? " refresh, " : " refreshes, ")
       << Fixed(report.recorded_seconds, 2) << " s, " << size.width << "x" << size.height << ")\n";
   if (!bar)

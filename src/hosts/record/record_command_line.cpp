@@ -16,11 +16,12 @@ int RunRecordCommand(const std::vector<std::string>& args, std::ostream& out, st
     return 0;
   }
   LoadedContent content;
-  std::string error;
-  if (!LoadContent(parsed.options.content, content, error)) {
+  std::string error, notice;
+  if (!LoadContent(parsed.options.content, content, error, notice)) {
     err << "intro: " << error << "\n";
     return exit_status::kBadCommandLine;
   }
+  if (!notice.empty()) err << "intro: " << notice << "\n";
   const ShownContent shown(content);
   if (const std::optional<int> status = RecordAnsiIfAsked(parsed.options, out, err)) return *status;
   return RunRecording(parsed.options, out, err);

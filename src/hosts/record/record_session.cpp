@@ -67,17 +67,16 @@ RecordReport RecordIntro(const RecordOptions& options, OutputFormat format, cons
   TemporaryOutput temporary(options.path);
   std::optional<ArmedRemoval> armed;
   if (!temporary.Streams()) armed.emplace(temporary.Path().string());
-  report.error = temporary.Create();
-  if (!report.error.empty()) return report;
-  std::optional<PipeSignalBlocked> pipe_blocked;
-  if (temporary.Streams()) {
-    if (!CanStream(format)) {
-      report.error = std::string("a FIFO or a device cannot take ") + EncodingName(format) +
-                     ", which goes back over the file at the end (.gif, .webm and .mkv can)";
-      return report;
-    }
-    pipe_blocked.emplace();
+  // Before a FIFO's reader is waited for.
+  if (temporary.Streams() && !CanStream(format)) {
+    report.error = std::string("a FIFO or a device cannot take ") + EncodingName(format) +
+                   ", which goes back over the file at the end (.gif, .webm and .mkv can)";
+    return report;
   }
+  report.error = temporary.Create();
+  if (Interrupted(report) || !report.error.empty()) return report;
+  std::optional<PipeSignalBlocked> pipe_blocked;
+  if (temporary.Streams()) pipe_blocked.emplace();
   report.refreshes_shown = CountRefreshes(options);
   if (Interrupted(report)) return report;
   report.recorded = options.frames.value_or(RefreshRange{1, report.refreshes_shown});

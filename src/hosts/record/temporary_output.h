@@ -29,7 +29,9 @@ class TemporaryOutput {
   bool Streams() const { return target_.kind == OutputTarget::Kind::kStream; }
   // Tries the place before any work: what stands at the final name must be
   // a file, a link to one, nothing, or a stream, and the temporary file is
-  // created empty. Also removes the temporary files of the same name left
+  // created empty; a FIFO is opened, so that its reader is there when the
+  // encoder opens it, and held open until Commit or the end (a FIFO nobody
+  // reads waits a bounded time, output_stream.h). Also removes the temporary files of the same name left
   // by processes that no longer exist (killed beyond catching). Returns ""
   // or the reason.
   std::string Create();
@@ -41,6 +43,7 @@ class TemporaryOutput {
   std::filesystem::path final_;
   std::filesystem::path temporary_;
   bool committed_ = false;
+  int stream_fd_ = -1;
 };
 
 }  // namespace hosts

@@ -8,18 +8,14 @@
 #include <cstring>
 
 #include "hosts/os/files.h"
+#include "hosts/run/output_stream.h"
 #include "hosts/run/output_target.h"
+#include "hosts/run/output_temporary.h"
 
 namespace hosts {
 
 namespace {
 constexpr size_t kBufferSize = 64 * 1024;
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return "";
-  return path.substr(0, slash + 1);
-}
 
 }  // namespace
 
@@ -35,21 +31,19 @@ OutputFile::OutputFile(std::string path) {
   buffer_.reserve(kBufferSize);
   if (target.kind == OutputTarget::Kind::kStream) {
     stream_ = true;
-    fd_ = os::OpenStream(path_);
-    if (fd_ < 0) Fail(errno);
+    std::string error;
+    fd_ = OpenOutputStream(path_, error);
+    if (fd_ < 0) error_ = error;
     return;
   }
-  // A short name of fixed length, so that any legal final name still
-  // leaves room for it.
-  const std::string folder = FolderOf(path_);
-  for (unsigned attempt = 0; fd_ < 0; ++attempt) {
-    temporary_ = folder + ".intro-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
-    fd_ = os::CreateNewFile(temporary_);
-    if (fd_ < 0 && (errno != EEXIST || attempt == 99)) {
-      temporary_.clear();
-      Fail(errno);
-      return;
-    }
+  RemoveLeftoverTemporaries(path_);
+  // A file of this name can only be left by an earlier process with this id.
+  temporary_ = TemporaryPathFor(path_);
+  fd_ = os::CreateTemporary(temporary_);
+  if (fd_ < 0) {
+    const int error_number = errno;
+    temporary_.clear();
+    Fail(error_number);
   }
 }
 

@@ -8,6 +8,7 @@
 //   m  64000 bytes stay free, for the intro and its heap: too little
 //   s  only the intro's file and its environment fit into free memory
 //   b  a Ctrl-Break during the intro's start-up fade
+//   n  the same Ctrl-Break, where the BIOS leaves no word in the buffer
 //   a  blinking yellow on blue under the cursor at the start
 //   g  started from graphics mode 13h
 #include "frame_access.h"
@@ -31,7 +32,7 @@ constexpr uint16_t kFrameParagraphs = 64000 / 16;
 constexpr uint16_t kEnvironmentParagraphs = 0x40;
 
 struct Options {
-  bool key = false, memory = false, small_memory = false, ctrl_break = false, mark = false, graphics = false;
+  bool key = false, memory = false, small_memory = false, ctrl_break = false, no_break_word = false, mark = false, graphics = false;
 };
 
 Options ReadOptions() {
@@ -44,6 +45,7 @@ Options ReadOptions() {
       case 'm': options.memory = true; break;
       case 's': options.small_memory = true; break;
       case 'b': options.ctrl_break = true; break;
+      case 'n': options.ctrl_break = options.no_break_word = true; break;
       case 'a': options.mark = true; break;
       case 'g': options.graphics = true; break;
     }
@@ -75,7 +77,7 @@ extern "C" void ProgramMain() {
   if (options.graphics) EnterGraphicsMode();
   if (options.key) PutKeyInBuffer();
   const uint16_t held = HeldMemory(options);
-  if (options.ctrl_break) ArmCtrlBreak();
+  if (options.ctrl_break) ArmCtrlBreak(!options.no_break_word);
   report.break_vector_before = AsDword(dos::GetInterruptVector(kBreakVector));
 
   const uint32_t start = TimerTicks();

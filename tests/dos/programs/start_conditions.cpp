@@ -8,6 +8,7 @@
 
 extern "C" void TimerHook();
 extern "C" volatile uint16_t BreakCountdown;
+extern "C" volatile uint8_t BreakLeavesNoWord;
 extern "C" dos::FarPointer PreviousTimerHook;
 
 namespace testing_support {
@@ -62,8 +63,9 @@ uint16_t HoldBackMemory(uint16_t left_paragraphs) {
 
 void ReleaseMemory(uint16_t block) { Memory(0x4900, 0, block); }
 
-void ArmCtrlBreak() {
+void ArmCtrlBreak(bool leaves_word) {
   PreviousTimerHook = dos::GetInterruptVector(kTimerVector);
+  BreakLeavesNoWord = leaves_word ? 0 : 1;
   BreakCountdown = kBreakTicks;
   dos::SetInterruptVector(kTimerVector, dos::OwnHandler(TimerHook));
 }

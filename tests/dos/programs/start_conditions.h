@@ -15,8 +15,9 @@ void PutKeyInBuffer();
 uint16_t HoldBackMemory(uint16_t left_paragraphs);
 void ReleaseMemory(uint16_t block);
 
-// Ctrl-Break as the BIOS raises it, a few timer ticks later (timer_break.S).
-void ArmCtrlBreak();
+// Ctrl-Break as the BIOS raises it, a few timer ticks later (timer_break.S),
+// leaving its zero word in the keyboard buffer or not.
+void ArmCtrlBreak(bool leaves_word);
 void DisarmCtrlBreak();
 
 }  // namespace testing_support

@@ -214,6 +214,8 @@ TEST(AnsiBbsCharsetTest, EveryCodePage437CharacterGoesAsItsByteAndNoControlByteG
       {hosts::kUpperHalfBlock, 0xDF}, {U'~', '~'},     {U'\u00e9', 0x82}, {U'\u2554', 0xC9},  // box drawing
       {U'\u2588', 0xDB},              {U'\u00a0', 0xFF}, {U'\u03c0', 0xE3},
       {U'\x07', '?'},                  {U'\x1b', '?'},    {U'\x7f', '?'},      {U'\u20ac', '?'},  // none in CP437
+      // Glyphs at control bytes' codes: the terminal would act on the byte.
+      {U'\u263a', '?'},                 {U'\u2022', '?'},  {U'\u2302', '?'},
   };
   for (const Case& c : cases) EXPECT_EQ(Cp437Byte(c.glyph), c.byte) << uint32_t(c.glyph);
   // Every character code page 437 shows, round trip.

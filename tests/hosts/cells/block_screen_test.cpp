@@ -55,7 +55,7 @@ TEST(BlockScreenTest, TextKeepsCodePage437AndShowsNoControlCharacter) {
   pc::TextScreen text;
   text.At(0, 0) = {0xC9, 0x0F};  // ╔
   text.At(0, 1) = {0x82, 0x0F};  // é
-  text.At(0, 2) = {0x07, 0x0F};  // a bell: drawn as '?'
+  text.At(0, 2) = {0x07, 0x0F};  // a bell's code: its glyph, never the control
   text.At(0, 3) = {0x00, 0x0F};  // NUL: a space
   pc::DacColours dac{};
   hosts::BlockScreen blocks(hosts::ColourDepth::k16);
@@ -64,7 +64,7 @@ TEST(BlockScreenTest, TextKeepsCodePage437AndShowsNoControlCharacter) {
   blocks.DrawText(text, dac, grid);
   EXPECT_EQ(grid.At(0, 0).glyph, U'\u2554');
   EXPECT_EQ(grid.At(0, 1).glyph, U'\u00e9');
-  EXPECT_EQ(grid.At(0, 2).glyph, U'?');
+  EXPECT_EQ(grid.At(0, 2).glyph, U'\u2022');  // •
   EXPECT_EQ(grid.At(0, 3).glyph, U' ');
 }
 

@@ -33,8 +33,12 @@ TEST(KeyDecoderTest, BytesAndSequencesBecomeBiosKeys) {
       {"\x1b[99~", {}},
       {"\x1b[1;", {}},                     // cut off
       {"\x80\xff", {}},
+      // A caller's numbers of any length, bounded: no overflow, the next key kept.
+      {"\x1b[99999999999999999999~a", {Key(0x1E61)}},
   };
   for (const Case& c : cases) EXPECT_EQ(hosts::DecodeKeys(c.bytes), c.expected) << testing::PrintToString(c.bytes);
+  // A huge first number does not spill into the modifier that follows.
+  EXPECT_EQ(hosts::DecodeKeys("\x1b[99999999999999999999;5A"), hosts::DecodeKeys("\x1b[1;5A"));
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ TEST(TerminalColoursTest, NearestColourAndItsCodes) {
       {{0, 0, 170}, ColourDepth::k16, "34;44"},                    // VGA blue
       {{255, 255, 85}, ColourDepth::k16, "93;103"},                // VGA yellow: bright
       {{170, 85, 0}, ColourDepth::k16, "33;43"},                   // VGA brown
+      {{170, 170, 170}, ColourDepth::k16, "37;47"},                // light grey: the last dark one
+      {{85, 85, 85}, ColourDepth::k16, "90;100"},                  // dark grey: the first bright one
+      {{255, 255, 255}, ColourDepth::k16, "97;107"},               // white: the last
   };
   for (const Case& c : cases) {
     const uint32_t colour = hosts::TerminalColour(c.rgb, c.depth);

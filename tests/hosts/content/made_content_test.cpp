@@ -35,8 +35,8 @@ class MadeContentTest : public testing_support::TemporaryFolderTest {
 
   hosts::LoadedContent Load(const hosts::ContentOptions& options) {
     hosts::LoadedContent content;
-    std::string error;
-    EXPECT_TRUE(hosts::LoadContent(options, content, error)) << error;
+    std::string error, notice;
+    EXPECT_TRUE(hosts::LoadContent(options, content, error, notice)) << error;
     return content;
   }
 };
@@ -113,9 +113,10 @@ TEST_F(MadeContentTest, ClosingScreenHoldsTheMadeLinesCellForCell) {
   hosts::ContentOptions options;
   const std::string widest(80, '#');
   // Box drawing and an accented letter (code page 437's C9h, CDh, BBh,
-  // 82h), leading spaces, and a line of the full 80 columns.
-  options.credits =
-      Write("credits.txt", "\xE2\x95\x94\xE2\x95\x90 Caf\xC3\xA9 BBS \xE2\x95\x97\r\n" + widest + "\n      24h\n");
+  // 82h), leading spaces, a line of the full 80 columns, and the glyphs of
+  // codes 01h, 0Dh, 0Ah and 7Fh, which the console draws and does not act on.
+  options.credits = Write("credits.txt", "\xE2\x95\x94\xE2\x95\x90 Caf\xC3\xA9 BBS \xE2\x95\x97\r\n" + widest +
+                                             "\n      24h \xE2\x98\xBA\xE2\x99\xAA\xE2\x97\x99\xE2\x8C\x82\n");
   const hosts::LoadedContent content = Load(options);
   const hosts::ShownContent shown(content);
   testing_support::IntroRun run;
@@ -124,7 +125,7 @@ TEST_F(MadeContentTest, ClosingScreenHoldsTheMadeLinesCellForCell) {
   pc::Machine machine(run.config);
   ASSERT_EQ(testing_support::Run(run, machine), 0);
 
-  const std::string rows[4] = {"\xC9\xCD Caf\x82 BBS \xBB", "", widest, "      24h"};
+  const std::string rows[4] = {"\xC9\xCD Caf\x82 BBS \xBB", "", widest, "      24h \x01\x0D\x0A\x7F"};
   const uint8_t attributes[4] = {0x01, 0, 0x0F, 0x0F};
   for (int row = 0; row < pc::kTextRows; ++row) {
     const std::string text = row < 4 ? rows[row] : "";

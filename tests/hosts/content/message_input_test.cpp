@@ -42,7 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "--message: character 1 is '\xE2\x82\xAC' (U+20AC), not printable ASCII (codes 32-126)"},
         Refused{"NotUtf8", "ok\xFF", "--message: character 3 is not UTF-8"},
         Refused{"TruncatedUtf8", "ok\xC3", "--message: character 3 is not UTF-8"},
-        Refused{"OverlongSlash", "a\xC0\xAF", "--message: character 2 is not UTF-8"}),
+        Refused{"OverlongSlash", "a\xC0\xAF", "--message: character 2 is not UTF-8"},
+        // Only a leading byte-order mark is no character; one alone leaves none.
+        Refused{"OnlyAByteOrderMark", "\xEF\xBB\xBF", "--message: the message is empty; it takes 1 to 255 characters"},
+        Refused{"ByteOrderMarkInside", "ab\xEF\xBB\xBF",
+                "--message: character 3 is U+FEFF, not printable ASCII (codes 32-126)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessageInputTest, EveryPrintableCharacterAndTheLongestLengthPass) {
@@ -61,7 +65,13 @@ TEST_F(MessageFileTest, OneFinalLineEndIsNotPartOfTheMessageAnotherIs) {
   struct Case {
     std::string bytes;
     std::string message;  // empty: refused
-  } cases[] = {{" Call us \n", " Call us "}, {" Call us \r\n", " Call us "}, {"two\n\n", ""}, {"a\nb", ""}};
+  } cases[] = {{" Call us \n", " Call us "},
+               {" Call us \r\n", " Call us "},
+               {"two\n\n", ""},
+               {"a\nb", ""},
+               // As Windows Notepad saves "UTF-8 with BOM".
+               {"\xEF\xBB\xBF" "Call us\r\n", "Call us"},
+               {"\xEF\xBB\xBF" "255: " + std::string(250, 'x'), "255: " + std::string(250, 'x')}};
   for (const Case& c : cases) {
     std::ofstream(In("m.txt"), std::ios::binary) << c.bytes;
     std::vector<uint8_t> message;

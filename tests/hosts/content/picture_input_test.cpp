@@ -38,8 +38,8 @@ IndexedPicture StoredPicture() {
 // never cross a row's end and a run of one only where a value needs it.
 DecodedPcx Convert(const std::vector<std::uint8_t>& file) {
   std::vector<std::uint8_t> pcx;
-  std::string error;
-  EXPECT_TRUE(hosts::PictureFromBytes(file, "in", pcx, error)) << error;
+  std::string error, notice;
+  EXPECT_TRUE(hosts::PictureFromBytes(file, "in", pcx, error, notice)) << error;
   EXPECT_TRUE(hosts::CheckEmbeddablePcx(pcx, "out.pcx", error)) << error;
   if (pcx.size() < 1000) return {};
   std::size_t r = 128;
@@ -54,7 +54,7 @@ DecodedPcx Convert(const std::vector<std::uint8_t>& file) {
     p += count;
   }
   std::vector<std::uint8_t> again;
-  EXPECT_TRUE(hosts::PictureFromBytes(file, "in", again, error));
+  EXPECT_TRUE(hosts::PictureFromBytes(file, "in", again, error, notice));
   EXPECT_EQ(again, pcx) << "the conversion is not deterministic";
   const DecodedPcx decoded = DecodeAsTheIntro(pcx);
   EXPECT_EQ(decoded.result.pixels, 64000u);
@@ -76,8 +76,8 @@ double Psnr(const PixelBuffer& source, const DecodedPcx& converted) {
 
 TEST(PictureInputTest, APcxTheIntroCanEmbedIsKeptByteForByte) {
   std::vector<std::uint8_t> pcx;
-  std::string error;
-  ASSERT_TRUE(hosts::LoadPicture(STORED_PICTURE, pcx, error)) << error;
+  std::string error, notice;
+  ASSERT_TRUE(hosts::LoadPicture(STORED_PICTURE, pcx, error, notice)) << error;
   EXPECT_EQ(pcx, ReadBytes(STORED_PICTURE));
 }
 
@@ -253,8 +253,8 @@ TEST_P(RefusedPictureTest, SaysWhereAndWhyInOneLine) {
   const std::vector<std::uint8_t> bytes = GetParam().file();
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
   std::vector<std::uint8_t> pcx{1, 2, 3};
-  std::string error;
-  EXPECT_FALSE(hosts::LoadPicture(path, pcx, error));
+  std::string error, notice;
+  EXPECT_FALSE(hosts::LoadPicture(path, pcx, error, notice));
   EXPECT_EQ(error, path + ": " + GetParam().message);
   EXPECT_EQ(pcx, (std::vector<std::uint8_t>{1, 2, 3})) << "the output was touched";
 }
@@ -286,7 +286,7 @@ const Refused kRefused[] = {
     {"pcx_size", [] { return PcxSized(639, 479); }, "640x480 pixels; the picture must be 320x200"},
     // Two shades of black apart: the DAC shows 2 as 0, 3 as level 1.
     {"png_band", [] { return EncodePng(WithPixel(WithPixel(Gradient(), 40, 62, 2), 12, 70, 3)); },
-     "row 70, column 12 is not black; rows 62-181 must be black: the animation runs there"},
+     "row 70, column 12 is (3,0,0), not black; rows 62-181 must be black: the animation runs there"},
     {"pcx_band",
      [] {
        IndexedPicture p = IndexedPicture::Conforming();
@@ -296,7 +296,7 @@ const Refused kRefused[] = {
        p.At(319, 181) = 4;
        return PlainPcx(p);
      },
-     "row 181, column 319 is not black; rows 62-181 must be black: the animation runs there"},
+     "row 181, column 319 is (0,0,4), not black; rows 62-181 must be black: the animation runs there"},
     {"png_truncated",
      [] {
        const std::vector<std::uint8_t> png = EncodePng(Gradient());
@@ -344,11 +344,11 @@ class UnreadablePictureTest : public TemporaryFolderTest {};
 
 TEST_F(UnreadablePictureTest, AMissingFileOrAFolderIsRefusedWithTheSystemsWords) {
   std::vector<std::uint8_t> pcx;
-  std::string error;
-  EXPECT_FALSE(hosts::LoadPicture(In("missing.png"), pcx, error));
+  std::string error, notice;
+  EXPECT_FALSE(hosts::LoadPicture(In("missing.png"), pcx, error, notice));
   EXPECT_EQ(error, In("missing.png") + ": No such file or directory");
-  EXPECT_FALSE(hosts::LoadPicture(dir_.string(), pcx, error));
-  EXPECT_EQ(error, dir_.string() + ": Is a directory");
+  EXPECT_FALSE(hosts::LoadPicture(dir_.string(), pcx, error, notice));
+  EXPECT_EQ(error, dir_.string() + ": a folder, not a regular file");
   EXPECT_TRUE(pcx.empty());
 }
 

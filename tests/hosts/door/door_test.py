@@ -5,6 +5,7 @@ loopback with socat listening and Debian's telnet client calling."""
 import fcntl
 import os
 import pty
+import re
 import select
 import signal
 import socket
@@ -192,22 +193,130 @@ class EndingTest(DoorTestCase):
                 lines = run.process.stderr.read().decode().splitlines()
                 self.assertEqual(len([line for line in lines if "lost" in line]), 1, lines)
 
-    def test_a_2400_baud_caller_gets_the_credits_soon_after_a_key(self):
-        run = self.start(["--door", "--baud", "2400"], kind="socket")
-        # A reader at 240 bytes a second: 24 bytes every tenth of a second.
-        def read_for(seconds, until=None):
-            deadline = time.monotonic() + seconds
-            while time.monotonic() < deadline and not (until and until()):
-                run.pump(0.1, most=24)
-                time.sleep(0.1)
-        read_for(4)
+    def test_a_half_close_is_not_a_hang_up(self):
+        # A key and then the caller's side shut for writing, as a client
+        # that sends its last bytes and only reads.
+        run = self.start(["--door"], kind="dropfile")
+        self.assertTrue(run.wait_for(lambda: HALF_BLOCK in run.row(10)))
+        run.type(b"x")
+        run.caller.shutdown(socket.SHUT_WR)
+        self.assertEqual(run.finish(), 0)
+        self.assert_credits(run)
+        # With no key before it, the door plays on until the idle limit.
+        run = self.start(["--door", "--idle", "2"], kind="dropfile")
+        run.caller.shutdown(socket.SHUT_WR)
+        self.assertTrue(run.wait_for(lambda: HALF_BLOCK in run.row(10)))
+        self.assertIsNone(run.process.poll())
+        self.assertEqual(run.finish(), 0)
+        self.assert_credits(run)
+        self.assertIn("no key for 2 s", run.stderr)
+
+
+def read_slowly(run, seconds, until=None):
+    """Reads as a 2400-baud link delivers: 24 bytes every tenth of a second."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline and not (until and until()):
+        run.pump(0.1, most=24)
+        time.sleep(0.1)
+
+
+class SlowCallerTest(DoorTestCase):
+    """A caller whose link takes 240 bytes a second has the credits within
+    2 s of the key, whatever rate the drop file says: the door sends by what
+    the link takes, not by the number."""
+
+    def check_credits_soon_after_a_key(self, baud):
+        run = self.start(["--door"], kind="dropfile", door32_lines={3: baud})
+        read_slowly(run, 4)
         self.assertLess(len(run.raw), 240 * 4 + 600)
         run.type(b"x")
         keyed = time.monotonic()
-        read_for(20, lambda: "2 GigZ" in run.row(3))
-        # Answered at once: the fade to black (0.9 s) and the closing screen's
-        # bytes, not pictures queued before the key.
-        self.assertLess(time.monotonic() - keyed, 5)
+        read_slowly(run, 20, lambda: "2 GigZ" in run.row(3))
+        self.assertLess(time.monotonic() - keyed, 2)
+        self.assertEqual(run.finish(), 0)
+        self.assert_credits(run)
+        self.assert_clean_stream(run)
+
+    def test_no_rate_in_the_drop_file(self):
+        self.check_credits_soon_after_a_key("0")
+
+    def test_2400_baud_in_the_drop_file(self):
+        self.check_credits_soon_after_a_key("2400")
+
+    def test_115200_baud_in_the_drop_file(self):
+        self.check_credits_soon_after_a_key("115200")
+
+    def test_a_caller_who_stops_reading_is_let_go(self):
+        # The idle limit, shorter than the 30 s otherwise given, keeps it short.
+        run = self.start(["--door", "--idle", "3"], kind="dropfile")
+        self.assertTrue(run.wait_for(lambda: HALF_BLOCK in run.row(10)))
+        run.type(b"x")
+        started = time.monotonic()
+        status = run.process.wait(timeout=WAIT_SECONDS)
+        self.assertLess(time.monotonic() - started, 3 + 2)
+        self.assertEqual(status, 6)
+        lines = run.process.stderr.read().decode().splitlines()
+        self.assertEqual(len(lines), 2, lines)  # the door's own line, then why it ended
+        self.assertIn("has taken nothing for 3 s", lines[1])
+
+
+class StopTest(DoorTestCase):
+    """How a board ends a door: a signal, the caller's minutes, the idle limit."""
+
+    def test_an_ending_signal_leaves_the_callers_terminal_restored(self):
+        for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            with self.subTest(signal=number.name):
+                run = self.start(["--door"], kind="dropfile")
+                self.assertTrue(run.wait_for(lambda: HALF_BLOCK in run.row(10)))
+                run.process.send_signal(number)
+                self.assertEqual(run.finish(), 128 + number)
+                sequences = re.findall(rb"\x1b\[[0-9;?]*[A-Za-z]", run.data)
+                self.assertEqual(sequences[-2:], [b"\x1b[0m", b"\x1b[?25h"])
+                self.assertFalse(run.screen.cursor.hidden)
+                # The cursor under what was drawn; under the whole screen's
+                # picture, the screen scrolled up one row for it.
+                drawn = max(r for r in range(25) if run.row(r))
+                self.assertEqual((run.screen.cursor.y, run.screen.cursor.x), (min(drawn + 1, 24), 0))
+                if drawn >= 23:
+                    self.assertEqual(run.row(24), "")
+                self.assertIn(number.name, run.stderr)
+                # The board's socket is left open and as it was.
+                run.door_end.sendall(b"back to the board")
+                self.assertEqual(run.caller.recv(100), b"back to the board")
+
+    def test_a_signal_on_the_square_cells_fit_puts_the_cursor_under_the_picture(self):
+        run = self.start(["--door", "--square-cells"], kind="pipes")
+        self.assertTrue(run.wait_for(lambda: HALF_BLOCK in run.row(10)))
+        run.process.terminate()
+        self.assertEqual(run.finish(), 128 + signal.SIGTERM)
+        # The 66x24 picture takes rows 1-24 of 25 (its last row may not be
+        # drawn yet): the cursor goes right under what was drawn.
+        drawn = max(r for r in range(25) if run.row(r))
+        self.assertEqual((run.screen.cursor.y, run.screen.cursor.x), (drawn + 1, 0))
+
+    def test_minutes_left_end_it_with_the_credits_within_them(self):
+        # 0 minutes left: the credits at once; 1 minute: before it is up.
+        for minutes, least, most in (("0", 0, 10), ("1", 45, 60)):
+            with self.subTest(minutes=minutes):
+                run = self.start(["--door"], kind="dropfile", door32_lines={9: minutes})
+                started = time.monotonic()
+                self.assertTrue(run.wait_for(lambda: "2 GigZ" in run.row(3), most + 5))
+                self.assertLess(time.monotonic() - started, most)
+                self.assertGreaterEqual(time.monotonic() - started, least)
+                self.assertEqual(run.finish(), 0)
+                self.assert_credits(run)
+                self.assertIn("time is up", run.stderr)
+
+    def test_minutes_for_a_door_on_standard_input_and_output(self):
+        run = self.start(["--door", "--minutes", "0"], kind="pipes")
+        self.assertEqual(run.finish(), 0)
+        self.assert_credits(run)
+
+    def test_a_caller_who_never_types_gets_the_credits_at_the_idle_limit(self):
+        run = self.start(["--door", "--idle", "2"], kind="socket")
+        started = time.monotonic()
+        self.assertTrue(run.wait_for(lambda: "2 GigZ" in run.row(3)))
+        self.assertGreaterEqual(time.monotonic() - started, 2)
         self.assertEqual(run.finish(), 0)
         self.assert_credits(run)
 
@@ -247,8 +356,9 @@ class DropFileTest(DoorTestCase):
 
     def test_a_local_drop_file_plays_on_standard_input_and_output(self):
         run = self.start(["--door"], kind="dropfile", door32_lines={1: "0", 10: "0"})
-        self.assertEqual(run.finish(), 0)
+        # Read as a board reads it, while the door runs: it ends once all is read.
         self.assertEqual(run.stdout.read(), "\r\n".join(CREDIT_ROWS).encode() + b"\r\n")
+        self.assertEqual(run.finish(), 0)
         self.assertEqual(run.raw, b"")
 
     def test_bad_drop_files_are_refused_in_one_line_with_nothing_sent(self):
@@ -271,6 +381,74 @@ class DropFileTest(DoorTestCase):
                     stderr = run.stderr.decode()
                     self.assertEqual(len(stderr.splitlines()), 1, stderr)
                     self.assertIn(what, stderr)
+
+
+class DropFileKindsTest(DoorTestCase):
+    """What else a board, or a mistake, may hand over as a drop file or a handle."""
+
+    def refused(self, path, pass_fds=()):
+        started = time.monotonic()
+        run = subprocess.run([INTRO, "--door", path], capture_output=True, stdin=subprocess.DEVNULL,
+                             pass_fds=pass_fds, timeout=WAIT_SECONDS)
+        self.assertLess(time.monotonic() - started, 1)
+        self.assertEqual((run.returncode, run.stdout), (2, b""))
+        lines = run.stderr.decode().splitlines()
+        self.assertEqual(len(lines), 1, lines)
+        return lines[0]
+
+    def test_sockets_that_are_no_callers_connection_are_refused(self):
+        listening = socket.create_server(("127.0.0.1", 0))
+        unconnected = socket.socket()
+        datagram = socket.socket(type=socket.SOCK_DGRAM)
+        with tempfile.TemporaryDirectory() as folder, listening, unconnected, datagram:
+            path = os.path.join(folder, "door32.sys")
+            for sock, what in ((listening, "is a listening socket"), (unconnected, "is a socket with no caller connected"),
+                               (datagram, "is a datagram socket")):
+                with self.subTest(what=what):
+                    with open(path, "w", newline="") as f:
+                        f.write(door32_text(sock.fileno()))
+                    self.assertIn(f"handle {sock.fileno()} {what}", self.refused(path, (sock.fileno(),)))
+
+    def test_what_is_not_a_regular_file_is_refused_at_once(self):
+        with tempfile.TemporaryDirectory() as folder:
+            fifo = os.path.join(folder, "door32.sys")
+            os.mkfifo(fifo)  # no writer: opening it to read would wait for one
+            self.assertIn("is a FIFO, not a drop file", self.refused(fifo))
+            self.assertIn("is a directory, not a drop file", self.refused(folder))
+
+    def test_cr_line_ends_and_a_byte_order_mark_are_read(self):
+        run = self.start(["--door"], kind="dropfile", door32_lines={10: "0"})
+        with open(run.drop_file, "rb") as f:
+            text = f.read()
+        self.assertEqual(run.finish(), 0)
+        with open(run.drop_file, "wb") as f:
+            f.write(b"\xef\xbb\xbf" + text.replace(b"\r\n", b"\r"))
+        again = subprocess.Popen([INTRO, "--door", run.drop_file], stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                 pass_fds=(run.door_end.fileno(),))
+        received = b""
+        while again.poll() is None or select.select([run.caller], [], [], 0.2)[0]:
+            if select.select([run.caller], [], [], 0.1)[0]:
+                received += run.caller.recv(1000)
+        self.assertEqual(again.wait(), 0, again.stderr.read())
+        again.stderr.close()
+        self.assertEqual(received, "\r\n".join(CREDIT_ROWS).encode() + b"\r\n")
+
+    def test_door_sys_for_a_caller_on_standard_input_and_output(self):
+        lines = ["COM0:", "38400", "8", "2", "38400", "Y", "N", "Y", "Y", "Ann Example", "Here", "", "", "", "10",
+                 "1", "01/01/27", "3600", "60", "NG"] + ["0"] * 15 + ["TheAlias"] + ["0"] * 16
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "DOOR.SYS")
+            with open(path, "w", newline="") as f:
+                f.write("\r\n".join(lines) + "\r\n")
+            run = subprocess.run([INTRO, "--door", path], capture_output=True, input=b"", timeout=WAIT_SECONDS)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertEqual(run.stdout, "\r\n".join(CREDIT_ROWS).encode() + b"\r\n")
+            self.assertIn("TheAlias", run.stderr.decode())
+            self.assertIn("DOOR.SYS", run.stderr.decode())
+            lines[0] = "COM1:"
+            with open(path, "w", newline="") as f:
+                f.write("\r\n".join(lines) + "\r\n")
+            self.assertIn("DOOR.SYS names a serial port (COM1:)", self.refused(path))
 
 
 class TelnetEndToEndTest(unittest.TestCase):

@@ -94,6 +94,20 @@ TEST_P(OutputKindsTest, AFifoGetsTheWholeOutputAndStaysAFifo) {
   EXPECT_TRUE(Is(In(N("fifo")), S_IFIFO));
 }
 
+// The intro runs on as soon as it would block: it says it waits, and goes
+// on once a reader opens the FIFO.
+TEST_P(OutputKindsTest, AFifoWhoseReaderComesLateIsWaitedOnAndSaidSo) {
+  const std::string expected = Plain();
+  ASSERT_EQ(::mkfifo(In(N("fifo")).c_str(), 0666), 0);
+  const testing_support::CommandResult r =
+      Intro(In(N("fifo")), "{ sleep 1.5 && timeout 60 cat " + N("fifo") + " > got & } && ");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("intro: waiting for a reader of " + In(N("fifo")) + " (at most 10 s)\n"), std::string::npos)
+      << r.err;
+  for (int i = 0; i < 100 && Slurp(In("got")).size() < expected.size(); ++i) ::usleep(50'000);
+  EXPECT_EQ(Slurp(In("got")), expected);
+}
+
 TEST_P(OutputKindsTest, AFullDeviceFailsWithItsReasonAndStaysADevice) {
   NeedRoot();
   ASSERT_EQ(::mknod(In(N("full")).c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);  // as /dev/full

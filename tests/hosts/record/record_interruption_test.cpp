@@ -1,11 +1,14 @@
 // Signals in the middle of a recording, sent to the recorder running as a
 // child process: it stops, leaves no file, and says so.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "recorder_process.h"
 #include "record_fixture.h"
@@ -93,6 +96,62 @@ TEST_F(InterruptionTest, ASecondSignalEndsItAtOnceAndStillLeavesNoFile) {
   EXPECT_TRUE(WEXITSTATUS(*status) == 128 + SIGINT || WEXITSTATUS(*status) == 128 + SIGTERM) << WEXITSTATUS(*status);
   EXPECT_EQ(SortedFiles(), (std::vector<std::string>{"err", "out"}));
   EXPECT_NE(FileText(dir_ / "err").find("stopped at once by SIG"), std::string::npos) << FileText(dir_ / "err");
+}
+
+bool IsFifo(const fs::path& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+TEST_F(InterruptionTest, AFifoNobodyReadsIsWaitedOnAndTheFirstSignalEndsTheWait) {
+  ASSERT_EQ(::mkfifo((dir_ / "w.webm").c_str(), 0666), 0);
+  const pid_t pid = StartChild({{INTRO_RECORD_BINARY, "w.webm", "--scale", "1"}, dir_, false});
+  ASSERT_GT(pid, 0);
+  const bool told = WaitUntil([&] { return FileText(dir_ / "err").find("waiting for a reader") != std::string::npos; },
+                              kBound);
+  ::kill(pid, SIGINT);
+  const std::optional<int> status = WaitForChild(pid, kBound);
+  ASSERT_TRUE(told);
+  EXPECT_EQ(FileText(dir_ / "err"), "intro: waiting for a reader of w.webm (at most 10 s)\n"
+                                    "intro: recording of w.webm stopped by SIGINT; nothing written\n");
+  ASSERT_TRUE(status.has_value());
+  ASSERT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGINT);
+  EXPECT_TRUE(IsFifo(dir_ / "w.webm"));
+}
+
+// Whether a thread of `pid` waits to write into a full pipe.
+bool WritingToAFullPipe(pid_t pid) {
+  std::error_code error;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream wchan(task.path() / "wchan");
+    std::stringstream text;
+    text << wchan.rdbuf();
+    if (text.str().find("pipe_write") != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST_F(InterruptionTest, AWriteBlockedOnAFifoEndsAtTheFirstSignal) {
+  ASSERT_EQ(::mkfifo((dir_ / "b.webm").c_str(), 0666), 0);
+  fs::create_directory(dir_ / "reader");
+  // Holds the FIFO open and never reads: the recorder's writes fill it and wait.
+  const pid_t reader = StartChild({{"/bin/sh", "-c", "exec sleep 120 < ../b.webm"}, dir_ / "reader", false});
+  ASSERT_GT(reader, 0);
+  const pid_t pid = StartChild({{INTRO_RECORD_BINARY, "b.webm", "--scale", "2"}, dir_, false});
+  ASSERT_GT(pid, 0);
+  // Where the kernel does not name the wait, a while is enough to fill 64 KiB.
+  if (!WaitUntil([&] { return WritingToAFullPipe(pid); }, 20)) ::sleep(2);
+  ::kill(pid, SIGINT);
+  const std::optional<int> status = WaitForChild(pid, 20);
+  ::kill(reader, SIGKILL);
+  WaitForChild(reader, kBound);
+  ASSERT_TRUE(status.has_value()) << "one SIGINT did not end it";
+  ASSERT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGINT);
+  EXPECT_TRUE(IsFifo(dir_ / "b.webm"));
+  EXPECT_EQ(LastLine(FileText(dir_ / "err")), "intro: stopped at once by SIGINT; nothing written\n")
+      << FileText(dir_ / "err");
 }
 
 TEST_F(InterruptionTest, AHangUpIgnoredFromTheStartAsByNohupStaysIgnored) {

@@ -227,24 +227,32 @@ const cases = {
     assert.deepEqual(await page.evaluate(() => [window.intro.frames, window.intro.paints]), before);
   },
 
-  // Real time: a key fades out to the credits; the closing screen costs no
-  // painting; a second key plays it again from the start screen.
+  // Real time: a key (a plain C, no Ctrl-Break) fades out to the credits;
+  // the closing screen costs no painting; a second key plays it again from
+  // the start screen.
   async key(browser) {
     const page = await openPage(browser);
     await waitFor(page, () => window.intro.frames > 80, 20000, 'the animation');
-    await page.keyboard.press('Space');
+    await page.keyboard.press('KeyC');
     await waitFor(page, () => window.intro.state === 'ended', 10000, 'the end');
     assert.equal(await page.evaluate(() => window.intro.exitCode), 0);
     const end = await capture(page);
     assert.equal(end.text, nativeTextShot([]));
     // Drawn again only as its cursor blinks (8 refreshes on, 8 off), not at
     // every animation frame: at most one picture per phase in the page's
-    // own time, and at least one.
-    const [paints, t0] = await page.evaluate(() => [window.intro.paints, performance.now()]);
+    // own time, and at least one. Nor does it wake between them: its timers
+    // fire once a phase too.
+    const [paints, t0] = await page.evaluate(() => {
+      window.wakes = 0;
+      const schedule = window.setTimeout;
+      window.setTimeout = (fn, ...rest) => schedule((...args) => (++window.wakes, fn(...args)), ...rest);
+      return [window.intro.paints, performance.now()];
+    });
     await sleep(1000);
-    const [paints1, t1] = await page.evaluate(() => [window.intro.paints, performance.now()]);
+    const [paints1, wakes, t1] = await page.evaluate(() => [window.intro.paints, window.wakes, performance.now()]);
     const phases = (t1 - t0) / (8000 / 70.087);
     assert.ok(paints1 - paints <= Math.ceil(phases) + 1, `${paints1 - paints} pictures in ${phases} blink phases`);
+    assert.ok(wakes <= Math.ceil(phases) + 1, `${wakes} timers in ${phases} blink phases`);
     await waitFor(page, (n) => window.intro.paints > n, 5000, 'the cursor blinking', paints);
     assert.equal(await page.evaluate(() => window.intro.state), 'ended', 'the closing screen stays');
 

@@ -9,10 +9,16 @@
 
 namespace os {
 
-int CreateNewFile(const std::string& path) {
-  // Binary: the C run-time would otherwise write every "\n" as "\r\n".
-  return ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+// Binary: the C run-time would otherwise write every "\n" as "\r\n". A
+// link at the name is replaced, not followed, by the rename that follows.
+int CreateTemporary(const std::string& path) {
+  return ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
+
+// Binary: text mode would end the file at its first ^Z and drop its CRs.
+int OpenInput(const std::string& path) { return ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
+
+bool IsSocketMode(unsigned) { return false; }
 
 int OpenStream(const std::string& path) { return ::_open(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT); }
 
