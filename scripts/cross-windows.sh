@@ -22,7 +22,7 @@ export WINEPREFIX=${WINEPREFIX:-$PWD/$build/wine}
 # program started while a server was exiting could fail to start at all.
 # wineboot starts wine's own services first, away from the build's output
 # pipes, which they would otherwise hold open.
-WINEDEBUG=-all wineserver -p
+WINEDEBUG=-all wineserver -p 2>/dev/null || true  # fails where one runs already
 trap 'wineserver -k 2>/dev/null || true' EXIT
 WINEDEBUG=-all wine wineboot </dev/null >/dev/null 2>&1
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
