@@ -188,6 +188,15 @@ class AnsiMationTest(AnsiTestCase):
         self.assertEqual([Decoded().feed(body).screen.display[r].rstrip() for r in range(4)], CREDIT_ROWS)
         self.assertEqual(sauce_fields(record)["file_size"], len(body))
 
+    def test_a_made_intro_credit_lines_end_it(self):
+        credits = self.path("credits.txt")
+        with open(credits, "w", encoding="utf-8") as f:
+            f.write("\u2554\u2550 My board \u2550\u2557\nCall me\n   24h\n")
+        data, _ = self.record("made.ans", "--key-after", "0", "--credits", credits)
+        body, _ = split_sauce(data)
+        self.assertEqual([Decoded().feed(body).screen.display[r].rstrip() for r in range(4)],
+                         ["\u2554\u2550 My board \u2550\u2557", "", "Call me", "   24h"])
+
     def test_a_break_and_a_heap_failure_end_it_as_the_door_ends(self):
         # (options, exit status): the first closing line and ^C; the graphics
         # screen with the run-time's message under it, one CR LF.
