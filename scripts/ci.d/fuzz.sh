@@ -12,13 +12,16 @@ cd "$(dirname "$0")/../.."
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_FUZZ=ON >/dev/null
 cmake --build "$build" --target decoder_fuzzer picture_input_fuzzer content_input_fuzzer
+cmake --build "$build" --target text_file_fuzzer png_input_fuzzer
 
 # The committed seeds stay as they are: each fuzzer grows a copy, with the
 # embedded picture as one more seed.
 decoder_corpus=$(mktemp -d)
 picture_corpus=$(mktemp -d)
 content_corpus=$(mktemp -d)
-trap 'rm -rf "$decoder_corpus" "$picture_corpus" "$content_corpus"' EXIT
+text_corpus=$(mktemp -d)
+png_corpus=$(mktemp -d)
+trap 'rm -rf "$decoder_corpus" "$picture_corpus" "$content_corpus" "$text_corpus" "$png_corpus"' EXIT
 cp fuzz/corpus/decoder/* src/assets/picture.pcx "$decoder_corpus"/
 cp fuzz/corpus/picture/* src/assets/picture.pcx "$picture_corpus"/
 mkdir -p "$build/findings"
@@ -27,6 +30,17 @@ mkdir -p "$build/findings"
   -artifact_prefix="$build/findings/" "$decoder_corpus"
 "$build/fuzz/picture_input_fuzzer" -max_total_time="${PICTURE_FUZZ_SECONDS:-30}" -max_len=16384 -print_final_stats=1 \
   -artifact_prefix="$build/findings/picture-" "$picture_corpus"
+# The PNG path as the program runs it, every checksum checked, from the
+# picture seeds that are PNGs (PNG_FUZZ_SECONDS, default 20); an input that
+# takes more than 2 seconds is a finding. Then the text readers through
+# their files (TEXT_FUZZ_SECONDS, default 15), from the worked example's
+# message and credit lines.
+cp fuzz/corpus/picture/*.png "$png_corpus"/
+"$build/fuzz/png_input_fuzzer" -max_total_time="${PNG_FUZZ_SECONDS:-20}" -max_len=16384 -timeout=2 \
+  -print_final_stats=1 -artifact_prefix="$build/findings/png-" "$png_corpus"
+cp docs/make/message.txt docs/make/credits.txt "$text_corpus"/
+"$build/fuzz/text_file_fuzzer" -max_total_time="${TEXT_FUZZ_SECONDS:-15}" -max_len=8192 -timeout=2 \
+  -print_final_stats=1 -artifact_prefix="$build/findings/text-" "$text_corpus"
 # Seeds: a message, credit lines, and the built-in content block as a made
 # page holds it (the record and picture at the end of INTRO.COM).
 cp fuzz/corpus/content/* docs/make/message.txt docs/make/credits.txt "$content_corpus"/
