@@ -76,6 +76,18 @@ void AddSauceOptions(CLI::App& app, SauceOptions& options, const std::string& gr
       ->group(group);
 }
 
+std::string AnsiOptionGiven(const BbsScreenOptions& screen, const SauceOptions& names) {
+  const BbsScreenOptions defaults;
+  if (screen.columns != defaults.columns) return "--columns";
+  if (screen.rows != defaults.rows) return "--rows";
+  if (screen.fit != defaults.fit) return "--square-cells";
+  if (screen.ice_colours) return "--ice-colors";
+  if (!names.title.empty()) return "--title";
+  if (!names.author.empty()) return "--author";
+  if (!names.group.empty()) return "--group";
+  return "";
+}
+
 SauceRecord SauceFor(const SauceOptions& names, const BbsScreenOptions& screen) {
   SauceRecord record;
   record.title = Cp437(names.title, kSauceTitleLength);

@@ -40,6 +40,11 @@ void AddBaudOption(CLI::App& app, std::optional<uint32_t>& baud, const std::stri
 // in one line when SAUCE cannot hold it.
 void AddSauceOptions(CLI::App& app, SauceOptions& options, const std::string& group);
 
+// The first of the screen and SAUCE options set other than by default, as
+// the command line names it ("--ice-colors"); "" when there is none. For
+// refusing them where no .ans is written.
+std::string AnsiOptionGiven(const BbsScreenOptions& screen, const SauceOptions& names);
+
 // The record for a file made for `screen`, dated today.
 SauceRecord SauceFor(const SauceOptions& names, const BbsScreenOptions& screen);
 

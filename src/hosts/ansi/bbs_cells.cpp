@@ -8,7 +8,11 @@ namespace hosts {
 BbsCells::BbsCells(const BbsScreenOptions& screen)
     : fit_(screen.fit),
       blocks_(ColourDepth::k16, screen.ice_colours ? ColourDepth::k16 : ColourDepth::k8, true),
-      painter_(ColourDepth::k16, blocks_.Blank(), kCodePage437, CellDialect::kAnsiBbs) {}
+      painter_(ColourDepth::k16, blocks_.Blank(), kCodePage437, CellDialect::kAnsiBbs) {
+  // A paced stream cannot redraw every change of every picture: each cell
+  // gets its turn.
+  painter_.ResumeWhereCut();
+}
 
 void BbsCells::Resize(int columns, int rows) { blocks_.Resize(columns, rows, fit_); }
 

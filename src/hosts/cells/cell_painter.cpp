@@ -54,24 +54,30 @@ bool CellPainter::Paint(const CellGrid& next, std::string& out, size_t budget) {
     out += "\x1b[2J";
     cursor_row_ = cursor_column_ = -1;
     sent_.Reset(next.columns, next.rows, blank_);
+    resume_at_ = 0;
   }
-  for (int row = 0; row < next.rows; ++row) {
-    for (int column = 0; column < next.columns; ++column) {
-      const Cell& cell = next.At(row, column);
-      Cell& shown = sent_.At(row, column);
-      if (LooksTheSame(cell, shown)) continue;
-      const bool last_cell = row + 1 == next.rows && column + 1 == next.columns;
-      if (last_cell && dialect_ == CellDialect::kAnsiBbs) continue;
-      if (out.size() - start >= budget) return false;
-      MoveTo(row, column, out);
-      SetColours(cell, out);
-      AppendGlyph(out, cell.glyph, charset_);
-      shown = cell;
-      // In the last column the cursor stays put, waiting to wrap.
-      cursor_column_ = column + 1 < next.columns ? column + 1 : -1;
-      if (cursor_column_ < 0) cursor_row_ = -1;
+  const size_t count = next.cells.size();
+  for (size_t step = 0; step < count; ++step) {
+    const size_t index = resume_at_ + step < count ? resume_at_ + step : resume_at_ + step - count;
+    const int row = int(index / size_t(next.columns)), column = int(index % size_t(next.columns));
+    const Cell& cell = next.cells[index];
+    Cell& shown = sent_.cells[index];
+    if (LooksTheSame(cell, shown)) continue;
+    const bool last_cell = row + 1 == next.rows && column + 1 == next.columns;
+    if (last_cell && dialect_ == CellDialect::kAnsiBbs) continue;
+    if (out.size() - start >= budget) {
+      if (resuming_) resume_at_ = index;
+      return false;
     }
+    MoveTo(row, column, out);
+    SetColours(cell, out);
+    AppendGlyph(out, cell.glyph, charset_);
+    shown = cell;
+    // In the last column the cursor stays put, waiting to wrap.
+    cursor_column_ = column + 1 < next.columns ? column + 1 : -1;
+    if (cursor_column_ < 0) cursor_row_ = -1;
   }
+  resume_at_ = 0;
   return true;
 }
 

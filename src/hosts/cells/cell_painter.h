@@ -40,6 +40,12 @@ class CellPainter {
   // false; the next Paint goes on from what was sent.
   bool Paint(const CellGrid& next, std::string& out, size_t budget = SIZE_MAX);
 
+  // From now on a Paint cut short by its budget is followed by one that
+  // starts at the cell it stopped at (and wraps round), so that cells low
+  // on the screen get their turn even when those above them change at
+  // every picture.
+  void ResumeWhereCut() { resuming_ = true; }
+
   // What the terminal shows, as far as the painter has sent it (empty
   // before the first Paint and after Invalidate).
   const CellGrid& Shown() const { return sent_; }
@@ -57,6 +63,8 @@ class CellPainter {
   bool colours_known_ = false;
   uint32_t foreground_ = kDefaultColour, background_ = kDefaultColour;
   int cursor_row_ = -1, cursor_column_ = -1;  // -1: unknown
+  bool resuming_ = false;
+  size_t resume_at_ = 0;  // the cell the next Paint starts at
 };
 
 }  // namespace hosts

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "hosts/ansi/ansi_recording.h"
 #include "hosts/headless/headless_options.h"
 #include "hosts/headless/headless_run.h"
 #include "platform/exit_status.h"
@@ -19,8 +20,18 @@ void Prepare(const Invocation& invocation) {
   options.sauce = invocation.Sauce();
 }
 
+// Whether any file asked for is an .ans, which the screen and SAUCE options are for.
+bool WritesAnsi(const HeadlessOptions& options) {
+  for (const Shot& shot : options.shots)
+    if (IsAnsiName(shot.path)) return true;
+  return IsAnsiName(options.text_shot);
+}
+
 std::optional<int> Run(const Invocation&, std::string&) {
-  const HeadlessResult result = RunHeadless(OptionsOf<HeadlessOptions>(), std::cout, std::cerr);
+  const HeadlessOptions& options = OptionsOf<HeadlessOptions>();
+  if (const std::string given = AnsiOptionGiven(options.screen, options.sauce); !given.empty() && !WritesAnsi(options))
+    return BadCommandLine(given + " is for .ans files (--shot K:FILE.ans, --text-shot FILE.ans)", std::cerr);
+  const HeadlessResult result = RunHeadless(options, std::cout, std::cerr);
   std::cerr << "frames drawn: " << result.frames_drawn << ", exit code: " << unsigned(result.exit_code) << "\n";
   if (!result.files_ok) return exit_status::kOutputFailed;
   return result.exit_code;

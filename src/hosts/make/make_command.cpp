@@ -4,6 +4,9 @@
 #include <ostream>
 #include <string_view>
 
+#include "hosts/ansi/ansi_options.h"
+#include "hosts/ansi/ansi_recording.h"
+#include "hosts/content/content_image.h"
 #include "hosts/content/content_options.h"
 #include "hosts/make/dos_program.h"
 #include "hosts/make/web_page.h"
@@ -25,12 +28,14 @@ namespace {
 constexpr const char* kUsage =
     "Usage: intro make --out NAME [--picture FILE] [--message TEXT | --message-file FILE] [--credits FILE]\n\n"
     "Makes your own board's intro: writes NAME.COM, a DOS program like INTRO.COM (it runs in DOSBox or on a "
-    "PC with a VGA), and NAME.html, the one-file web page, both with the picture, scroller message and credit "
+    "PC with a VGA), NAME.html, the one-file web page, and NAME.ANS, the board's ANSI ad (an ANSImation of the "
+    "default run for a caller at --baud, with a SAUCE record), all with the picture, scroller message and credit "
     "lines given, the built-in ones for those not given. Each input is checked first; a refused one is named in "
-    "one line (the file, the place, the reason), exit status 2, and nothing is written. Both files appear, or "
-    "neither.";
+    "one line (the file, the place, the reason), exit status 2, and nothing is written. All three files appear, "
+    "or none.";
 
 constexpr const char* kOutGroup = "Output";
+constexpr const char* kAnsiGroup = "The ANSI ad (NAME.ANS)";
 
 // A name the two files can take: something before the extensions, a last
 // part that is not a folder's, nothing that would garble the "wrote" line.
@@ -41,6 +46,9 @@ bool IsFileStem(const std::string& name) {
 struct MakeOptions {
   std::string out;
   ContentOptions content;
+  BbsScreenOptions screen;
+  std::optional<uint32_t> baud;
+  SauceOptions sauce;
 };
 
 // What this build carries of its DOS program and page; false when it has
@@ -75,12 +83,15 @@ int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   MakeOptions options;
   CLI::App app(kUsage, "intro make");
   PrepareCommandLine(app);
-  app.add_option("--out", options.out, "the files' name, without extension: NAME.COM and NAME.html")
+  app.add_option("--out", options.out, "the files' name, without extension: NAME.COM, NAME.html and NAME.ANS")
       ->option_text("NAME")
       ->required()
       ->check(ValueCheck(IsFileStem, "a name for the files (not empty, not ending in '/', no control characters)"))
       ->group(kOutGroup);
   AddContentOptions(app, options.content);
+  AddBbsScreenOptions(app, options.screen, kAnsiGroup);
+  AddBaudOption(app, options.baud, kAnsiGroup);
+  AddSauceOptions(app, options.sauce, kAnsiGroup);
   const CommandLineOutcome parsed = ParseCommandLine(app, args);
   if (parsed.kind == CommandLineOutcome::Kind::kBad) {
     err << "intro make: " << parsed.text << " (try 'intro make --help')\n";
@@ -116,14 +127,24 @@ int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << "intro make: " << error << "\n";
     return exit_status::kOutputFailed;
   }
-  const std::string com_path = options.out + ".COM", html_path = options.out + ".html";
+  // The ad plays the made content on the default run, as a recording would.
+  std::string ad;
+  {
+    const ShownContent shown(content);
+    ad = MakeAnsiMation(DefaultRun(), options.screen, options.baud.value_or(kDefaultAnsiBaud), options.sauce).bytes;
+  }
+  const std::string com_path = options.out + ".COM", html_path = options.out + ".html",
+                    ans_path = options.out + ".ANS";
   const std::string_view program_bytes(reinterpret_cast<const char*>(program.data()), program.size());
-  if (const std::string failed = WriteFileSet({{com_path, program_bytes}, {html_path, made_page}}); !failed.empty()) {
+  if (const std::string failed =
+          WriteFileSet({{com_path, program_bytes}, {html_path, made_page}, {ans_path, ad}});
+      !failed.empty()) {
     err << "intro make: cannot write " << failed << "\n";
     return exit_status::kOutputFailed;
   }
-  out << "intro make: wrote " << PrintablePath(com_path) << " (" << program.size() << " bytes) and "
-      << PrintablePath(html_path) << " (" << made_page.size() << " bytes)\n";
+  out << "intro make: wrote " << PrintablePath(com_path) << " (" << program.size() << " bytes), "
+      << PrintablePath(html_path) << " (" << made_page.size() << " bytes) and " << PrintablePath(ans_path) << " ("
+      << ad.size() << " bytes)\n";
   return 0;
 }
 

@@ -22,16 +22,8 @@ std::string Misplaced(const RecordOptions& options, bool ansi) {
     if (options.video.blend) return "--blend";
     return "";
   }
-  const BbsScreenOptions screen;
   if (options.baud) return "--baud";
-  if (options.screen.columns != screen.columns) return "--columns";
-  if (options.screen.rows != screen.rows) return "--rows";
-  if (options.screen.ice_colours) return "--ice-colors";
-  if (options.screen.fit != screen.fit) return "--square-cells";
-  if (!options.sauce.title.empty()) return "--title";
-  if (!options.sauce.author.empty()) return "--author";
-  if (!options.sauce.group.empty()) return "--group";
-  return "";
+  return AnsiOptionGiven(options.screen, options.sauce);
 }
 }  // namespace
 

@@ -163,20 +163,25 @@ class AnsiMationTest(AnsiTestCase):
                 self.assertEqual(decoded.cursor(), (4, 0, False))
                 self.assertEqual([decoded.screen.display[r].rstrip() for r in range(4)], CREDIT_ROWS)
                 # The closing screen starts once the link has carried the run,
-                # to within a refresh: the file plays in real time.
-                closing = body.rindex(b"\x1b[2J")
+                # to within a refresh and the bytes too few for any idle
+                # filling: the file plays in real time.
+                closing = closing_start(body)
                 rate = baud / 10
                 seconds = self.run_seconds(KEY_FRAME)
-                self.assertLessEqual(abs(closing / rate - seconds), 1.5 / REFRESH_HZ, said)
-                self.assertLessEqual(len(body), math.ceil((seconds + 1 / REFRESH_HZ) * rate) +
-                                     len(body) - IDLE_END(body))
+                self.assertLessEqual(abs(closing / rate - seconds), 1.5 / REFRESH_HZ + 6 / rate, said)
+                # Its size: the run's length at the rate, plus the closing
+                # screen, a few hundred bytes.
+                closing_screen = len(body) - closing
+                self.assertLess(closing_screen, 400)
+                self.assertLessEqual(len(body), math.ceil((seconds + 1 / REFRESH_HZ) * rate) + closing_screen)
 
     def test_the_intro_command_writes_the_default_run_at_38400(self):
         data, said = self.record("ad.ans")
         body, record = split_sauce(data)
         self.assertRegex(said, r"^wrote .*ad\.ans \(12\.4\d s at 38400 baud, \d+ bytes, \d+ pictures, 80x25\)\n$")
         seconds = self.run_seconds(766)
-        self.assertLessEqual(len(body), math.ceil((seconds + 1 / REFRESH_HZ) * 3840) + len(body) - IDLE_END(body))
+        closing_screen = len(body) - closing_start(body)
+        self.assertLessEqual(len(body), math.ceil((seconds + 1 / REFRESH_HZ) * 3840) + closing_screen)
         self.assertGreater(len(body), seconds * 3840 * 0.99)
         self.assertEqual([Decoded().feed(body).screen.display[r].rstrip() for r in range(4)], CREDIT_ROWS)
         self.assertEqual(sauce_fields(record)["file_size"], len(body))
@@ -208,9 +213,9 @@ class AnsiMationTest(AnsiTestCase):
             self.assertEqual(len(found), 1, (frames, found))
 
 
-def IDLE_END(body):
-    """Where the last run of idle filling ends: the closing screen follows."""
-    return list(IDLE.finditer(body))[-1].end()
+def closing_start(body):
+    """Where the closing screen starts: colours reset, the screen cleared."""
+    return body.rindex(b"\x1b[0m\x1b[2J")
 
 
 class SauceTest(AnsiTestCase):
@@ -221,9 +226,9 @@ class SauceTest(AnsiTestCase):
             (["--title", "Vorlynx \u2551 2 GigZ", "--author", "Ravlok", "--group", "Kyr \u00e9", "--ice-colors",
               "--columns", "100", "--rows", "40"], 100, 40, 1, b"Vorlynx \xba 2 GigZ", b"Ravlok", b"Kyr \x82"),
         ]
-        for options, columns, rows, ice, title, author, group in cases:
+        for (options, columns, rows, ice, title, author, group), program in zip(cases, (INTRO, RECORDER)):
             with self.subTest(options=options):
-                data, _ = self.record("s.ans", "--key-after", "0", *options, program=RECORDER)
+                data, _ = self.record("s.ans", "--key-after", "0", *options, program=program)
                 body, record = split_sauce(data)
                 fields = sauce_fields(record)
                 self.assertEqual(fields["id"], b"SAUCE")
@@ -242,10 +247,21 @@ class SauceTest(AnsiTestCase):
                 self.assertEqual(fields["font"], b"IBM VGA".ljust(22, b"\0"))
                 self.assertNotIn(b"\x1a", body)
 
-    def test_a_field_too_long_or_outside_code_page_437_is_refused_with_nothing_written(self):
-        for option, value in (("--title", "x" * 36), ("--author", "\u20ac"), ("--group", "g" * 21)):
-            with self.subTest(option=option):
-                result = run([RECORDER, self.path("r.ans"), option, value], check=False)
+    def test_options_refused_in_one_line_with_nothing_written(self):
+        r, a, p = self.path("r.ans"), self.path("r.mp4"), self.path("r.png")
+        cases = [
+            ([RECORDER, r, "--title", "x" * 36], "--title"),
+            ([INTRO, "--record", r, "--author", "\u20ac"], "--author"),
+            ([INTRO, "--headless", "--shot", "5:" + r, "--group", "g" * 21], "--group"),
+            # Only an .ans takes them, and it takes none of the pictures' options.
+            ([INTRO, "--record", a, "--baud", "2400"], "--baud"),
+            ([INTRO, "--headless", "--shot", "5:" + p, "--ice-colors"], "--ice-colors"),
+            ([INTRO, "--record", r, "--scale", "2"], "--scale"),
+            ([INTRO, "--record", r, "--fps", "30"], "--fps"),
+        ]
+        for args, option in cases:
+            with self.subTest(args=args[1:]):
+                result = run(args, check=False)
                 self.assertEqual(result.returncode, 2)
                 lines = result.stderr.decode().splitlines()
                 self.assertEqual(len(lines), 1)
@@ -255,17 +271,20 @@ class SauceTest(AnsiTestCase):
 
 class StillTest(AnsiTestCase):
     def test_a_shot_is_the_door_paused_frame(self):
-        cases = [([], 80, 25)]
+        cases = [([], 80, 25), (["--ice-colors"], 80, 25), (["--square-cells", "--columns", "100", "--rows", "40"], 100, 40)]
         for options, columns, rows in cases:
             with self.subTest(options=options):
                 run([INTRO, "--headless", "--key-after", str(KEY_FRAME), "--shot", f"150:{self.path('s.ans')}",
-                     "--text-shot", self.path("c.ans")] + options)
+                     "--text-shot", self.path("c.ans"), "--title", "Vorlynx"] + options)
                 with open(self.path("s.ans"), "rb") as f:
                     body, record = split_sauce(f.read())
                 self.assertEqual(stream_faults(body, columns, rows), [])
                 door = door_screen(["--key-after", str(KEY_FRAME), "--pause-after", "150"] + options, columns, rows)
                 self.assertEqual(Decoded(columns, rows).feed(body).cells(), door.cells())
-                self.assertEqual(sauce_fields(record)["flags"] & 1, 1 if options else 0)
+                fields = sauce_fields(record)
+                self.assertEqual(fields["flags"] & 1, 1 if "--ice-colors" in options else 0)
+                self.assertEqual((fields["tinfo1"], fields["tinfo2"], fields["title"].rstrip()),
+                                 (columns, rows, b"Vorlynx"))
                 with open(self.path("c.ans"), "rb") as f:
                     closing, _ = split_sauce(f.read())
                 end = door_screen(["--key-after", str(KEY_FRAME)] + options, columns, rows)

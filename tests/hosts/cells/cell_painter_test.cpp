@@ -159,4 +159,33 @@ TEST_F(CellPainterTest, InvalidateRedrawsEverythingButBlanks) {
   EXPECT_EQ(terminal_.Screen().cells, grid_.cells);
 }
 
+// Under a budget the top row changes at every picture; the bottom row
+// changed once. Starting each paint from the top, the bottom row never gets
+// its turn; resuming where the last paint was cut, it does, and the screen
+// still ends up as the grid.
+TEST_F(CellPainterTest, ResumingWhereCutReachesTheCellsBelowBusyOnes) {
+  Paint();
+  for (int column = 0; column < kColumns; ++column) grid_.At(kRows - 1, column).glyph = U'z';
+  for (const bool resuming : {false, true}) {
+    hosts::CellPainter painter(ColourDepth::kTrueColour);
+    if (resuming) painter.ResumeWhereCut();
+    MiniTerminal terminal(kColumns, kRows);
+    std::string out;
+    painter.Paint(grid_, out);
+    terminal.Feed(out);
+    grid_.At(kRows - 1, 0).glyph = U'y';
+    for (int picture = 0; picture < 30; ++picture) {
+      for (int column = 0; column < kColumns; ++column) grid_.At(0, column).glyph = picture % 2 ? U'a' : U'b';
+      out.clear();
+      painter.Paint(grid_, out, 8);
+      terminal.Feed(out);
+    }
+    EXPECT_EQ(terminal.Screen().At(kRows - 1, 0).glyph == U'y', resuming) << resuming;
+    out.clear();
+    EXPECT_TRUE(painter.Paint(grid_, out));
+    terminal.Feed(out);
+    EXPECT_EQ(terminal.Screen().cells, grid_.cells);
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 
 #include "hosts/content/pcx_fixture.h"
@@ -36,7 +37,7 @@ class MakeCommandTest : public testing_support::TemporaryFolderTest {
   }
 };
 
-TEST_F(MakeCommandTest, WritesBothFilesOrNeither) {
+TEST_F(MakeCommandTest, WritesEveryFileOrNone) {
   Write("board.pcx", testing_support::SizedPcx(testing_support::kShortestSizedPcx + 1000));
   Write("message.txt", "Call MY BOARD\n");
   Write("credits.txt", "By me\nMy board\n   24h\n");
@@ -46,8 +47,18 @@ TEST_F(MakeCommandTest, WritesBothFilesOrNeither) {
 #if defined(INTRO_COM) && defined(INTRO_MAKE_HAS_PAGE)
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(Written({"board.pcx", "message.txt", "credits.txt"}),
-            (std::set<std::string>{"MYBOARD.COM", "MYBOARD.html"}));
+            (std::set<std::string>{"MYBOARD.ANS", "MYBOARD.COM", "MYBOARD.html"}));
   EXPECT_EQ(result.err, "");
+  // The ad ends with the made credit lines (spaces as cursor moves), then
+  // the EOF byte and its SAUCE record.
+  std::ifstream file(In("MYBOARD.ANS"), std::ios::binary);
+  const std::string ad((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_GT(ad.size(), 129u);
+  EXPECT_EQ(ad.substr(ad.size() - 129, 8), "\x1aSAUCE00");
+  const size_t closing = ad.rfind("\x1b[2J");
+  ASSERT_NE(closing, std::string::npos);
+  EXPECT_NE(ad.find("By\x1b[Cme", closing), std::string::npos);
+  EXPECT_NE(ad.find("My\x1b[Cboard", closing), std::string::npos);
 #else
   // A build without the page (or INTRO.COM) says so and writes neither.
   EXPECT_EQ(result.status, 1);

@@ -186,7 +186,8 @@ TEST_F(MakeOutputsTest, ALinkKeepsStandingAndTheFileItLeadsToIsWritten) {
   EXPECT_TRUE(fs::is_symlink(In("N.html")));
   EXPECT_EQ(Slurp(In("elsewhere/victim.txt")), Slurp(In("plain.COM")));
   EXPECT_EQ(Slurp(In("elsewhere/new.html")), Slurp(In("plain.html")));
-  EXPECT_EQ(Listing(), (std::set<std::string>{"N.COM", "N.html", "elsewhere", "plain.COM", "plain.html"}));
+  EXPECT_EQ(Listing(), (std::set<std::string>{"N.ANS", "N.COM", "N.html", "elsewhere", "plain.ANS", "plain.COM",
+                                              "plain.html"}));
 }
 
 TEST_F(MakeOutputsTest, WhatAKilledRunLeftGoesWithTheNextRunOfTheName) {
@@ -200,16 +201,17 @@ TEST_F(MakeOutputsTest, WhatAKilledRunLeftGoesWithTheNextRunOfTheName) {
   const std::string other = ".M.COM." + std::to_string(gone) + ".part";
   for (const std::string& name : {dead_program, dead_kept, alive, other}) std::ofstream(In(name)) << "half";
   ASSERT_EQ(Make("--out N").status, 0);
-  EXPECT_EQ(Listing(), (std::set<std::string>{alive, other, "N.COM", "N.html"}));
+  EXPECT_EQ(Listing(), (std::set<std::string>{alive, other, "N.ANS", "N.COM", "N.html"}));
 }
 
 TEST_F(MakeOutputsTest, ANameThatIsNotUtf8IsWrittenAndEchoedPrintably) {
   const CommandResult r = Make("--out \"$(printf 'n\377')\"");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.rfind("intro make: wrote n\\xFF.COM (", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find(" and n\\xFF.html ("), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(", n\\xFF.html ("), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" and n\\xFF.ANS ("), std::string::npos) << r.out;
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
-  EXPECT_EQ(Listing(), (std::set<std::string>{"n\xFF.COM", "n\xFF.html"}));
+  EXPECT_EQ(Listing(), (std::set<std::string>{"n\xFF.ANS", "n\xFF.COM", "n\xFF.html"}));
 }
 #endif
 

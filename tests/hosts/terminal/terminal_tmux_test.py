@@ -54,7 +54,7 @@ def parse_capture(text):
     return rows
 
 
-class TmuxTest(unittest.TestCase):
+class TmuxTestCase(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.addCleanup(self.folder.cleanup)
@@ -94,6 +94,8 @@ class TmuxTest(unittest.TestCase):
                 wrong.append(((row, column), cell))
         return wrong
 
+
+class PaneTest(TmuxTestCase):
     def test_the_pane_shows_the_headless_shot_and_keeps_the_credits_after_a_key(self):
         expected = expected_cells(headless_shot(PAUSE_FRAME, KEY_FRAME), COLUMNS, ROWS)
         self.start(["--colors", "truecolor", "--key-after", str(KEY_FRAME), "--pause-after", str(PAUSE_FRAME)])
@@ -125,7 +127,7 @@ class TmuxTest(unittest.TestCase):
         self.assertEqual(self.tmux("display", "-p", "-t", "0", "#{alternate_on}").strip(), "0")
 
 
-class JobControlTest(TmuxTest):
+class JobControlTest(TmuxTestCase):
     """Stopped and continued from an interactive shell, as a user does."""
 
     def shell_child(self):
@@ -168,8 +170,9 @@ class JobControlTest(TmuxTest):
         self.assertEqual(self.wrong_cells(text, expected)[:5], [])
         self.assertEqual(self.pane("alternate_on"), "1")
         self.tmux("send-keys", "-t", "0", "Space")  # ends the pause
-        time.sleep(0.5)
-        self.tmux("send-keys", "-t", "0", "Space")  # ends the intro
+        # The next key ends the intro once the animation has moved on.
+        self.wait_for(lambda t: self.wrong_cells(t, expected))
+        self.tmux("send-keys", "-t", "0", "Space")
         self.wait_for(lambda t: "Intro C0Ded By" in t.rsplit("$ fg", 1)[-1])
         self.tmux("send-keys", "-t", "0", "-l", "echo CODE=$?")
         self.tmux("send-keys", "-t", "0", "Enter")

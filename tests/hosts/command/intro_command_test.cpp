@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "../../support/png_reader.h"
-#include "../../support/temporary_folder.h"
+#include "support/png_reader.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
