@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/content/embedding_conditions.h"
 #include "hosts/content/picture_input.h"
 
 namespace {
@@ -22,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::uint8_t> pcx;
   std::string error, notice;
   if (hosts::PictureFromBytes(bytes, "in", pcx, error, notice)) {
-    std::string unmet;
-    Require(hosts::CheckEmbeddablePcx(pcx, "out", unmet));
+    Require(hosts::UnmetEmbeddingCondition(pcx).empty());
     Require(notice.empty() || (notice.compare(0, 4, "in: ") == 0 && notice.find('\n') == std::string::npos));
   } else {
     Require(error.size() > 4 && error.compare(0, 4, "in: ") == 0);

@@ -18,7 +18,7 @@ struct StatusMeaning {
 constexpr StatusMeaning kMeanings[] = {
     {exit_status::kNormal, "the intro ended normally"},
     {exit_status::kOutputFailed, "an output file cannot be written"},
-    {exit_status::kBadCommandLine, "a bad command line or a refused picture, message or credits"},
+    {exit_status::kBadCommandLine, "the command line is bad or the picture, message or credits are refused"},
     {exit_status::kNoWindow,
      "a window cannot be opened (--window, --fullscreen), standard output is no terminal (--terminal), or the "
      "recorder is not installed or cannot be trusted"},
@@ -29,7 +29,7 @@ constexpr StatusMeaning kMeanings[] = {
     {exit_status::kNoMemory, "DOS has too little memory for INTRO.COM or a made program"},
     {exit_status::kSignalledBase, "+N: ended by signal N (SIGINT, SIGTERM, SIGHUP), as a shell reports it"},
     {exit_status::kHeapOverflow, "the frame buffer cannot be allocated"},
-    {exit_status::kBreak, "the intro ended by Ctrl-Break"},
+    {exit_status::kBreak, "Ctrl-Break ended the intro"},
 };
 
 constexpr bool SameOrder() {

@@ -99,10 +99,4 @@ bool PictureFromBytes(const std::vector<std::uint8_t>& bytes, const std::string&
   return true;
 }
 
-bool CheckEmbeddablePcx(const std::vector<std::uint8_t>& pcx, const std::string& name, std::string& error) {
-  const std::string problem = UnmetEmbeddingCondition(pcx);
-  if (problem.empty()) return true;
-  return Fail(name, problem, error);
-}
-
 }  // namespace hosts

@@ -17,7 +17,5 @@ bool LoadPicture(const std::string& path, std::vector<std::uint8_t>& pcx, std::s
 // The same for bytes already read; `name` names them in the messages.
 bool PictureFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& name, std::vector<std::uint8_t>& pcx,
                       std::string& error, std::string& notice);
-// Whether PCX bytes meet the embedding conditions, with the first condition failed as `error`.
-bool CheckEmbeddablePcx(const std::vector<std::uint8_t>& pcx, const std::string& name, std::string& error);
 
 }  // namespace hosts

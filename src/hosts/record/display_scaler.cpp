@@ -37,18 +37,6 @@ IndexedImage ScaleNearest(const IndexedImage& source, FrameSize size) {
   return out;
 }
 
-std::vector<uint8_t> ToRgb24(const IndexedImage& image) {
-  std::vector<uint8_t> rgb(image.pixels.size() * 3);
-  uint8_t* out = rgb.data();
-  for (uint8_t index : image.pixels) {
-    const Rgb8& colour = image.palette[index];
-    *out++ = colour[0];
-    *out++ = colour[1];
-    *out++ = colour[2];
-  }
-  return rgb;
-}
-
 void ScaleToRgb24(const IndexedImage& source, FrameSize size, uint8_t* out, ptrdiff_t stride) {
   const size_t row_bytes = size_t(size.width) * 3;
   const std::vector<int> columns = SourceIndices(source.width, size.width);

@@ -24,11 +24,9 @@ inline FrameSize FrameSizeForScale(int scale) { return {320 * scale, 240 * scale
 // Each output pixel takes the source pixel under its centre.
 IndexedImage ScaleNearest(const IndexedImage& source, FrameSize size);
 
-// Packed RGB, three bytes a pixel, rows top to bottom.
-std::vector<uint8_t> ToRgb24(const IndexedImage& image);
-
-// ToRgb24(ScaleNearest(source, size)) written into `out`, rows `stride`
-// bytes apart (an encoder's own picture), each source row looked up once.
+// ScaleNearest(source, size) as packed RGB, three bytes a pixel, written
+// into `out`, rows `stride` bytes apart (an encoder's own picture), each
+// source row looked up once.
 void ScaleToRgb24(const IndexedImage& source, FrameSize size, uint8_t* out, ptrdiff_t stride);
 
 // The three planes of a 4:2:0 picture, as an encoder lays them out.

@@ -44,8 +44,4 @@ Picoseconds RetraceSchedule::NextRetraceStart(Picoseconds t) const {
   return t < RetraceStart(k) ? RetraceStart(k) : RetraceStart(k + 1);
 }
 
-double RetraceSchedule::RefreshHz() const {
-  return double(timing_.dot_clock_hz) / double(timing_.dots_per_line * timing_.lines_per_frame);
-}
-
 }  // namespace pc

@@ -36,7 +36,6 @@ class RetraceSchedule {
   Picoseconds NextEdge(Picoseconds t) const;
   // The first retrace start strictly after t.
   Picoseconds NextRetraceStart(Picoseconds t) const;
-  double RefreshHz() const;
 
  private:
   int64_t FrameIndex(Picoseconds t) const;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/content/embeddable_pcx.h"
 #include "hosts/content/colour_reduction.h"
 #include "hosts/content/drawn_pictures.h"
 #include "hosts/content/picture_files.h"
@@ -24,7 +25,7 @@ Converted Convert(const std::vector<std::uint8_t>& file) {
   std::vector<std::uint8_t> pcx;
   std::string error, notice;
   EXPECT_TRUE(hosts::PictureFromBytes(file, "in.pcx", pcx, error, notice)) << error;
-  EXPECT_TRUE(hosts::CheckEmbeddablePcx(pcx, "out", error)) << error;
+  EXPECT_TRUE(CheckEmbeddablePcx(pcx, "out", error)) << error;
   return {DecodeAsTheIntro(pcx), notice};
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/content/embeddable_pcx.h"
 #include "hosts/content/picture_input.h"
 #include "hosts/content/pcx_fixture.h"
 
@@ -22,8 +23,8 @@ std::vector<std::uint8_t> ReadBytes(const char* path) {
 TEST(EmbeddingConditionsTest, TheStoredPictureAndAPlainlyEncodedOneMeetThem) {
   std::string error;
   const std::vector<std::uint8_t> stored = ReadBytes(STORED_PICTURE);
-  EXPECT_TRUE(hosts::CheckEmbeddablePcx(stored, "picture.pcx", error)) << error;
-  EXPECT_TRUE(hosts::CheckEmbeddablePcx(PlainPcx(IndexedPicture::Conforming()), "plain.pcx", error)) << error;
+  EXPECT_TRUE(CheckEmbeddablePcx(stored, "picture.pcx", error)) << error;
+  EXPECT_TRUE(CheckEmbeddablePcx(PlainPcx(IndexedPicture::Conforming()), "plain.pcx", error)) << error;
 }
 
 struct Unmet {
@@ -40,7 +41,7 @@ TEST_P(UnmetConditionTest, NamesTheFirstConditionFailed) {
   std::vector<std::uint8_t> pcx = PlainPcx(IndexedPicture::Conforming());
   GetParam().edit(pcx);
   std::string error;
-  EXPECT_FALSE(hosts::CheckEmbeddablePcx(pcx, "in.pcx", error));
+  EXPECT_FALSE(CheckEmbeddablePcx(pcx, "in.pcx", error));
   EXPECT_EQ(error, GetParam().message);
 }
 
@@ -94,7 +95,7 @@ TEST(EmbeddingConditionsTest, ARunReachingIntoTheBlackRowsIsCaughtAtItsFirstPixe
   pcx[Pixel(300, 61) + 1] = 2;
   pcx.erase(pcx.begin() + Pixel(301, 61), pcx.begin() + Pixel(10, 62));
   std::string error;
-  EXPECT_FALSE(hosts::CheckEmbeddablePcx(pcx, "in.pcx", error));
+  EXPECT_FALSE(CheckEmbeddablePcx(pcx, "in.pcx", error));
   EXPECT_EQ(error, "in.pcx: row 62, column 0 is entry 2; rows 62-181 must be entry 0 (black): the animation runs there");
 }
 

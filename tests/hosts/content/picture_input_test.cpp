@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/content/embeddable_pcx.h"
 #include "hosts/content/drawn_pictures.h"
 #include "hosts/content/picture_files.h"
 #include "hosts/content/colour_reduction.h"
@@ -40,7 +41,7 @@ DecodedPcx Convert(const std::vector<std::uint8_t>& file) {
   std::vector<std::uint8_t> pcx;
   std::string error, notice;
   EXPECT_TRUE(hosts::PictureFromBytes(file, "in", pcx, error, notice)) << error;
-  EXPECT_TRUE(hosts::CheckEmbeddablePcx(pcx, "out.pcx", error)) << error;
+  EXPECT_TRUE(CheckEmbeddablePcx(pcx, "out.pcx", error)) << error;
   if (pcx.size() < 1000) return {};
   std::size_t r = 128;
   for (int p = 0; p < 64000 && r < pcx.size();) {

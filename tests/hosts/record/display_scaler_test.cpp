@@ -26,6 +26,15 @@ IndexedImage Numbered(int width, int height) {
 
 uint8_t At(const IndexedImage& image, int x, int y) { return image.pixels[size_t(y) * image.width + x]; }
 
+// Packed RGB, three bytes a pixel, rows top to bottom: what the direct
+// scalings must give.
+std::vector<uint8_t> ToRgb24(const IndexedImage& image) {
+  std::vector<uint8_t> rgb;
+  rgb.reserve(image.pixels.size() * 3);
+  for (uint8_t index : image.pixels) rgb.insert(rgb.end(), image.palette[index].begin(), image.palette[index].end());
+  return rgb;
+}
+
 struct ExactBlocks {
   int source_width, source_height, scale, block_width, block_height;
 };
@@ -88,7 +97,7 @@ TEST(DisplayScalerTest, TheDirectRgbScalingGivesTheColoursOfTheIndexedOne) {
       const ptrdiff_t stride = size.width * 3 + 32;
       std::vector<uint8_t> frame(size_t(stride) * size.height, 0xEE);
       hosts::ScaleToRgb24(source, size, frame.data(), stride);
-      const std::vector<uint8_t> expected = hosts::ToRgb24(hosts::ScaleNearest(source, size));
+      const std::vector<uint8_t> expected = ToRgb24(hosts::ScaleNearest(source, size));
       for (int y = 0; y < size.height; ++y) {
         const uint8_t* row = &frame[size_t(stride) * y];
         ASSERT_TRUE(std::equal(row, row + size.width * 3, &expected[size_t(y) * size.width * 3]))
@@ -139,7 +148,7 @@ TEST(DisplayScalerTest, Yuv420FollowsTheRgbPictureSquareBySquare) {
     for (int scale : {1, 5}) {
       const hosts::FrameSize size = hosts::FrameSizeForScale(scale);
       const Yuv yuv = ToYuv420(source, size);
-      const std::vector<uint8_t> rgb = hosts::ToRgb24(hosts::ScaleNearest(source, size));
+      const std::vector<uint8_t> rgb = ToRgb24(hosts::ScaleNearest(source, size));
       for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x) {
           const double expected = 16 + 219.0 / 255 * luma(&rgb[3 * (size_t(y) * size.width + x)]);

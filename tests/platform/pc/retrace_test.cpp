@@ -7,9 +7,15 @@ namespace {
 
 using pc::Picoseconds;
 
+// Frames a second over a million frames of the schedule.
+double RefreshHz(const pc::RetraceSchedule& s) {
+  constexpr int64_t kFrames = 1'000'000;
+  return double(kFrames) * 1e12 / double(s.FrameStart(kFrames) - s.FrameStart(0));
+}
+
 TEST(RetraceScheduleTest, GraphicsModeRefreshesAt70Point086Hz) {
   const pc::RetraceSchedule s(pc::kGraphicsTiming, 0);
-  EXPECT_NEAR(s.RefreshHz(), 70.086, 0.0005);
+  EXPECT_NEAR(RefreshHz(s), 70.086, 0.0005);
   // 800 x 449 dots at 25.175 MHz, exactly, with no drift after an hour.
   const int64_t frames = 252'310;  // about an hour
   EXPECT_EQ(s.FrameStart(frames), Picoseconds(__int128(frames) * 359'200 * 1'000'000'000'000 / 25'175'000));
@@ -17,7 +23,7 @@ TEST(RetraceScheduleTest, GraphicsModeRefreshesAt70Point086Hz) {
 }
 
 TEST(RetraceScheduleTest, TextModeRefreshesAt70Point087Hz) {
-  EXPECT_NEAR(pc::RetraceSchedule(pc::kTextTiming, 0).RefreshHz(), 70.087, 0.0005);
+  EXPECT_NEAR(RefreshHz(pc::RetraceSchedule(pc::kTextTiming, 0)), 70.087, 0.0005);
 }
 
 TEST(RetraceScheduleTest, BitIsSetOnlyDuringTheLastTwoLinesOfEachFrame) {
