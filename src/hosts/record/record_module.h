@@ -17,11 +17,17 @@ inline constexpr const char* kRecordModuleFile = "intro-record.so";
 // Its one exported function, a RecordEntry.
 inline constexpr const char* kRecordEntryName = "intro_record_run";
 
+// What the module carries of the build that made it, which the command
+// looks for in the module's file before it opens it: the prefix, then the
+// build's identity (INTRO_BUILD_IDENTITY, 64 hexadecimal digits).
+inline constexpr const char kBuildIdentityPrefix[] = "intro-build-identity:";
+
 // What the command hands the module. The two share C++ types, so the module
-// checks that they come from the same version of the program and agree on
+// checks that they come from the same build of the program and agree on
 // the records' sizes before it reads anything else.
 struct RecordCall {
   const char* version;
+  const char* build_identity;
   size_t options_size;
   size_t content_size;
   const RecordOptions* options;

@@ -3,11 +3,16 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "hosts/record/build_identity.h"
+#include "hosts/record/module_trust.h"
 #include "hosts/record/record_ansi.h"
 #include "hosts/record/record_module.h"
 #include "hosts/run/printable_text.h"
@@ -22,6 +27,18 @@ std::vector<std::string> Candidates(const std::filesystem::path& program) {
   const std::filesystem::path folder = program.parent_path();
   return {(folder / kRecordModuleFile).lexically_normal().string(),
           (folder / INTRO_RECORD_MODULE_DIR / kRecordModuleFile).lexically_normal().string()};
+}
+
+// The build identity the module's file carries, "" when none: read before
+// the module is opened, since opening it runs its libraries' initialisers.
+std::string IdentityIn(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string_view prefix(kBuildIdentityPrefix);
+  const size_t at = bytes.find(prefix);
+  constexpr size_t kLength = 64;
+  if (at == std::string::npos || bytes.size() - at - prefix.size() < kLength) return "";
+  return bytes.substr(at + prefix.size(), kLength);
 }
 
 }  // namespace
@@ -44,19 +61,37 @@ int RunRecordingModule(const RecordOptions& options, const LoadedContent& conten
         << ")\n";
     return exit_status::kNoRecorder;
   }
+  std::string module_path, doubt;
+  if (!IsTrustedCode(*found, module_path, doubt)) {
+    err << "intro: cannot record: " << PrintablePath(*found) << " is not loaded: " << doubt << "\n";
+    return exit_status::kNoRecorder;
+  }
+  const std::string identity = IdentityIn(module_path);
+  if (identity.empty()) {
+    err << "intro: cannot record: " << PrintablePath(*found) << " is not the recorder's module (no build identity)\n";
+    return exit_status::kNoRecorder;
+  }
+  if (identity != INTRO_BUILD_IDENTITY) {
+    err << "intro: cannot record: " << PrintablePath(*found) << " comes from another build (build "
+        << Printable(identity.substr(0, 12)) << ", this program's " << std::string_view(INTRO_BUILD_IDENTITY, 12)
+        << "); install both from one build\n";
+    return exit_status::kNoRecorder;
+  }
   // Opened for the rest of the process: the encoders' threads and the
   // libraries' own exit handlers live in it.
-  void* module = ::dlopen(found->c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* module = ::dlopen(module_path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     err << "intro: cannot record: " << ::dlerror() << "\n";
     return exit_status::kNoRecorder;
   }
   const auto entry = reinterpret_cast<RecordEntry>(::dlsym(module, kRecordEntryName));
   if (!entry) {
-    err << "intro: cannot record: " << PrintablePath(*found) << " is not the recorder's module (no " << kRecordEntryName << ")\n";
+    err << "intro: cannot record: " << PrintablePath(*found) << " is not the recorder's module (no " << kRecordEntryName
+        << ")\n";
     return exit_status::kNoRecorder;
   }
-  const RecordCall call{kVersion, sizeof(RecordOptions), sizeof(LoadedContent), &options, &content, &out, &err};
+  const RecordCall call{
+      kVersion, INTRO_BUILD_IDENTITY, sizeof(RecordOptions), sizeof(LoadedContent), &options, &content, &out, &err};
   return entry(call);
 }
 

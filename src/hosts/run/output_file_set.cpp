@@ -42,7 +42,7 @@ void Say(const char* text) {
 void OnSignal(int signal) {
   for (sig_atomic_t i = 0; i < registered_count; ++i)
     if (registered[i][0] != '\0') ::unlink(registered[i]);
-  Say(signal == SIGINT ? "intro: stopped by SIGINT; nothing written\n"
+  Say(signal == SIGINT    ? "intro: stopped by SIGINT; nothing written\n"
       : signal == SIGTERM ? "intro: stopped by SIGTERM; nothing written\n"
                           : "intro: stopped by SIGHUP; nothing written\n");
   ::_exit(exit_status::Signalled(signal));

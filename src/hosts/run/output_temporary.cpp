@@ -75,8 +75,7 @@ void RemoveLeftoverTemporaries(const std::string& final_path) {
   for (const fs::directory_entry& entry : entries) {
     const std::string name = entry.path().filename().string();
     const pid_t pid = std::max(PidOf(name, prefix, kSuffix), PidOf(name, prefix, kKeptSuffix));
-    if (pid <= 0 || pid == ::getpid() || ProcessExists(pid) || entry.is_symlink(error) ||
-        !entry.is_regular_file(error))
+    if (pid <= 0 || pid == ::getpid() || ProcessExists(pid) || entry.is_symlink(error) || !entry.is_regular_file(error))
       continue;
     fs::remove(entry.path(), error);
   }

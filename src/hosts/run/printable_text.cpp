@@ -70,8 +70,10 @@ bool HasControlCharacter(const std::string& text) {
   for (size_t at = 0, length = 0; at < text.size(); at += length) {
     uint32_t code = 0;
     length = SequenceAt(text, at, code);
-    if (length == 0) length = 1;
-    else if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) return true;
+    if (length == 0)
+      length = 1;
+    else if (code < 0x20 || (code >= 0x7F && code <= 0x9F))
+      return true;
   }
   return false;
 }

@@ -33,7 +33,8 @@ class MakeOutputsTest : public testing_support::TemporaryFolderTest {
 
   std::set<std::string> Listing() const {
     std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
+      names.insert(entry.path().filename().string());
     names.erase("stdout");
     names.erase("stderr");
     return names;
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Table, OutNameTest,
 TEST_F(MakeOutputsTest, APictureNameWithALineEndIsEchoedOnOneLine) {
   const std::vector<uint8_t> pcx = testing_support::SizedPcx(testing_support::kLongestSizedPcx);
   const std::string name = "big\n\x1B[31m.pcx";
-  std::ofstream(In(name), std::ios::binary).write(reinterpret_cast<const char*>(pcx.data()), std::streamsize(pcx.size()));
+  std::ofstream(In(name), std::ios::binary)
+      .write(reinterpret_cast<const char*>(pcx.data()), std::streamsize(pcx.size()));
   const CommandResult r = Make("--out B --picture \"$(printf 'big\\n\\033[31m.pcx')\"");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err.rfind("intro make: big\\n\\x1B[31m.pcx: the picture's PCX takes ", 0), 0u) << r.err;

@@ -1,12 +1,15 @@
 // The intro command records through the recorder's module, opened only
 // then: found beside the program or in the installed library folder, and
-// a missing or broken module refused in one line.
+// a missing or broken module, one in a place others can write or one of
+// another build, refused in one line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "../../support/temporary_folder.h"
@@ -93,6 +96,91 @@ INSTANTIATE_TEST_SUITE_P(
                                  "intro: cannot record: the recorder's module is not installed (no "},
                       ModuleCase{"NotASharedObject", "bin/intro-record.so", true, 3, "intro: cannot record: "}),
     [](const ::testing::TestParamInfo<ModuleCase>& info) { return std::string(info.param.name); });
+
+// The installed layout with the module made doubtful by `prepare`; what
+// the one line says after "PATH is not loaded: " (PATH the module's, FOLDER
+// the test's folder), or "" where the module is trusted and records.
+struct TrustCase {
+  const char* name;
+  std::function<void(const fs::path& folder, const fs::path& module)> prepare;
+  std::string doubt;
+  bool needs_root = false;
+};
+void PrintTo(const TrustCase& c, std::ostream* out) { *out << c.name; }
+
+class ModuleTrustTest : public RecordModuleTest, public ::testing::WithParamInterface<TrustCase> {};
+
+TEST_P(ModuleTrustTest, LoadsOnlyWhatNoOtherUserCouldHavePutThere) {
+  const TrustCase& c = GetParam();
+  if (c.needs_root && ::geteuid() != 0) GTEST_SKIP() << "needs root (chown)";
+  const fs::path program = Installed(kInstalledModule);
+  const fs::path folder = fs::canonical(dir_);
+  const fs::path module = (folder / kInstalledModule).lexically_normal();
+  c.prepare(folder, module);
+  const CommandResult r = RunInFolder("timeout 60 " + Quoted(program) + " --record x.gif --frames 1-2 --scale 1");
+  // Let the folder be removed whatever the case did to it.
+  fs::permissions(folder / "lib", fs::perms::owner_all);
+  if (c.doubt.empty()) {
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Slurp(In("x.gif")).substr(0, 6), "GIF89a");
+    return;
+  }
+  std::string doubt = c.doubt;
+  doubt.replace(doubt.find("FOLDER"), 6, folder.string());
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "intro: cannot record: " + module.string() + " is not loaded: " + doubt + "\n");
+  EXPECT_FALSE(fs::exists(In("x.gif")));
+}
+
+void Chmod(const fs::path& path, unsigned mode) { ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path; }
+void Chown(const fs::path& path) { ASSERT_EQ(::lchown(path.c_str(), 65534, 65534), 0) << path; }  // nobody
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ModuleTrustTest,
+    ::testing::Values(
+        TrustCase{"FolderOthersCanWrite", [](const fs::path& f, const fs::path&) { Chmod(f / "lib", 0777); },
+                  "FOLDER/lib can be written by users other than its owner (mode 0777)"},
+        TrustCase{"FolderTheGroupCanWrite", [](const fs::path& f, const fs::path&) { Chmod(f / "lib", 0775); },
+                  "FOLDER/lib can be written by users other than its owner (mode 0775)"},
+        TrustCase{"ModuleOthersCanWrite", [](const fs::path&, const fs::path& m) { Chmod(m, 0666); },
+                  "FOLDER/lib/vorlynx-intro/intro-record.so can be written by users other than its owner (mode 0666)"},
+        // As a build under /tmp/x/: the sticky folder's entries are the user's.
+        TrustCase{"StickyFolderOfOwnEntries", [](const fs::path& f, const fs::path&) { Chmod(f / "lib", 01777); },
+                  ""},
+        TrustCase{"StickyFolderWithAnotherUsersEntry",
+                  [](const fs::path& f, const fs::path&) {
+                    Chmod(f / "lib", 01777);
+                    Chown(f / "lib/vorlynx-intro");
+                  },
+                  "FOLDER/lib/vorlynx-intro belongs to user 65534, neither root nor the user running the program",
+                  true},
+        TrustCase{"ModuleOfAnotherUser", [](const fs::path&, const fs::path& m) { Chown(m); },
+                  "FOLDER/lib/vorlynx-intro/intro-record.so belongs to user 65534, neither root nor the user "
+                  "running the program",
+                  true}),
+    [](const ::testing::TestParamInfo<TrustCase>& info) { return std::string(info.param.name); });
+
+// Every build of one version carries the same version: the build's own
+// identity tells them apart, and is read before the module is opened.
+TEST_F(RecordModuleTest, AModuleOfAnotherBuildOfTheSameVersionIsRefused) {
+  const fs::path program = Installed("bin/intro-record.so");
+  std::string bytes = Slurp(dir_ / "bin/intro-record.so");
+  const std::string prefix = "intro-build-identity:";
+  const size_t at = bytes.find(prefix);
+  ASSERT_NE(at, std::string::npos);
+  const std::string ours = bytes.substr(at + prefix.size(), 64);
+  std::string other = ours;
+  std::reverse(other.begin(), other.end());
+  ASSERT_NE(other, ours);
+  bytes.replace(at + prefix.size(), 64, other);
+  std::ofstream(dir_ / "bin/intro-record.so", std::ios::binary | std::ios::trunc) << bytes;
+  const CommandResult r = RunInFolder("timeout 60 " + Quoted(program) + " --record x.gif --frames 1-2 --scale 1");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "intro: cannot record: " + (fs::canonical(dir_) / "bin/intro-record.so").string() +
+                       " comes from another build (build " + other.substr(0, 12) + ", this program's " +
+                       ours.substr(0, 12) + "); install both from one build\n");
+  EXPECT_FALSE(fs::exists(In("x.gif")));
+}
 
 // The default host of last resort fails the same way, after saying why it
 // was chosen, and writes no intro.mp4.

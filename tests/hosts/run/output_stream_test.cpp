@@ -61,7 +61,8 @@ TEST_F(OutputStreamTest, AReaderThatComesWhileItWaitsGetsTheBytes) {
 void Ignore(int) {}
 
 TEST_F(OutputStreamTest, ACaughtSignalEndsTheWait) {
-  struct sigaction action {}, old {};
+  struct sigaction action {
+  }, old{};
   action.sa_handler = Ignore;
   action.sa_flags = SA_RESTART;  // as the recorder's own handlers are
   sigaction(SIGUSR1, &action, &old);

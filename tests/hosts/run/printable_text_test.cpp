@@ -22,17 +22,21 @@ TEST_P(PrintableTest, ShowsTheTextOnOneLineWithoutControls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PrintableTest,
-    ::testing::Values(Echo{"Plain", "board.png", "board.png"},
-                      Echo{"LineEndAndTab", "a\nb\tc\r", "a\\nb\\tc\\x0D"},
-                      Echo{"TerminalColours", "\x1B[31mred\x1B[0m.png", "\\x1B[31mred\\x1B[0m.png"},
-                      Echo{"Delete", "a\x7F", "a\\x7F"},
-                      Echo{"ControlOfTheUpperHalf", "a\xC2\x9B" "31m", "a\\u009B31m"},
-                      Echo{"UnicodeKept", "caf\xC3\xA9 \xE2\x95\x94 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x95\x94 \xF0\x9F\x98\x80"},
-                      Echo{"LoneByte", "a\x9B" "b", "a\\x9Bb"},
-                      Echo{"TruncatedSequence", "a\xE2\x95", "a\\xE2\\x95"},
-                      Echo{"OverlongSlash", "\xC0\xAF", "\\xC0\\xAF"},
-                      Echo{"Surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
-                      Echo{"Nul", std::string("a\0b", 3), "a\\x00b"}),
+    ::testing::Values(
+        Echo{"Plain", "board.png", "board.png"}, Echo{"LineEndAndTab", "a\nb\tc\r", "a\\nb\\tc\\x0D"},
+        Echo{"TerminalColours", "\x1B[31mred\x1B[0m.png", "\\x1B[31mred\\x1B[0m.png"},
+        Echo{"Delete", "a\x7F", "a\\x7F"},
+        Echo{"ControlOfTheUpperHalf",
+             "a\xC2\x9B"
+             "31m",
+             "a\\u009B31m"},
+        Echo{"UnicodeKept", "caf\xC3\xA9 \xE2\x95\x94 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x95\x94 \xF0\x9F\x98\x80"},
+        Echo{"LoneByte",
+             "a\x9B"
+             "b",
+             "a\\x9Bb"},
+        Echo{"TruncatedSequence", "a\xE2\x95", "a\\xE2\\x95"}, Echo{"OverlongSlash", "\xC0\xAF", "\\xC0\\xAF"},
+        Echo{"Surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"}, Echo{"Nul", std::string("a\0b", 3), "a\\x00b"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrintableCutTest, CutsBetweenCharactersAfterTheLongest) {
