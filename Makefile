@@ -56,13 +56,19 @@ golden-digests: build
 	@$(BUILD)/bench/frame_digest 0 > $(GOLDEN)/key_at_start.txt
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(OUT) build-arm64
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(OUT) build-arm64 build-windows build-windows-deps
 
 # The arm64 (Raspberry Pi class) cross build, its tests run under qemu
 # (docs/building.md: arm64).
 .PHONY: cross-arm64
 cross-arm64:
 	@JOBS=$(JOBS) scripts/cross-arm64.sh
+
+# The 64-bit Windows build, cross-built with mingw-w64 and its libraries
+# from Debian's sources, its tests run under wine (docs/windows.md).
+.PHONY: cross-windows
+cross-windows:
+	@JOBS=$(JOBS) scripts/cross-windows.sh
 
 # INTRO.COM, the real-mode DOS program, in a DOSBox window at DOSBox's own
 # cycles (3000 for a real-mode program by default), at which every frame

@@ -8,6 +8,8 @@ set(INTRO_PACKAGE_MAINTAINER "Vorlynx intro authors <intro@vorlynx.invalid>"
 # can name.
 set(INTRO_WEB_PAGE ${CMAKE_BINARY_DIR}/web/intro.html
     CACHE FILEPATH "The browser build's page, installed when it exists")
+set(INTRO_MAKER_PAGE ${CMAKE_BINARY_DIR}/web/maker.html
+    CACHE FILEPATH "The maker page, installed beside the page when it exists")
 set(intro_data_dir ${CMAKE_INSTALL_DATADIR}/${INTRO_PACKAGE_NAME})
 set(intro_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${INTRO_PACKAGE_NAME})
 set(intro_packaging_dir ${CMAKE_BINARY_DIR}/packaging)
@@ -101,7 +103,7 @@ if(TARGET intro_com)
 endif()
 # The page is built by a project of its own; OPTIONAL looks for it at
 # install time.
-install(FILES ${INTRO_WEB_PAGE} DESTINATION ${intro_data_dir} OPTIONAL)
+install(FILES ${INTRO_WEB_PAGE} ${INTRO_MAKER_PAGE} DESTINATION ${intro_data_dir} OPTIONAL)
 install(FILES README.md ${intro_packaging_dir}/changelog.gz DESTINATION ${intro_doc_dir})
 install(FILES LICENSE DESTINATION ${intro_doc_dir} RENAME copyright)
 

@@ -4,7 +4,8 @@
 # needs); without an argument, every list there (the tests, the DOS program,
 # the web page and the package besides); `cross-arm64` the lists under
 # packages/cross-arm64/, whose PACKAGE:arm64 lines first need that
-# architecture added to dpkg. As root it runs apt-get; otherwise
+# architecture added to dpkg; `cross-windows` those under
+# packages/cross-windows/. As root it runs apt-get; otherwise
 # it prints the command to run as root and fails, so nothing
 # half-configured follows. A line "PACKAGE COMMAND" wants the package only
 # where no COMMAND is on the PATH. A package counts as installed whatever
@@ -15,9 +16,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 case "${1:-all}" in
   run) lists=("$here"/packages/run.txt) ;;
   all) lists=("$here"/packages/*.txt) ;;
-  cross-arm64) lists=("$here"/packages/cross-arm64/*.txt) ;;
+  cross-arm64 | cross-windows) lists=("$here"/packages/"$1"/*.txt) ;;
   *)
-    echo "usage: $0 [run|all|cross-arm64]" >&2
+    echo "usage: $0 [run|all|cross-arm64|cross-windows]" >&2
     exit 2
     ;;
 esac

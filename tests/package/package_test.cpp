@@ -69,8 +69,8 @@ std::map<std::string, fs::path> InstalledCopies() {
     copies[IconPath(size)] = fs::path(SOURCE_DIR) / "packaging" / "icons" / (square + ".png");
   }
   if (std::string(INTRO_COM_FILE) != "") copies[kDataDir + "/INTRO.COM"] = INTRO_COM_FILE;
-  const fs::path page = INTRO_WEB_PAGE;
-  if (fs::exists(page)) copies[kDataDir + "/" + page.filename().string()] = page;
+  for (const fs::path& page : {fs::path(INTRO_WEB_PAGE), fs::path(INTRO_MAKER_PAGE)})
+    if (fs::exists(page)) copies[kDataDir + "/" + page.filename().string()] = page;
   return copies;
 }
 

@@ -1,54 +1,46 @@
 #include "hosts/ansi/ansi_recording.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <ostream>
-
-#include "hosts/ansi/ansimation.h"
 #include "hosts/ansi/ansi_screen.h"
-#include "hosts/run/command_line.h"
+#include "hosts/ansi/ansimation.h"
 #include "hosts/run/option_checks.h"
-#include "hosts/run/output_file.h"
 #include "hosts/run/run_intro.h"
-#include "platform/exit_status.h"
 
 namespace hosts {
 
 bool IsAnsiName(const std::string& path) { return HasExtension(path, ".ans"); }
 
+namespace {
+// Hands the retraces on; a stop asked for becomes a Ctrl-Break, which ends
+// the run within its fade.
+class Stoppable final : public pc::MachineObserver {
+ public:
+  Stoppable(pc::MachineObserver& inner, const std::function<bool()>& stopped) : inner_(inner), stopped_(stopped) {}
+  void OnRetraceStart(pc::Machine& machine, pc::Picoseconds when) override {
+    if (!broken_ && stopped_ && stopped_()) {
+      machine.Keyboard().CtrlBreak();
+      broken_ = true;
+    }
+    inner_.OnRetraceStart(machine, when);
+  }
+
+ private:
+  pc::MachineObserver& inner_;
+  const std::function<bool()>& stopped_;
+  bool broken_ = false;
+};
+}  // namespace
+
 AnsiMationFile MakeAnsiMation(const RunDescription& run, const BbsScreenOptions& screen, uint32_t baud,
-                              const SauceOptions& names) {
+                              const SauceOptions& names, const std::function<bool()>& stopped) {
   AnsiMation composer(screen, baud);
+  Stoppable observer(composer, stopped);
   pc::Machine machine(MachineConfigFor(run));
   AnsiMationFile made;
-  made.exit_code = RunIntroOn(machine, run, &composer);
+  made.exit_code = RunIntroOn(machine, run, &observer);
   made.seconds = double(machine.TheClock().Now()) * 1e-12;
   made.bytes = AnsiFile(composer.Finish(machine), SauceFor(names, screen));
   made.pictures = composer.PicturesSent();
   return made;
-}
-
-int RecordAnsiMation(const std::string& path, const RunDescription& run, const BbsScreenOptions& screen, uint32_t baud,
-                     const SauceOptions& names, std::ostream& out, std::ostream& err) {
-  // The place is tried before the run.
-  OutputFile file(path);
-  if (!file.Error().empty()) {
-    err << "intro: cannot record " << PrintablePath(path) << ": " << file.Error() << "\n";
-    return exit_status::kOutputFailed;
-  }
-  const AnsiMationFile made = MakeAnsiMation(run, screen, baud, names);
-  file.Write(made.bytes.data(), made.bytes.size());
-  if (const std::string error = file.Commit(); !error.empty()) {
-    err << "intro: cannot record " << PrintablePath(path) << ": " << error << "\n";
-    return exit_status::kOutputFailed;
-  }
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.2f", made.seconds);
-  out << "wrote " << std::filesystem::absolute(path).string() << " (" << seconds << " s"
-      << (baud ? " at " + std::to_string(baud) + " baud" : std::string(" without a baud budget")) << ", "
-      << made.bytes.size() << " bytes, " << made.pictures << " pictures, " << screen.columns << "x" << screen.rows
-      << ")\n";
-  return made.exit_code;
 }
 
 }  // namespace hosts

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
+#include <functional>
 #include <string>
 
 #include "hosts/ansi/ansi_options.h"
@@ -24,14 +24,9 @@ struct AnsiMationFile {
 };
 
 // Runs the intro (the content shown in this process) for a caller on
-// `screen` at `baud` (0: no budget).
+// `screen` at `baud` (0: no budget). Once `stopped` says so, at a retrace,
+// the run is ended by a Ctrl-Break, and the file is not to be kept.
 AnsiMationFile MakeAnsiMation(const RunDescription& run, const BbsScreenOptions& screen, uint32_t baud,
-                              const SauceOptions& names);
-
-// Makes it and writes it as `path` (whole or not at all); the file's full
-// path and figures go to `out`, a failure in one line to `err`. Returns the
-// intro's exit code, or exit_status::kOutputFailed.
-int RecordAnsiMation(const std::string& path, const RunDescription& run, const BbsScreenOptions& screen, uint32_t baud,
-                     const SauceOptions& names, std::ostream& out, std::ostream& err);
+                              const SauceOptions& names, const std::function<bool()>& stopped = {});
 
 }  // namespace hosts

@@ -16,10 +16,11 @@ constexpr size_t kShortestIdle = 6;  // ESC [ ? 2 5 l
 // Leading zeros make one sequence up to this long.
 constexpr size_t kLongestIdle = 11;
 
+// Line ends as a terminal takes them; DOS's own CR LF stays as it is.
 std::string WithCrLf(const std::string& text) {
   std::string out;
   for (const char c : text) {
-    if (c == '\n') out += '\r';
+    if (c == '\n' && (out.empty() || out.back() != '\r')) out += '\r';
     out += c;
   }
   return out;

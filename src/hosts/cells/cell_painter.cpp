@@ -25,6 +25,19 @@ void CellPainter::MoveTo(int row, int column, std::string& out) {
   cursor_column_ = column;
 }
 
+void CellPainter::SkipBySpaces(int row, int column, std::string& out) {
+  constexpr int kLongest = 3;  // "\x1b[4C" is as long as four spaces
+  const int gap = column - cursor_column_;
+  if (!spaces_for_gaps_ || dialect_ != CellDialect::kAnsiBbs || row != cursor_row_ || cursor_column_ < 0 || gap <= 0 || gap > kLongest || !colours_known_) return;
+  for (int c = cursor_column_; c < column; ++c) {
+    const Cell& shown = sent_.At(row, c);
+    if (shown.glyph != U' ' || shown.background != background_) return;
+  }
+  for (int c = cursor_column_; c < column; ++c) sent_.At(row, c) = Cell{U' ', foreground_, background_};
+  out.append(size_t(gap), ' ');
+  cursor_column_ = column;
+}
+
 void CellPainter::SetColours(const Cell& cell, std::string& out) {
   const bool foreground = !colours_known_ || cell.foreground != foreground_;
   const bool background = !colours_known_ || cell.background != background_;
@@ -69,6 +82,7 @@ bool CellPainter::Paint(const CellGrid& next, std::string& out, size_t budget) {
       if (resuming_) resume_at_ = index;
       return false;
     }
+    SkipBySpaces(row, column, out);
     MoveTo(row, column, out);
     SetColours(cell, out);
     AppendGlyph(out, cell.glyph, charset_);

@@ -45,6 +45,10 @@ class CellPainter {
   // on the screen get their turn even when those above them change at
   // every picture.
   void ResumeWhereCut() { resuming_ = true; }
+  // In the ANSI-BBS dialect, crosses a gap of up to three blanks in the
+  // background of the moment by writing them again, not by a cursor move:
+  // fewer bytes, which count on a caller's slow line.
+  void SpacesForShortGaps() { spaces_for_gaps_ = true; }
 
   // What the terminal shows, as far as the painter has sent it (empty
   // before the first Paint and after Invalidate).
@@ -53,6 +57,7 @@ class CellPainter {
 
  private:
   void MoveTo(int row, int column, std::string& out);
+  void SkipBySpaces(int row, int column, std::string& out);
   void SetColours(const Cell& cell, std::string& out);
 
   ColourDepth depth_;
@@ -64,6 +69,7 @@ class CellPainter {
   uint32_t foreground_ = kDefaultColour, background_ = kDefaultColour;
   int cursor_row_ = -1, cursor_column_ = -1;  // -1: unknown
   bool resuming_ = false;
+  bool spaces_for_gaps_ = false;
   size_t resume_at_ = 0;  // the cell the next Paint starts at
 };
 

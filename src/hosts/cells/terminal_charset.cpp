@@ -1,14 +1,12 @@
 #include "hosts/cells/terminal_charset.h"
 
-#include <iconv.h>
-#include <langinfo.h>
-
 #include <cctype>
 #include <clocale>
 #include <cstring>
 
 #include "hosts/cells/cell_grid.h"
 #include "hosts/display/cp437.h"
+#include "hosts/os/charset.h"
 
 namespace hosts {
 
@@ -20,20 +18,8 @@ bool NamesUtf8(std::string codeset) {
   return letters == "utf8";
 }
 
-// The half block in `codeset`, by the C library's own conversion tables.
-unsigned char HalfBlockIn(const std::string& codeset) {
-  const iconv_t converter = iconv_open(codeset.c_str(), "UTF-8");
-  if (converter == iconv_t(-1)) return 0;
-  char in[] = "\xE2\x96\x80";
-  char out[8] = {};
-  char* in_at = in;
-  char* out_at = out;
-  size_t in_left = 3, out_left = sizeof out;
-  const size_t converted = iconv(converter, &in_at, &in_left, &out_at, &out_left);
-  iconv_close(converter);
-  const bool one_byte = converted != size_t(-1) && in_left == 0 && out_at == out + 1;
-  return one_byte ? static_cast<unsigned char>(out[0]) : 0;
-}
+// The half block in `codeset`.
+unsigned char HalfBlockIn(const std::string& codeset) { return os::SingleByteIn(codeset, "\xE2\x96\x80"); }
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -57,9 +43,7 @@ TerminalCharset CharsetFor(const std::string& codeset, const char* term) {
 }
 
 TerminalCharset LocaleCharset(const char* term) {
-  // Only the character type: numbers and messages stay as they are.
-  std::setlocale(LC_CTYPE, "");
-  return CharsetFor(nl_langinfo(CODESET), term);
+  return CharsetFor(os::TerminalCodeset(), term);
 }
 
 void AppendGlyph(std::string& out, char32_t glyph, const TerminalCharset& charset) {

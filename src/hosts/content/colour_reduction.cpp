@@ -61,8 +61,13 @@ std::vector<Box> MedianCut(std::vector<Weighted>& colours, std::size_t wanted) {
     if (!widest || widest->error == 0) break;
     const Box box = *widest;
     const int axis = box.axis;
+    // Ties broken by the whole colour (each is there once), so that every
+    // standard library sorts alike and the maker page's WebAssembly
+    // reduces as the native build does.
     std::sort(colours.begin() + long(box.begin), colours.begin() + long(box.end),
-              [axis](const Weighted& a, const Weighted& b) { return a.colour[axis] < b.colour[axis]; });
+              [axis](const Weighted& a, const Weighted& b) {
+                return a.colour[axis] != b.colour[axis] ? a.colour[axis] < b.colour[axis] : a.colour < b.colour;
+              });
     long total = 0;
     for (std::size_t k = box.begin; k < box.end; ++k) total += colours[k].count;
     std::size_t split = box.begin + 1;

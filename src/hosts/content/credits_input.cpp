@@ -42,7 +42,7 @@ std::string Refusal(char32_t c) {
     // character of its own.
     std::string why = Described(c) + " is a control character, not a glyph";
     if (c == 0) return why;
-    char code[8];
+    char code[16];  // room for any unsigned, as the compiler counts
     std::snprintf(code, sizeof code, "%02Xh", unsigned(c));
     return why + "; the screen's glyph of code " + code + " is " + Described(Cp437Character(uint8_t(c)));
   }

@@ -1,12 +1,13 @@
 #include "hosts/content/input_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "hosts/os/files.h"
 
 namespace hosts {
 
@@ -17,7 +18,7 @@ std::string NotRegular(mode_t mode) {
                      : S_ISFIFO(mode) ? "a FIFO"
                      : S_ISCHR(mode)  ? "a character device"
                      : S_ISBLK(mode)  ? "a block device"
-                     : S_ISSOCK(mode) ? "a socket"
+                     : os::IsSocketMode(mode) ? "a socket"
                                       : "not a file";
   return std::string(kind) + ", not a regular file";
 }
@@ -51,7 +52,7 @@ InputRead ReadInputFile(const std::string& path, std::size_t largest, std::strin
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return Refused(reason, std::strerror(errno));
   if (!S_ISREG(status.st_mode)) return Refused(reason, NotRegular(status.st_mode));
-  const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const Descriptor file(os::OpenInput(path));
   if (file.get() < 0) return Refused(reason, std::strerror(errno));
   if (::fstat(file.get(), &status) != 0) return Refused(reason, std::strerror(errno));
   if (!S_ISREG(status.st_mode)) return Refused(reason, NotRegular(status.st_mode));

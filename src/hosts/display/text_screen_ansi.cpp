@@ -1,10 +1,5 @@
 #include "hosts/display/text_screen_ansi.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "hosts/display/cp437.h"
 
 namespace hosts {
@@ -52,18 +47,6 @@ std::string TextScreenAsAnsi(const pc::TextScreen& screen) {
     out += colour >= 0 ? "\x1b[0m\n" : "\n";
   }
   return out;
-}
-
-void WriteToControllingTerminal(const std::string& text) {
-  const int fd = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return;
-  for (size_t done = 0; done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += size_t(n);
-  }
-  ::close(fd);
 }
 
 }  // namespace hosts

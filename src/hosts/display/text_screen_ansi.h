@@ -13,8 +13,4 @@ namespace hosts {
 // the end of each coloured row). Backgrounds are left to the terminal.
 std::string TextScreenAsAnsi(const pc::TextScreen& screen);
 
-// Writes `text` to /dev/tty, never to standard output; does nothing when
-// the process has no controlling terminal.
-void WriteToControllingTerminal(const std::string& text);
-
 }  // namespace hosts

@@ -270,7 +270,6 @@ std::string DoorConnection::WaitUntil(Clock::time_point deadline) {
     window_.Observe(pending, now);
     Watch(pending, now);
     const size_t room = window_.Room(pending);
-    if (Unsent() > room) window_.Withheld();
     const double slice = std::min(double(std::min(Unsent(), room)),
                                   std::clamp(bytes_per_second_ * kSliceSeconds, 1.0, double(kLargestWrite)));
     const bool may_send = Unsent() > 0 && room > 0 && (bytes_per_second_ <= 0 || tokens_ >= slice);

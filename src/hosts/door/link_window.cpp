@@ -4,42 +4,42 @@
 
 namespace hosts {
 
-namespace {
-// While the queue stays full this long, the window halves.
-constexpr std::chrono::seconds kStuck{1};
-// Shorter times than a look's are not measured.
-constexpr std::chrono::milliseconds kShortest{5};
-}  // namespace
-
-void LinkWindow::Observe(size_t pending, Clock::time_point now) {
-  if (!busy_since_) return;
-  if (pending == 0) {
-    // All handed over since busy_since_ went in that time: the link takes
-    // at least that fast, and no faster where it set the pace. At most
-    // doubling, so that one quick look is not trusted far.
-    const auto elapsed = std::max<Clock::duration>(now - *busy_since_, kShortest);
-    const double rate = double(handed_) / std::chrono::duration<double>(elapsed).count();
-    const size_t wanted = std::clamp(size_t(rate * std::chrono::duration<double>(kLatency).count()), kSmallest,
-                                     std::min(kLargest, 2 * window_));
-    window_ = limited_ ? wanted : std::max(window_, wanted);
-    busy_since_.reset();
-    handed_ = 0;
-    limited_ = false;
-    return;
-  }
-  if (now - *busy_since_ >= kStuck && now - last_shrink_ >= kStuck) {
-    window_ = std::max(kSmallest, window_ / 2);
-    last_shrink_ = now;
-  }
-}
-
 void LinkWindow::Wrote(size_t bytes, Clock::time_point now) {
   if (bytes == 0) return;
-  if (!busy_since_) {
-    busy_since_ = now;
-    last_shrink_ = now;
+  // After a while with nothing queued, a measure starts with this one; a
+  // queue emptied only a moment ago goes on with the measure it was in.
+  if (!Busy() && now - measuring_since_ >= kMeasure) {
+    measuring_since_ = now;
+    drained_ = 0;
+    emptied_ = false;
   }
-  handed_ += bytes;
+  written_ += bytes;
+  outstanding_ += bytes;
+}
+
+void LinkWindow::Observe(size_t pending, Clock::time_point now) {
+  if (!Busy()) {
+    last_pending_ = pending;
+    return;
+  }
+  // In the bytes written, not the kernel's count: a local socket counts
+  // the buffers that hold them, hundreds of bytes more for each write.
+  const size_t held = last_pending_ + written_;
+  const size_t drained = pending == 0 ? outstanding_ : std::min(outstanding_, held > pending ? held - pending : 0);
+  outstanding_ -= drained;
+  drained_ += drained;
+  emptied_ = emptied_ || pending == 0;
+  last_pending_ = pending;
+  written_ = 0;
+  const auto elapsed = now - measuring_since_;
+  if (elapsed < kMeasure) return;
+  const double rate = double(drained_) / std::chrono::duration<double>(elapsed).count();
+  const size_t wanted = std::clamp(size_t(rate * std::chrono::duration<double>(kLatency).count()), kSmallest,
+                                   std::min(kLargest, 2 * window_));
+  window_ = emptied_ ? std::max(window_, wanted) : wanted;
+  measuring_since_ = now;
+  drained_ = 0;
+  emptied_ = false;
 }
 
 }  // namespace hosts

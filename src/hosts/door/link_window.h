@@ -1,14 +1,15 @@
 // How much of the door's output the kernel may hold for the caller, learnt
 // from how fast the link empties it: bytes handed over sit in the kernel's
-// queue beyond the door's reach, so that queue is kept to about a quarter of
-// a second of what the link takes, however fast the board says it is. It
-// starts small, grows as fast as the link shows it can take more, and
-// shrinks while the link falls behind.
+// queue beyond the door's reach, so that queue is kept to about a sixth of a
+// second of what the link takes, however fast the board says it is. It
+// starts small and follows the rate measured over each tenth of a second
+// while the queue holds something: up to twice as large a step, as small at
+// once, where the link set the pace (the queue never emptied); where the
+// queue emptied, the link could have taken more, so it only grows.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
-#include <optional>
 
 namespace hosts {
 
@@ -20,28 +21,29 @@ class LinkWindow {
   static constexpr size_t kFirst = 256;
   static constexpr size_t kLargest = 64 * 1024;
   // Of the link's time, what the kernel's queue may hold.
-  static constexpr std::chrono::milliseconds kLatency{250};
+  static constexpr std::chrono::milliseconds kLatency{150};
+  // How long each measure of the rate runs.
+  static constexpr std::chrono::milliseconds kMeasure{100};
 
   // `pending`: what the kernel holds now (0 where that cannot be known).
   void Observe(size_t pending, Clock::time_point now);
   // `bytes` handed to the kernel at `now`.
   void Wrote(size_t bytes, Clock::time_point now);
-  // More was waiting than the window had room for: the link, not the door,
-  // set the pace, so the next measure may shrink the window as well.
-  void Withheld() {
-    if (busy_since_) limited_ = true;
-  }
 
   size_t Window() const { return window_; }
   // What may be handed over now, with `pending` held.
   size_t Room(size_t pending) const { return pending >= window_ ? 0 : window_ - pending; }
 
  private:
+  bool Busy() const { return last_pending_ + written_ > 0; }
+
   size_t window_ = kFirst;
-  std::optional<Clock::time_point> busy_since_;  // the queue has not been seen empty since
-  Clock::time_point last_shrink_{};
-  size_t handed_ = 0;  // since busy_since_
-  bool limited_ = false;
+  size_t last_pending_ = 0;  // at the last look
+  size_t written_ = 0;       // since then
+  size_t outstanding_ = 0;   // written and not yet seen to leave the queue
+  Clock::time_point measuring_since_{};
+  size_t drained_ = 0;   // since then
+  bool emptied_ = false;  // the queue was seen empty since then
 };
 
 }  // namespace hosts

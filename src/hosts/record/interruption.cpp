@@ -95,7 +95,7 @@ InterruptionWatch::~InterruptionWatch() {
 
 int CaughtSignal() { return caught.load(); }
 
-const char* SignalName(int signal) {
+const char* StoppingSignalName(int signal) {
   for (const Watched& w : kWatched)
     if (w.signal == signal) return w.name;
   return "a signal";

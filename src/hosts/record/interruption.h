@@ -26,8 +26,9 @@ class InterruptionWatch {
 // The signal caught since the watch began, or 0.
 int CaughtSignal();
 
-// "SIGINT", "SIGTERM", "SIGHUP" or "SIGPIPE".
-const char* SignalName(int signal);
+// "SIGINT", "SIGTERM", "SIGHUP" or "SIGPIPE": the signal that stopped a
+// recording.
+const char* StoppingSignalName(int signal);
 
 // The file a second signal removes; an empty path removes none.
 void RemoveOnSecondSignal(const std::string& path);

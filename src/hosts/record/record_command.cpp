@@ -80,7 +80,7 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
   const double elapsed = SteadySeconds() - start;
   if (report.signal != 0) {
     if (bar && meter) err << "\n";
-    err << "intro: recording of " << PrintablePath(options.path) << " stopped by " << SignalName(report.signal)
+    err << "intro: recording of " << PrintablePath(options.path) << " stopped by " << StoppingSignalName(report.signal)
         << "; nothing written\n";
     return exit_status::Signalled(report.signal);
   }

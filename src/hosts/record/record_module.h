@@ -13,7 +13,7 @@ namespace hosts {
 
 // The module's file, beside the program in the build tree and in the
 // library folder of an installed one.
-inline constexpr const char* kRecordModuleFile = "intro-record.so";
+inline constexpr const char* kRecordModuleFile = "intro-record" INTRO_MODULE_SUFFIX;
 // Its one exported function, a RecordEntry.
 inline constexpr const char* kRecordEntryName = "intro_record_run";
 

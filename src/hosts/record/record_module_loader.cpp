@@ -1,7 +1,5 @@
 #include "hosts/record/record_module_loader.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "hosts/os/module.h"
 #include <vector>
 
 #include "hosts/record/build_identity.h"
@@ -46,12 +46,13 @@ std::string IdentityIn(const std::string& path) {
 int RunRecordingModule(const RecordOptions& options, const LoadedContent& content, std::ostream& out,
                        std::ostream& err) {
   if (const std::optional<int> status = RecordAnsiIfAsked(options, out, err)) return *status;
-  std::error_code failed;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
-  if (failed) {
-    err << "intro: cannot record: cannot find the running program (/proc/self/exe: " << failed.message() << ")\n";
+  std::string error;
+  const std::filesystem::path program = os::RunningProgram(error);
+  if (program.empty()) {
+    err << "intro: cannot record: cannot find the running program (" << error << ")\n";
     return exit_status::kNoRecorder;
   }
+  std::error_code failed;
   const std::vector<std::string> candidates = Candidates(program);
   const std::string* found = nullptr;
   for (const std::string& candidate : candidates)
@@ -79,12 +80,12 @@ int RunRecordingModule(const RecordOptions& options, const LoadedContent& conten
   }
   // Opened for the rest of the process: the encoders' threads and the
   // libraries' own exit handlers live in it.
-  void* module = ::dlopen(module_path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* module = os::OpenModule(module_path, error);
   if (!module) {
-    err << "intro: cannot record: " << ::dlerror() << "\n";
+    err << "intro: cannot record: " << error << "\n";
     return exit_status::kNoRecorder;
   }
-  const auto entry = reinterpret_cast<RecordEntry>(::dlsym(module, kRecordEntryName));
+  const auto entry = reinterpret_cast<RecordEntry>(os::FunctionIn(module, kRecordEntryName));
   if (!entry) {
     err << "intro: cannot record: " << PrintablePath(*found) << " is not the recorder's module (no " << kRecordEntryName
         << ")\n";

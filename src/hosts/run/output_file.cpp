@@ -1,8 +1,5 @@
 #include "hosts/run/output_file.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "hosts/os/files.h"
 #include "hosts/run/output_stream.h"
 #include "hosts/run/output_target.h"
 #include "hosts/run/output_temporary.h"
@@ -19,25 +17,6 @@ namespace hosts {
 namespace {
 constexpr size_t kBufferSize = 64 * 1024;
 
-// write(), with a reader that went away reported as EPIPE rather than by a
-// SIGPIPE that would end the process.
-ssize_t WriteWithoutSigpipe(int fd, const char* data, size_t size) {
-  sigset_t pipe_signal, old_mask, pending;
-  sigemptyset(&pipe_signal);
-  sigaddset(&pipe_signal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
-  sigpending(&pending);
-  const bool was_pending = sigismember(&pending, SIGPIPE);
-  const ssize_t n = write(fd, data, size);
-  const int error = errno;
-  if (n < 0 && error == EPIPE && !was_pending) {
-    const timespec now{0, 0};
-    sigtimedwait(&pipe_signal, nullptr, &now);
-  }
-  pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
-  errno = error;
-  return n;
-}
 }  // namespace
 
 OutputFile::OutputFile(std::string path) {
@@ -60,7 +39,7 @@ OutputFile::OutputFile(std::string path) {
   RemoveLeftoverTemporaries(path_);
   // A file of this name can only be left by an earlier process with this id.
   temporary_ = TemporaryPathFor(path_);
-  fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  fd_ = os::CreateTemporary(temporary_);
   if (fd_ < 0) {
     const int error_number = errno;
     temporary_.clear();
@@ -86,7 +65,7 @@ bool OutputFile::Write(const void* data, size_t size) {
 bool OutputFile::Flush() {
   size_t done = 0;
   while (done < buffer_.size()) {
-    const ssize_t n = WriteWithoutSigpipe(fd_, buffer_.data() + done, buffer_.size() - done);
+    const ssize_t n = os::WriteSome(fd_, buffer_.data() + done, buffer_.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       Fail(n < 0 ? errno : ENOSPC);
@@ -109,8 +88,8 @@ std::string OutputFile::Commit() {
     return error_;
   }
   if (stream_) return "";
-  if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
-    Fail(errno);
+  if (const int error = os::RenameOver(temporary_, path_); error != 0) {
+    Fail(error);
     return error_;
   }
   temporary_.clear();

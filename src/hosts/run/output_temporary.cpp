@@ -1,14 +1,12 @@
 #include "hosts/run/output_temporary.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <climits>
 #include <cstring>
 #include <filesystem>
+
+#include "hosts/os/files.h"
+#include "hosts/os/process.h"
 
 namespace hosts {
 
@@ -21,7 +19,7 @@ constexpr const char* kKeptSuffix = ".kept";
 // longest PID there can be, so that the name's part is the same for every
 // process.
 constexpr size_t kLongestPid = 10;
-constexpr size_t kNamePartLimit = NAME_MAX - 1 - 1 - kLongestPid - 5;
+constexpr size_t kNamePartLimit = os::kLongestFileName - 1 - 1 - kLongestPid - 5;
 // How much of a long name's end is kept: its extension and some before it.
 constexpr size_t kKeptEnd = 16;
 
@@ -46,25 +44,24 @@ std::string NamePart(const std::string& final_path) {
 std::string Prefix(const std::string& final_path) { return "." + NamePart(final_path) + "."; }
 
 // The process id in a temporary name of `prefix` ending in `suffix`, or 0.
-pid_t PidOf(const std::string& name, const std::string& prefix, const char* suffix) {
+long PidOf(const std::string& name, const std::string& prefix, const char* suffix) {
   const size_t suffix_length = std::strlen(suffix);
   if (name.size() <= prefix.size() + suffix_length || !name.starts_with(prefix) || !name.ends_with(suffix)) return 0;
   const char* first = name.data() + prefix.size();
   const char* last = name.data() + name.size() - suffix_length;
-  pid_t pid = 0;
+  long pid = 0;
   const auto [end, error] = std::from_chars(first, last, pid);
   return error == std::errc() && end == last && *first != '-' && *first != '+' ? pid : 0;
 }
 
-bool ProcessExists(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 }  // namespace
 
 std::string TemporaryPathFor(const std::string& final_path) {
-  return FolderOf(final_path) + Prefix(final_path) + std::to_string(::getpid()) + kSuffix;
+  return FolderOf(final_path) + Prefix(final_path) + std::to_string(os::ProcessId()) + kSuffix;
 }
 
 std::string KeptPathFor(const std::string& final_path) {
-  return FolderOf(final_path) + Prefix(final_path) + std::to_string(::getpid()) + kKeptSuffix;
+  return FolderOf(final_path) + Prefix(final_path) + std::to_string(os::ProcessId()) + kKeptSuffix;
 }
 
 void RemoveLeftoverTemporaries(const std::string& final_path) {
@@ -74,8 +71,9 @@ void RemoveLeftoverTemporaries(const std::string& final_path) {
   if (error) return;
   for (const fs::directory_entry& entry : entries) {
     const std::string name = entry.path().filename().string();
-    const pid_t pid = std::max(PidOf(name, prefix, kSuffix), PidOf(name, prefix, kKeptSuffix));
-    if (pid <= 0 || pid == ::getpid() || ProcessExists(pid) || entry.is_symlink(error) || !entry.is_regular_file(error))
+    const long pid = std::max(PidOf(name, prefix, kSuffix), PidOf(name, prefix, kKeptSuffix));
+    if (pid <= 0 || pid == os::ProcessId() || os::ProcessExists(pid) || entry.is_symlink(error) ||
+        !entry.is_regular_file(error))
       continue;
     fs::remove(entry.path(), error);
   }

@@ -11,6 +11,7 @@
 #include "hosts/display/cadence_tally.h"
 #include "hosts/display/refresh_picker.h"
 #include "hosts/display/text_screen_ansi.h"
+#include "hosts/os/console.h"
 #include "hosts/window/interrupt_flag.h"
 #include "hosts/window/key_actions.h"
 #include "hosts/window/presentation_stats.h"
@@ -181,7 +182,7 @@ class WindowSession {
   void AfterTheEnd() {
     if (!credits_written_) {
       const pc::Machine& machine = program_.FinalMachine();
-      if (machine.InTextMode()) WriteToControllingTerminal(TextScreenAsAnsi(machine.Text()));
+      if (machine.InTextMode()) os::WriteToConsole(TextScreenAsAnsi(machine.Text()));
       credits_written_ = true;
     }
     if (leave_at_end_) leave_ = true;

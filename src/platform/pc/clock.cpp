@@ -15,10 +15,11 @@ Picoseconds RealClock::Now() {
 // the clock's nanoseconds, so once the sleep is over Now() >= t already
 // holds and no time is spent spinning: the thread sleeps through the whole
 // wait, late by the scheduler's wake-up latency rather than burning a core
-// to be punctual.
+// to be punctual. A sleep that ends early (as Windows' may, by up to a
+// millisecond) is slept again.
 void RealClock::WaitUntil(Picoseconds t) {
   const auto deadline = start_ + std::chrono::nanoseconds((t + 999) / 1000);
-  std::this_thread::sleep_until(deadline);
+  while (std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_until(deadline);
 }
 
 PacedClock::PacedClock(std::function<Picoseconds()> real_time, std::function<void()> pause, Picoseconds max_lag)

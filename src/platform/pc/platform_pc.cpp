@@ -1,9 +1,6 @@
 // The platform interface on the software PC.
 #include <cfenv>
 #include <csetjmp>
-#if defined(__x86_64__) || defined(__i386__)
-#include <fpu_control.h>
-#endif
 
 #include "platform/back_end.h"
 #include "platform/pc/console.h"
@@ -64,12 +61,13 @@ void Delay(uint16_t ms) { CurrentMachine().Delay(ms); }
 void FloatingPointStartUp() {
   std::fesetround(FE_TONEAREST);
 #if defined(__x86_64__) || defined(__i386__)
-  // The x87's precision control to its full 64-bit significand.
-  fpu_control_t cw;
-  _FPU_GETCW(cw);
-  cw = fpu_control_t((cw & ~(_FPU_EXTENDED | _FPU_DOUBLE | _FPU_SINGLE) & ~_FPU_RC_ZERO) | _FPU_EXTENDED |
-                     _FPU_RC_NEAREST);
-  _FPU_SETCW(cw);
+  // The x87's precision control (bits 8-9) to its full 64-bit significand
+  // and its rounding (bits 10-11) to nearest, by the instructions
+  // themselves: Windows starts it at 53 bits and has no <fpu_control.h>.
+  unsigned short cw = 0;
+  __asm__ volatile("fnstcw %0" : "=m"(cw));
+  cw = static_cast<unsigned short>((cw & ~0x0F00u) | 0x0300u);
+  __asm__ volatile("fldcw %0" : : "m"(cw));
 #endif
 }
 

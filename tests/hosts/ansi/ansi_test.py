@@ -6,10 +6,12 @@ import datetime
 import math
 import os
 import re
+import signal
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 import pyte
@@ -185,6 +187,41 @@ class AnsiMationTest(AnsiTestCase):
         self.assertGreater(len(body), seconds * 3840 * 0.99)
         self.assertEqual([Decoded().feed(body).screen.display[r].rstrip() for r in range(4)], CREDIT_ROWS)
         self.assertEqual(sauce_fields(record)["file_size"], len(body))
+
+    def test_a_made_intro_credit_lines_end_it(self):
+        credits = self.path("credits.txt")
+        with open(credits, "w", encoding="utf-8") as f:
+            f.write("\u2554\u2550 My board \u2550\u2557\nCall me\n   24h\n")
+        data, _ = self.record("made.ans", "--key-after", "0", "--credits", credits)
+        body, _ = split_sauce(data)
+        self.assertEqual([Decoded().feed(body).screen.display[r].rstrip() for r in range(4)],
+                         ["\u2554\u2550 My board \u2550\u2557", "", "Call me", "   24h"])
+
+    def test_a_break_and_a_heap_failure_end_it_as_the_door_ends(self):
+        # (options, exit status): the first closing line and ^C; the graphics
+        # screen with the run-time's message under it, one CR LF.
+        for options, status in ((["--break-after", "100"], 255), (["--no-heap"], 203)):
+            with self.subTest(options=options):
+                result = run([INTRO, "--record", self.path("e.ans")] + options, check=False)
+                self.assertEqual(result.returncode, status, result.stderr.decode())
+                with open(self.path("e.ans"), "rb") as f:
+                    body, _ = split_sauce(f.read())
+                self.assertEqual(stream_faults(body, 80, 25), [])
+                self.assertNotIn(b"\r\r", body)
+                self.assertEqual(Decoded().feed(body).cells(), door_screen(options).cells())
+
+    def test_a_signal_stops_it_with_nothing_written(self):
+        # A run of hours, stopped a second in as a recording is.
+        process = subprocess.Popen([INTRO, "--record", self.path("long.ans"), "--key-after", "2000000"],
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        time.sleep(1.0)
+        process.send_signal(signal.SIGTERM)
+        out, err = process.communicate(timeout=WAIT_SECONDS)
+        self.assertEqual(process.returncode, 128 + signal.SIGTERM)
+        self.assertEqual(err.decode().splitlines(),
+                         [f"intro: recording of {self.path('long.ans')} stopped by SIGTERM; nothing written"])
+        self.assertEqual(out, b"")
+        self.assertEqual(os.listdir(self.folder.name), [])
 
     def test_its_pictures_are_the_door_frames_at_their_moments(self):
         # Fast enough for every picture to go whole: between two runs of the

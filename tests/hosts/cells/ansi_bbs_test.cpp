@@ -143,11 +143,17 @@ bool LooksLike(const AnsiSysTerminal::Shown& shown, const AnsiSysTerminal::Shown
 }
 
 TEST(AnsiBbsPainterTest, ADosTerminalShowsEachGridAndNeverScrollsWithinAnyBudget) {
-  // 0: no budget; else bytes a Paint.
+  // 0: no budget; else bytes a Paint. As the door paints too: resuming
+  // where cut, short gaps of blanks crossed by writing them.
+  for (const bool door : {false, true})
   for (const size_t budget : {size_t(0), size_t(1), size_t(37)}) {
     std::mt19937 random(7);
     hosts::CellPainter painter(ColourDepth::k16, Cell{U' ', hosts::kDefaultColour, 0}, hosts::kCodePage437,
                                CellDialect::kAnsiBbs);
+    if (door) {
+      painter.ResumeWhereCut();
+      painter.SpacesForShortGaps();
+    }
     AnsiSysTerminal terminal(kColumns, kRows);
     for (int frame = 0; frame < 30; ++frame) {
       const CellGrid grid = RandomGrid(random, frame % 2 == 1);
@@ -170,7 +176,8 @@ TEST(AnsiBbsPainterTest, ADosTerminalShowsEachGridAndNeverScrollsWithinAnyBudget
         for (int column = 0; column < kColumns; ++column) {
           if (row == kRows - 1 && column == kColumns - 1) continue;  // never written
           EXPECT_TRUE(LooksLike(terminal.At(row, column), Expected(grid.At(row, column))))
-              << "budget " << budget << ", frame " << frame << ", cell " << row << "," << column;
+              << "budget " << budget << (door ? ", as the door" : "") << ", frame " << frame << ", cell " << row
+              << "," << column;
         }
       }
       EXPECT_FALSE(terminal.Scrolled());

@@ -11,8 +11,9 @@ namespace {
 // A lattice of 7 x 7 x 7 colours, each on the same number of pixels: its
 // boxes tie in error, its channels in spread and its medians fall between
 // equal weights at every step, so the median cut's tie rules (the first of
-// equal boxes, the first widest channel, the lower median) and the
-// k-means's (the first nearest centre) decide every entry. A picture must
+// equal boxes, the first widest channel, the lower median, equal levels
+// ordered by the whole colour) and the k-means's (the first nearest centre)
+// decide every entry. A picture must
 // convert to the same bytes on every build, so the result is pinned.
 hosts::RgbImage Lattice() {
   hosts::RgbImage image{320, 200, std::vector<std::uint8_t>(320 * 200 * 3, 0)};
@@ -45,7 +46,7 @@ TEST(ColourReductionTest, TiesAreBrokenTheSameWayEveryTime) {
     const char* what;
     int passes;
     std::uint64_t digest;
-  } cases[] = {{"median cut alone", 0, 0x5b46f51fdb0cd7a9}, {"with k-means", 16, 0x8f19810c4b3adc2d}};
+  } cases[] = {{"median cut alone", 0, 0x3868091da4af4de7}, {"with k-means", 16, 0x648fa3f95581f24f}};
   for (const auto& c : cases) {
     const hosts::ReducedPicture reduced = hosts::ReduceColours(lattice, hosts::ReductionOptions{c.passes});
     EXPECT_EQ(Digest(reduced), c.digest) << c.what << std::hex << ": 0x" << Digest(reduced);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -219,8 +220,15 @@ TEST(PictureInputTest, OnlyExactlyTheReservedColourTakesAReservedEntry) {
   auto entry = [&converted](int x, int y) { return converted.pixels[std::size_t(y) * 320 + x]; };
   EXPECT_EQ(entry(0, 10), 32);
   EXPECT_EQ(entry(0, 190), 253);
-  EXPECT_EQ(converted.palette[entry(0, 11)], near_ball);
-  EXPECT_EQ(converted.palette[entry(0, 191)], near_dot);
+  // The gradient has far more than 229 colours, so a near colour may share
+  // a free entry with its neighbours; it stays within a level.
+  auto within_a_level = [](const hosts::Rgb6& a, const hosts::Rgb6& b) {
+    for (int k = 0; k < 3; ++k)
+      if (std::abs(int(a[k]) - int(b[k])) > 1) return false;
+    return true;
+  };
+  EXPECT_TRUE(within_a_level(converted.palette[entry(0, 11)], near_ball));
+  EXPECT_TRUE(within_a_level(converted.palette[entry(0, 191)], near_dot));
   // Every pixel, the gradient's own included: a reserved entry exactly
   // where the colour is that entry's, a free one everywhere else.
   for (int y = 0; y < 200; ++y)

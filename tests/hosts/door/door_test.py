@@ -161,7 +161,7 @@ class EndingTest(DoorTestCase):
         intro.type(b"x")
         self.assertEqual(intro.finish(), 0)
         self.assertEqual(intro.settings_now(), intro.settings_before)
-        self.assertIn(b"2\x1b[CGigZ", intro.raw)
+        self.assertIn(b"2 GigZ OnLinE", intro.raw)
 
     def test_a_pty_hung_up_ends_it_with_6(self):
         intro = PtyIntro(["--door"], columns=80, rows=25, use_pyte=False)

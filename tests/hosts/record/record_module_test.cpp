@@ -195,6 +195,15 @@ TEST_F(RecordModuleTest, MissingModuleEndsTheDefaultRecordingWithoutAFile) {
   EXPECT_FALSE(fs::exists(In("intro.mp4")));
 }
 
+// An .ans needs none of the encoders: it is recorded without the module.
+TEST_F(RecordModuleTest, AnAnsiRecordingNeedsNoModule) {
+  const fs::path program = Installed("");
+  const CommandResult r = RunInFolder(Quoted(program) + " --record ad.ans --key-after 0");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("wrote ", 0), 0u) << r.out;
+  EXPECT_TRUE(fs::is_regular_file(In("ad.ans")));
+}
+
 // Linked in, the codecs' libraries would be loaded at every start of the
 // window: the command must not need them, the module must.
 TEST(RecordModuleLinkTest, OnlyTheModuleNeedsTheCodecLibraries) {

@@ -6,8 +6,11 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
-async function launch() {
+// Firefox instead with `kind` 'firefox': Debian's firefox-esr over
+// WebDriver BiDi, its profile as fresh.
+async function launch(kind = 'chromium') {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'intro-web-'));
+  if (kind === 'firefox') return launchFirefox(profile);
   const args = [
     '--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-extensions', '--mute-audio',
@@ -22,6 +25,26 @@ async function launch() {
     args,
     protocolTimeout: 60000,
     defaultViewport: { width: 800, height: 600 },
+  });
+  const close = async () => {
+    try {
+      await browser.close();
+    } finally {
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  };
+  return { browser, close };
+}
+
+async function launchFirefox(profile) {
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+    headless: true,
+    userDataDir: profile,
+    protocolTimeout: 60000,
+    defaultViewport: { width: 800, height: 600 },
+    extraPrefsFirefox: { 'app.update.enabled': false, 'browser.shell.checkDefaultBrowser': false },
   });
   const close = async () => {
     try {

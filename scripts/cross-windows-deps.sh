@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The Windows build's libraries, built from Debian's own sources (apt-get
+# source, with a deb-src line this script adds as root) by mingw-w64 into
+# $DEPS/prefix. zlib is Debian's libz-mingw-w64. Each library is built once:
+# a stamp names its source version and a digest of its recipe below, and a
+# changed one is built again. `cross-windows-deps.sh cli11 libpng` builds
+# those alone; without names, every one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+deps=${CROSS_DEPS:-$root/build-windows-deps}
+prefix=$deps/prefix
+jobs=${JOBS:-$(nproc)}
+toolchain=$root/cmake/x86_64-w64-mingw32.cmake
+all=(cli11 googletest libpng)
+mkdir -p "$deps/src" "$deps/stamps" "$prefix"
+
+# Debian's source lists, for apt-get source: the binary lists' own
+# archives with Types: deb-src.
+sources_list=/etc/apt/sources.list.d/intro-deb-src.sources
+add_source_lists() {
+  apt-cache showsrc libpng1.6 2>/dev/null | grep -q '^Package:' && return
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "apt-get source needs deb-src lines. As root: scripts/cross-windows-deps.sh" >&2
+    exit 1
+  fi
+  sed -n 's/^Types:.*\bdeb\b.*/Types: deb-src/; p' /etc/apt/sources.list.d/debian.sources >"$sources_list"
+  apt-get update -q >/dev/null
+}
+
+# The source package's version, and its tree unpacked under src/.
+version_of() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | head -1; }
+unpack() {
+  local package=$1 version
+  version=$(version_of "$package")
+  local tree=$deps/src/$package-$version
+  if [[ ! -d $tree ]]; then
+    rm -rf "$deps/src/fetch" && mkdir -p "$deps/src/fetch"
+    (cd "$deps/src/fetch" && apt-get source -q --download-only "$package=$version" 2>&1 >/dev/null | { grep -v "unsandboxed as root" >&2 || true; } &&
+      dpkg-source -x --no-check ./*.dsc tree >/dev/null)
+    mv "$deps/src/fetch/tree" "$tree"
+    rm -rf "$deps/src/fetch"
+  fi
+  echo "$tree"
+}
+
+cmake_build() {
+  local tree=$1 name=$2
+  shift 2
+  cmake -S "$tree" -B "$deps/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DINTRO_WINDOWS_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    "$@" >/dev/null
+  cmake --build "$deps/build/$name" -j "$jobs" >/dev/null
+  cmake --install "$deps/build/$name" >/dev/null
+}
+
+build_cli11() {
+  cmake_build "$(unpack cli11)" cli11 -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF
+}
+version_cli11() { version_of cli11; }
+
+# GoogleTest from the sources Debian's googletest package installs.
+build_googletest() { cmake_build /usr/src/googletest googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=OFF; }
+version_googletest() { dpkg-query -W -f='${Version}' googletest; }
+
+build_libpng() {
+  cmake_build "$(unpack libpng1.6)" libpng -DPNG_SHARED=ON -DPNG_STATIC=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -Dld-version-script=OFF
+}
+version_libpng() { version_of libpng1.6; }
+
+add_source_lists
+for name in "${@:-${all[@]}}"; do
+  declare -F "build_$name" >/dev/null || { echo "no such library: $name (one of: ${all[*]})" >&2; exit 2; }
+  stamp=$deps/stamps/$name-$("version_$name")-$(declare -f "build_$name" | sha256sum | cut -c1-12)
+  [[ -e $stamp ]] && continue
+  echo "building $name for Windows"
+  started=$SECONDS
+  "build_$name"
+  rm -f "$deps/stamps/$name"-*
+  touch "$stamp"
+  echo "built $name in $((SECONDS - started)) s"
+done
