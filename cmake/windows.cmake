@@ -1,5 +1,5 @@
-# The Windows build's own pieces, included by the top CMakeLists.txt: a
-# runner for its programs under wine (the toolchain's emulator, as the tests
+# The Windows build's own pieces, included by the top CMakeLists.txt: its
+# zip (packaging/windows.cmake) and a runner for its programs under wine (the toolchain's emulator, as the tests
 # use it), for scripts: build-windows/wine-run PROGRAM.exe [ARG...].
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" intro_emulator)
@@ -7,3 +7,5 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
        CONTENT "#!/bin/sh\n# Runs a program of this build under wine, with the DLLs it links.\nexec \"${intro_emulator}\" \"$@\"\n"
        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endif()
+
+include(${CMAKE_SOURCE_DIR}/packaging/windows.cmake)

@@ -2,7 +2,9 @@
 # The Windows cross build (make cross-windows): installs mingw-w64 and wine
 # (scripts/packages/cross-windows/), builds the libraries from Debian's
 # sources (scripts/cross-windows-deps.sh; CROSS_LIBRARIES="A B" those
-# alone), builds into build-windows/ and runs the tests there under wine,
+# alone), builds into build-windows/ and its zip there
+# (vorlynx-intro-VERSION-win64.zip, with the native build's page where
+# build/web/intro.html is), and runs the tests there under wine,
 # in a wine prefix of the build's own unless WINEPREFIX names one.
 # Warnings are errors, as in the native build make configures (WERROR=OFF:
 # not).
@@ -27,6 +29,7 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 WINEDEBUG=-all wine wineboot </dev/null >/dev/null 2>&1
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/x86_64-w64-mingw32.cmake" -DINTRO_WINDOWS_PREFIX="$deps/prefix" \
-  -DINTRO_WERROR="${WERROR:-ON}" >/dev/null
+  -DINTRO_WERROR="${WERROR:-ON}" -DINTRO_WEB_PAGE="$PWD/build/web/intro.html" >/dev/null
 cmake --build "$build" -j "$jobs"
+(cd "$build" && cpack -G ZIP >/dev/null)
 ctest --test-dir "$build" --output-on-failure -j "$jobs"

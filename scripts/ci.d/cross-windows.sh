@@ -30,4 +30,13 @@ for pass in first second; do
   [[ $(tr -d '\r' <"$work/windows/stderr.txt") == $(cat "$work/linux/stderr.txt") ]] ||
     { echo "the Windows build ends otherwise: $(cat "$work/windows/stderr.txt")" >&2; exit 1; }
 done
-echo "windows: every frame of two runs, and the headless shots, as in the native build"
+# The zip unpacked alone, run by wine with nothing on its search path.
+zip=$(ls "$cross"/vorlynx-intro-*-win64.zip)
+mkdir "$work/zip"
+(cd "$work/zip" && unzip -q "$OLDPWD/$zip" && cd vorlynx-intro-*-win64 &&
+  WINEPATH= WINEDEBUG=-all wine intro.exe --headless "${shots[@]}" 2>/dev/null)
+for file in start.png picture.png band.png closing.txt closing.png; do
+  cmp -s "$work/linux/$file" "$work"/zip/vorlynx-intro-*-win64/"$file" ||
+    { echo "the zip's intro.exe writes another $file than the native build" >&2; exit 1; }
+done
+echo "windows: every frame of two runs, and the headless shots, as in the native build, from the zip too"
