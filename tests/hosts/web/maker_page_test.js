@@ -336,6 +336,32 @@ const cases = {
     }
   },
 
+  // By keyboard alone: every field labelled; Tab reaches the palette as one
+  // stop, the arrow keys move in it and Enter puts its character into the
+  // row last edited, at the cursor.
+  async keyboard(browser) {
+    const page = await openMaker(browser);
+    const unlabelled = await page.$$eval('input, textarea', (fields) => fields
+      .filter((f) => !document.querySelector(`label[for="${f.id}"]`) || !f.getAttribute('aria-describedby'))
+      .map((f) => f.id || f.type));
+    assert.deepEqual(unlabelled, []);
+    await typeInto(page, '#credit3', 'ab');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.parentElement.id), 'palette');
+    const first = await page.evaluate(() => document.activeElement.textContent);
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowDown');
+    const chosen = await page.evaluate(() => document.activeElement.textContent);
+    assert.notEqual(chosen, first);
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#credit3', (f) => f.value), `a${chosen}b`);
+    // One tab stop: Tab leaves the palette for the next field.
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'name');
+    assert.deepEqual(page.errors, []);
+  },
+
   // The preview is the made page itself: held at frames of the animation,
   // the headless host's pictures byte for byte.
   async preview(browser) {
