@@ -1,7 +1,7 @@
-// The maker page's PNG decoder is the browser's: the page decodes the
-// file (without colour management, laid over black) before the content
-// checks run, and leaves the pixels here for ReadPng
-// (browser_png_reader.cpp), which stands in for libpng's in this build.
+// The maker page decodes a PNG itself (png_decoder.js, in the page's
+// script) before the content checks run, and leaves the pixels here for
+// ReadPng (browser_png_reader.cpp), which stands in for libpng's in this
+// build.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,9 @@
 
 namespace hosts {
 
-// `rgba` the decoded pixels, width x height, opaque; an empty `rgba` with
-// `failure` the reason when the browser could not decode the file; the
-// size as the file's header gives it either way.
+// `rgba` the decoded pixels, width x height, red, green, blue and alpha;
+// an empty `rgba` with `failure` the reason when the page could not decode
+// the file; the size as the file's header gives it (0x0 when it has none).
 void SetBrowserDecodedPng(int width, int height, std::vector<std::uint8_t> rgba, std::string failure);
 
 }  // namespace hosts

@@ -21,10 +21,14 @@ void SetBrowserDecodedPng(int width, int height, std::vector<std::uint8_t> rgba,
   Last() = Decoded{width, height, std::move(rgba), std::move(failure)};
 }
 
-// As libpng's reader: the size first, then the pixels. The page has laid
-// them over black already, so alpha is 255 throughout.
+// As libpng's reader: a file without a header fails as it is, then the
+// size, then the pixels, their transparency laid over black.
 bool ReadPng(const std::vector<std::uint8_t>&, RgbImage& image, std::string& reason) {
   const Decoded& decoded = Last();
+  if (decoded.width == 0 && decoded.height == 0 && !decoded.failure.empty()) {
+    reason = decoded.failure;
+    return false;
+  }
   if (reason = PictureSizeProblem(decoded.width, decoded.height); !reason.empty()) return false;
   if (decoded.rgba.size() != std::size_t(kPicturePixels) * 4) {
     reason = decoded.failure;
@@ -33,8 +37,10 @@ bool ReadPng(const std::vector<std::uint8_t>&, RgbImage& image, std::string& rea
   image.width = kPictureWidth;
   image.height = kPictureHeight;
   image.rgb.resize(std::size_t(kPicturePixels) * 3);
-  for (std::size_t k = 0; k < std::size_t(kPicturePixels); ++k)
-    for (int c = 0; c < 3; ++c) image.rgb[3 * k + c] = decoded.rgba[4 * k + c];
+  for (std::size_t k = 0; k < std::size_t(kPicturePixels); ++k) {
+    const unsigned alpha = decoded.rgba[4 * k + 3];
+    for (int c = 0; c < 3; ++c) image.rgb[3 * k + c] = std::uint8_t((decoded.rgba[4 * k + c] * alpha + 127) / 255);
+  }
   return true;
 }
 

@@ -37,20 +37,45 @@ function chunk(type, data) {
   return out;
 }
 
-// An 8-bit PNG, truecolour (channels 3) or with alpha (4), of pixel(x, y).
-function png(channels, pixel) {
-  const raw = Buffer.alloc(200 * (1 + 320 * channels));
-  for (let y = 0; y < 200; ++y)
-    for (let x = 0; x < 320; ++x) pixel(x, y).slice(0, channels).forEach((v, c) => {
-      raw[y * (1 + 320 * channels) + 1 + channels * x + c] = v;
-    });
+// A PNG of colour type `type` and bit depth `depth`, interlaced or not,
+// each pixel's samples at that depth from sample(x, y); `extra` chunks
+// (PLTE, tRNS) before the data.
+function encodePng({ type, depth, interlace = false, extra = [] }, sample) {
+  const channels = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[type];
+  const passes = interlace ? [[0, 0, 8, 8], [4, 0, 8, 8], [0, 4, 4, 8], [2, 0, 4, 4], [0, 2, 2, 4], [1, 0, 2, 2], [0, 1, 1, 2]]
+                           : [[0, 0, 1, 1]];
+  const parts = [];
+  for (const [x0, y0, dx, dy] of passes) {
+    const columns = Math.ceil((320 - x0) / dx), rows = Math.ceil((200 - y0) / dy);
+    if (columns <= 0 || rows <= 0) continue;
+    const rowBytes = Math.ceil(columns * channels * depth / 8);
+    for (let r = 0; r < rows; ++r) {
+      const row = Buffer.alloc(1 + rowBytes);
+      let bit = 0;
+      for (let c = 0; c < columns; ++c)
+        for (const v of sample(x0 + c * dx, y0 + r * dy)) {
+          if (depth === 16) row.writeUInt16BE(v, 1 + bit / 8);
+          else if (depth === 8) row[1 + bit / 8] = v;
+          else row[1 + (bit >> 3)] |= v << (8 - depth - (bit & 7));
+          bit += depth;
+        }
+      parts.push(row);
+    }
+  }
   const header = Buffer.alloc(13);
   header.writeUInt32BE(320, 0);
   header.writeUInt32BE(200, 4);
-  header[8] = 8;
-  header[9] = channels === 4 ? 6 : 2;
+  header[8] = depth;
+  header[9] = type;
+  header[12] = interlace ? 1 : 0;
   return Buffer.concat([Buffer.from([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]), chunk('IHDR', header),
-                        chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
+                        ...extra.map(([t, data]) => chunk(t, data)),
+                        chunk('IDAT', zlib.deflateSync(Buffer.concat(parts))), chunk('IEND', Buffer.alloc(0))]);
+}
+
+// An 8-bit PNG, truecolour (channels 3) or with alpha (4), of pixel(x, y).
+function png(channels, pixel) {
+  return encodePng({ type: channels === 4 ? 6 : 2, depth: 8 }, (x, y) => pixel(x, y).slice(0, channels));
 }
 
 const inBand = (y) => y >= 62 && y <= 181;
@@ -243,6 +268,29 @@ const cases = {
     await sameBytes(browser, { pictureName: 'glass.png', picture, message: 'See-through', credits: credits.slice(0, 1) });
   },
 
+  // Every other kind of PNG: palette with transparency, grey of 4 bits,
+  // grey with alpha, 16-bit truecolour with alpha interlaced, truecolour
+  // with a transparent colour; each as libpng decodes it.
+  async kinds(browser) {
+    const band = (x, y, v) => (inBand(y) ? 0 : v);
+    const palette = Buffer.alloc(3 * 200), alphas = Buffer.alloc(100);
+    for (let i = 1; i < 200; ++i) palette.set([(i * 5) & 255, 255 - i, (i * 13) & 255], 3 * i);
+    for (let i = 0; i < 100; ++i) alphas[i] = i === 0 ? 255 : (i * 7) & 255;
+    const red = Buffer.from([0, 200, 0, 10, 0, 20]);
+    const kinds = [
+      ['palette.png', encodePng({ type: 3, depth: 8, extra: [['PLTE', palette], ['tRNS', alphas]] },
+                                (x, y) => [band(x, y, ((x >> 2) + y) % 200)])],
+      ['grey4.png', encodePng({ type: 0, depth: 4 }, (x, y) => [band(x, y, (x + y) & 15)])],
+      ['greyalpha.png', encodePng({ type: 4, depth: 8 }, (x, y) => [band(x, y, x & 255), inBand(y) ? 0 : y])],
+      ['deep.png', encodePng({ type: 6, depth: 16, interlace: true },
+                             (x, y) => (inBand(y) ? [0, 0, 0, 0] : [x * 204, y * 327, (x * y) & 0xFFFF, 65535 - x * 99]))],
+      ['keyed.png', encodePng({ type: 2, depth: 8, extra: [['tRNS', red]] },
+                              (x, y) => (inBand(y) ? [0, 0, 0] : (x + y) % 7 ? [x & 255, y, 90] : [200, 10, 20]))],
+    ];
+    for (const [pictureName, picture] of kinds)
+      await sameBytes(browser, { pictureName, picture, message: pictureName, credits: credits.slice(1) });
+  },
+
   // A paint program's PCX, converted.
   async pcx(browser) {
     await sameBytes(browser, { pictureName: 'paint.pcx', picture: pcx(), message: 'A PCX board', credits });
@@ -286,6 +334,32 @@ const cases = {
     } finally {
       fs.rmSync(dir, { recursive: true, force: true });
     }
+  },
+
+  // By keyboard alone: every field labelled; Tab reaches the palette as one
+  // stop, the arrow keys move in it and Enter puts its character into the
+  // row last edited, at the cursor.
+  async keyboard(browser) {
+    const page = await openMaker(browser);
+    const unlabelled = await page.$$eval('input, textarea', (fields) => fields
+      .filter((f) => !document.querySelector(`label[for="${f.id}"]`) || !f.getAttribute('aria-describedby'))
+      .map((f) => f.id || f.type));
+    assert.deepEqual(unlabelled, []);
+    await typeInto(page, '#credit3', 'ab');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.parentElement.id), 'palette');
+    const first = await page.evaluate(() => document.activeElement.textContent);
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowDown');
+    const chosen = await page.evaluate(() => document.activeElement.textContent);
+    assert.notEqual(chosen, first);
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#credit3', (f) => f.value), `a${chosen}b`);
+    // One tab stop: Tab leaves the palette for the next field.
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'name');
+    assert.deepEqual(page.errors, []);
   },
 
   // The preview is the made page itself: held at frames of the animation,
