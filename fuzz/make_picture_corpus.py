@@ -53,6 +53,30 @@ def grey16_png():
     return png(0, 16, [[b for x in range(W) for b in struct.pack(">H", 0 if black(y) else x * 200)] for y in range(H)])
 
 
+def interlaced_grey_png():
+    """Adam7: seven passes, each its own rows of every few pixels."""
+    passes = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)]
+    raw = b""
+    for x0, y0, dx, dy in passes:
+        for y in range(y0, H, dy):
+            raw += b"\0" + bytes(0 if black(y) else (x * 3 + y) % 256 for x in range(x0, W, dx))
+    head = struct.pack(">IIBBBBB", W, H, 8, 0, 0, 0, 1)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", head) + png_chunk(b"IDAT", zlib.compress(raw, 9)) +
+            png_chunk(b"IEND", b""))
+
+
+def idat_bomb_png(megabytes=4):
+    """A grey picture whose stream goes on after its rows with megabytes of
+    deflated zeros, in chunks of their own."""
+    raw = b"".join(b"\0" + bytes(0 if black(y) else (x + y) % 256 for x in range(W)) for y in range(H))
+    z = zlib.compressobj(9)
+    rows = z.compress(raw) + z.flush(zlib.Z_FULL_FLUSH)
+    zeros = b"".join(z.compress(bytes(1 << 20)) + z.flush(zlib.Z_FULL_FLUSH) for _ in range(megabytes))
+    head = struct.pack(">IIBBBBB", W, H, 8, 0, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", head) + png_chunk(b"IDAT", rows) +
+            png_chunk(b"IDAT", zeros + z.flush()) + png_chunk(b"IEND", b""))
+
+
 def pcx_header(planes):
     h = bytearray(128)
     h[0:4] = bytes([10, 5, 1, 8])
@@ -107,6 +131,8 @@ SEEDS = {
     "grey_alpha.png": grey_alpha_png(),
     "indexed_transparent.png": indexed_png(),
     "grey16.png": grey16_png(),
+    "interlaced_grey.png": interlaced_grey_png(),
+    "idat_bomb.png": idat_bomb_png(),
     "eight_bit_palette.pcx": eight_bit_palette_pcx(),
     "three_planes.pcx": three_plane_pcx(),
     "sixteen_colours.pcx": sixteen_colour_pcx(),

@@ -1,6 +1,8 @@
 #include "hosts/door/door_connection.h"
 
 #include <linux/sockios.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -48,7 +50,8 @@ std::string WhyNotACaller(int fd) {
   int type = 0, listening = 0;
   socklen_t length = sizeof type;
   if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) == 0 && type != SOCK_STREAM)
-    return "is a datagram socket, not a caller's connection";
+    return type == SOCK_DGRAM ? "is a datagram socket, not a caller's connection"
+                              : "is not a stream socket, not a caller's connection";
   length = sizeof listening;
   if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) == 0 && listening)
     return "is a listening socket, not a caller's connection";
@@ -73,8 +76,10 @@ DoorConnection::DoorConnection(int input_fd, int output_fd, bool telnet, uint32_
       refilled_(Clock::now()),
       progressed_(Clock::now()) {
   struct stat status {};
+  tcp_info info {};
+  socklen_t length = sizeof info;
   if (output_socket_) {
-    queue_ = Queue::kTcp;
+    queue_ = ::getsockopt(output_fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 ? Queue::kTcp : Queue::kSocket;
   } else if (::isatty(output_fd)) {
     queue_ = Queue::kTerminal;
   } else if (::fstat(output_fd, &status) == 0 && S_ISFIFO(status.st_mode)) {
@@ -120,19 +125,25 @@ void DoorConnection::Send(std::string_view bytes) { Queued(telnet_ ? EscapeTelne
 
 void DoorConnection::SendCommand(std::string_view command) { Queued(command, true); }
 
+std::chrono::microseconds DoorConnection::RoundTrip() const {
+  tcp_info info {};
+  socklen_t length = sizeof info;
+  if (queue_ != Queue::kTcp || ::getsockopt(output_fd_, IPPROTO_TCP, TCP_INFO, &info, &length) != 0) return {};
+  return std::chrono::microseconds(info.tcpi_rtt);
+}
+
+void DoorConnection::Look(size_t pending, Clock::time_point now) {
+  window_.Observe(pending, now, RoundTrip());
+  Watch(pending, now);
+}
+
 size_t DoorConnection::Pending() {
   int n = 0;
   switch (queue_) {
     case Queue::kTcp:
-#ifdef SIOCOUTQNSD
-      // Of a TCP socket, only what has not gone out: what is on its way
-      // is the network's, and waiting for its acknowledgement would make
-      // a distant caller a slow one.
-      if (::ioctl(output_fd_, SIOCOUTQNSD, &n) == 0) return size_t(std::max(n, 0));
-#endif
-      queue_ = Queue::kSocket;
-      [[fallthrough]];
     case Queue::kSocket:
+      // Of a TCP socket, what the caller has not acknowledged: bytes on
+      // their way through a slow link are as stale as those not yet sent.
       // Of a local socket, what the other side has not read.
       if (::ioctl(output_fd_, SIOCOUTQ, &n) == 0) return size_t(std::max(n, 0));
       break;
@@ -153,8 +164,7 @@ bool DoorConnection::Idle() {
   if (Unsent() != 0) return false;
   const size_t pending = Pending();
   const auto now = Clock::now();
-  window_.Observe(pending, now);
-  Watch(pending, now);
+  Look(pending, now);
   return window_.Room(pending) > 0;
 }
 
@@ -267,8 +277,7 @@ std::string DoorConnection::WaitUntil(Clock::time_point deadline) {
     if (!keys.empty() || (!first && now >= deadline)) return keys;
     Refill();
     const size_t pending = Pending();
-    window_.Observe(pending, now);
-    Watch(pending, now);
+    Look(pending, now);
     const size_t room = window_.Room(pending);
     const double slice = std::min(double(std::min(Unsent(), room)),
                                   std::clamp(bytes_per_second_ * kSliceSeconds, 1.0, double(kLargestWrite)));
@@ -298,8 +307,7 @@ void DoorConnection::Drain(Clock::time_point until, bool until_read) {
     const auto now = Clock::now();
     if (now >= until) return;
     const size_t pending = Pending();
-    window_.Observe(pending, now);
-    Watch(pending, now);
+    Look(pending, now);
     if (Unsent() == 0 && (!until_read || pending == 0)) return;
     pollfd fd{output_fd_, short(Unsent() ? POLLOUT : 0), 0};
     const timespec timeout = Timeout(std::min(std::chrono::duration_cast<nanoseconds>(until - now),

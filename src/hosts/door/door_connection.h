@@ -93,6 +93,10 @@ class DoorConnection {
   size_t Pending();
   // Takes note of progress, and ends the door when there has been none for the stall limit.
   void Watch(size_t pending, std::chrono::steady_clock::time_point now);
+  // Both of those, with the window told what the kernel holds.
+  void Look(size_t pending, std::chrono::steady_clock::time_point now);
+  // A TCP connection's smoothed round trip; 0 for anything else.
+  std::chrono::microseconds RoundTrip() const;
   void TakeInput(std::string& keys);
   void SendSome(size_t most);
   void Refill();

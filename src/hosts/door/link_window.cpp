@@ -17,7 +17,7 @@ void LinkWindow::Wrote(size_t bytes, Clock::time_point now) {
   outstanding_ += bytes;
 }
 
-void LinkWindow::Observe(size_t pending, Clock::time_point now) {
+void LinkWindow::Observe(size_t pending, Clock::time_point now, std::chrono::microseconds round_trip) {
   if (!Busy()) {
     last_pending_ = pending;
     return;
@@ -34,8 +34,8 @@ void LinkWindow::Observe(size_t pending, Clock::time_point now) {
   const auto elapsed = now - measuring_since_;
   if (elapsed < kMeasure) return;
   const double rate = double(drained_) / std::chrono::duration<double>(elapsed).count();
-  const size_t wanted = std::clamp(size_t(rate * std::chrono::duration<double>(kLatency).count()), kSmallest,
-                                   std::min(kLargest, 2 * window_));
+  const double seconds = std::chrono::duration<double>(kLatency + round_trip).count();
+  const size_t wanted = std::clamp(size_t(rate * seconds), kSmallest, std::min(kLargest, 2 * window_));
   window_ = emptied_ ? std::max(window_, wanted) : wanted;
   measuring_since_ = now;
   drained_ = 0;

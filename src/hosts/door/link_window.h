@@ -1,7 +1,8 @@
 // How much of the door's output the kernel may hold for the caller, learnt
 // from how fast the link empties it: bytes handed over sit in the kernel's
 // queue beyond the door's reach, so that queue is kept to about a sixth of a
-// second of what the link takes, however fast the board says it is. It
+// second of what the link takes (and a round trip, where it has one),
+// however fast the board says it is. It
 // starts small and follows the rate measured over each tenth of a second
 // while the queue holds something: up to twice as large a step, as small at
 // once, where the link set the pace (the queue never emptied); where the
@@ -26,7 +27,9 @@ class LinkWindow {
   static constexpr std::chrono::milliseconds kMeasure{100};
 
   // `pending`: what the kernel holds now (0 where that cannot be known).
-  void Observe(size_t pending, Clock::time_point now);
+  // `round_trip`: the link's own (TCP's, as it counts bytes it has sent
+  // until they are acknowledged), on top of the sixth of a second.
+  void Observe(size_t pending, Clock::time_point now, std::chrono::microseconds round_trip = {});
   // `bytes` handed to the kernel at `now`.
   void Wrote(size_t bytes, Clock::time_point now);
 

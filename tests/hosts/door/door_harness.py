@@ -213,7 +213,8 @@ class DoorRun(CallerScreen):
     "socket": a socketpair as its standard input and output (telnet);
     "pipes": two pipes;
     "dropfile": a socket inherited and named in a DOOR32.SYS (comm type 2),
-    standard input /dev/null and standard output a pipe that must stay empty.
+    standard input /dev/null and standard output a pipe that must stay empty;
+    "tcp": the same with a TCP connection over loopback.
     `door32_lines` overrides lines of the drop file."""
 
     def __init__(self, args, kind="socket", columns=80, rows=25, door32_lines=None):
@@ -225,7 +226,12 @@ class DoorRun(CallerScreen):
             stdin, stdout_fd = in_read, out_write
             self.caller = None
         else:
-            self.caller, door_end = socket.socketpair()
+            if kind == "tcp":
+                with socket.create_server(("127.0.0.1", 0)) as listener:
+                    self.caller = socket.create_connection(listener.getsockname())
+                    door_end, _ = listener.accept()
+            else:
+                self.caller, door_end = socket.socketpair()
             self.door_end = door_end
             key_fd = read_fd = self.caller.fileno()
             if kind == "socket":
@@ -246,7 +252,7 @@ class DoorRun(CallerScreen):
         elif kind == "socket":
             door_end.close()
         self.stdout = self.process.stdout
-        super().__init__(read_fd, key_fd, kind in ("socket", "dropfile"), columns, rows)
+        super().__init__(read_fd, key_fd, kind in ("socket", "dropfile", "tcp"), columns, rows)
 
     def hang_up(self):
         """The caller goes: the socket shut down, or both pipes closed."""

@@ -349,6 +349,16 @@ class DropFileTest(DoorTestCase):
         run.door_end.sendall(b"back to the board")
         self.assertEqual(run.caller.recv(100), b"back to the board")
 
+    def test_a_tcp_connection_as_boards_hand_it_over(self):
+        run = self.start(["--door"], kind="tcp")
+        self.assertTrue(run.wait_for(lambda: HALF_BLOCK in run.row(10)))
+        run.type(b"x")
+        self.assertEqual(run.finish(), 0)
+        self.assert_clean_stream(run)
+        self.assert_credits(run)
+        run.door_end.sendall(b"back to the board")
+        self.assertEqual(run.caller.recv(100), b"back to the board")
+
     def test_an_ascii_caller_gets_the_credits_as_plain_text(self):
         run = self.start(["--door"], kind="dropfile", door32_lines={10: "0"})
         self.assertEqual(run.finish(), 0)

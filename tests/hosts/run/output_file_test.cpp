@@ -6,6 +6,7 @@
 #include <png.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -136,6 +137,20 @@ TEST_F(OutputFileTest, TheLongestLegalNameIsNotMadeTooLong) {
   const std::string name = std::string(251, 'n') + ".txt";
   ASSERT_EQ(hosts::WriteWholeFile((dir_ / name).string(), "x"), "");
   EXPECT_EQ(Listing(dir_), std::set<std::string>{name});
+}
+
+// Those of a run killed beyond catching; a live process's stays.
+TEST_F(OutputFileTest, TemporariesOfProcessesThatAreGoneGoWithTheNextWriteOfTheName) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = ".a.txt." + std::to_string(gone) + ".part";
+  const std::string alive = ".a.txt." + std::to_string(getppid()) + ".part";
+  const std::string other = ".b.txt." + std::to_string(gone) + ".part";
+  for (const std::string& name : {dead, alive, other}) std::ofstream(dir_ / name) << "half";
+  ASSERT_EQ(hosts::WriteWholeFile((dir_ / "a.txt").string(), "whole"), "");
+  EXPECT_EQ(Listing(dir_), (std::set<std::string>{"a.txt", alive, other}));
 }
 
 TEST_F(OutputFileTest, AnExistingFileIsReplacedWhole) {
