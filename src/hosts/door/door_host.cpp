@@ -33,7 +33,7 @@ const HostRow& DoorHost() {
       "door",
       {{"--door",
         "to a bulletin-board system's caller, as a door: ANSI-BBS in code page 437 on standard input and output, "
-        "or on the connection the DOOR32.SYS DROPFILE names",
+        "or on the connection the DOOR32.SYS or DOOR.SYS DROPFILE names",
         "[DROPFILE]"}},
       kDoorGroup,
       {SharedGroup::kRun, SharedGroup::kPause, SharedGroup::kBbsScreen, SharedGroup::kBaud},
