@@ -8,4 +8,11 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endif()
 
+# The recorder's module looks for its DLLs in its own folder alone: FFmpeg's
+# beside it in the build folder too.
+if(TARGET intro_record_module)
+  file(GLOB intro_ffmpeg_dlls ${INTRO_WINDOWS_PREFIX}/bin/av*.dll ${INTRO_WINDOWS_PREFIX}/bin/sw*.dll)
+  file(COPY ${intro_ffmpeg_dlls} DESTINATION ${CMAKE_BINARY_DIR})
+endif()
+
 include(${CMAKE_SOURCE_DIR}/packaging/windows.cmake)

@@ -12,8 +12,13 @@ endif()
 # The DLLs the program and the recorder link, from the run-time's folders and
 # the prefix the dependencies were built into.
 set(intro_windows_dlls libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll zlib1.dll libpng16.dll)
+# The recorder's module links FFmpeg's libraries (x264, libvpx and giflib
+# are inside them and it), whose names carry their major versions.
 if(TARGET intro_record_module)
-  list(APPEND intro_windows_dlls ${INTRO_WINDOWS_RECORDER_DLLS})
+  foreach(library avcodec avformat avutil swscale)
+    file(GLOB found RELATIVE ${INTRO_WINDOWS_PREFIX}/bin ${INTRO_WINDOWS_PREFIX}/bin/${library}-*.dll)
+    list(APPEND intro_windows_dlls ${found})
+  endforeach()
 endif()
 foreach(dll ${intro_windows_dlls})
   find_file(intro_dll_${dll} ${dll} PATHS ${INTRO_WINDOWS_DLL_DIRS} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)

@@ -4,7 +4,7 @@
 # $DEPS/prefix. zlib is Debian's libz-mingw-w64. Each library is built once:
 # a stamp names its source version and a digest of its recipe below, and a
 # changed one is built again. `cross-windows-deps.sh cli11 libpng` builds
-# those alone; without names, every one.
+# those alone; without names, every one. x264, libvpx and FFmpeg need nasm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -12,7 +12,7 @@ deps=${CROSS_DEPS:-$root/build-windows-deps}
 prefix=$deps/prefix
 jobs=${JOBS:-$(nproc)}
 toolchain=$root/cmake/x86_64-w64-mingw32.cmake
-all=(cli11 googletest libpng)
+all=(cli11 googletest libpng giflib x264 libvpx ffmpeg)
 mkdir -p "$deps/src" "$deps/stamps" "$prefix"
 
 # Debian's source lists, for apt-get source: the binary lists' own
@@ -33,7 +33,8 @@ version_of() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | head -1; }
 unpack() {
   local package=$1 version
   version=$(version_of "$package")
-  local tree=$deps/src/$package-$version
+  # Without the epoch's colon, which make takes for a rule's.
+  local tree=$deps/src/$package-${version#*:}
   if [[ ! -d $tree ]]; then
     rm -rf "$deps/src/fetch" && mkdir -p "$deps/src/fetch"
     (cd "$deps/src/fetch" && apt-get source -q --download-only "$package=$version" 2>&1 >/dev/null | { grep -v "unsandboxed as root" >&2 || true; } &&
@@ -69,6 +70,59 @@ build_libpng() {
 }
 version_libpng() { version_of libpng1.6; }
 
+# giflib's own Makefile builds for its host alone: its library's sources,
+# compiled here into a static library the recorder's DLL takes in.
+build_giflib() {
+  local tree out=$deps/build/giflib
+  tree=$(unpack giflib)
+  rm -rf "$out" && mkdir -p "$out"
+  for source in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray quantize; do
+    x86_64-w64-mingw32-gcc-posix -O2 -c "$tree/$source.c" -o "$out/$source.o"
+  done
+  x86_64-w64-mingw32-ar rcs "$prefix/lib/libgif.a" "$out"/*.o
+  cp "$tree/gif_lib.h" "$prefix/include/"
+}
+version_giflib() { version_of giflib; }
+
+# The library alone, static, with its assembly (nasm).
+build_x264() {
+  local tree
+  tree=$(unpack x264)
+  (cd "$tree" && ./configure --host=x86_64-w64-mingw32 --cross-prefix=x86_64-w64-mingw32- --prefix="$prefix" \
+    --enable-static --disable-cli --enable-pic --disable-opencl >/dev/null && make -j "$jobs" >/dev/null &&
+    make install >/dev/null)
+}
+version_x264() { version_of x264; }
+
+# The VP9 encoder alone, static.
+build_libvpx() {
+  local tree
+  tree=$(unpack libvpx)
+  mkdir -p "$deps/build/libvpx"
+  (cd "$deps/build/libvpx" && CROSS=x86_64-w64-mingw32- "$tree/configure" --target=x86_64-win64-gcc \
+    --prefix="$prefix" --enable-static --disable-shared --disable-examples --disable-tools --disable-docs \
+    --disable-unit-tests --disable-vp8 --disable-vp9-decoder --enable-vp9-encoder --as=nasm >/dev/null &&
+    make -j "$jobs" >/dev/null && make install >/dev/null)
+}
+version_libvpx() { version_of libvpx; }
+
+# Only what the recorder uses: its three encoders, its three muxers and the
+# file protocol, as DLLs (avcodec, avformat, avutil, swscale).
+build_ffmpeg() {
+  local tree
+  tree=$(unpack ffmpeg)
+  mkdir -p "$deps/build/ffmpeg"
+  (cd "$deps/build/ffmpeg" && PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig "$tree/configure" \
+    --target-os=mingw32 --arch=x86_64 --cross-prefix=x86_64-w64-mingw32- --cc=x86_64-w64-mingw32-gcc-posix \
+    --cxx=x86_64-w64-mingw32-g++-posix --enable-cross-compile --pkg-config=pkg-config --prefix="$prefix" \
+    --enable-shared --disable-static --disable-everything --disable-programs --disable-doc --disable-network \
+    --disable-autodetect --enable-gpl --enable-libx264 --enable-libvpx \
+    --enable-encoder=libx264,libx264rgb,libvpx_vp9 --enable-muxer=mp4,webm,matroska --enable-protocol=file \
+    --enable-swscale --disable-avdevice --disable-avfilter --disable-swresample --disable-postproc >/dev/null &&
+    make -j "$jobs" >/dev/null && make install >/dev/null)
+}
+version_ffmpeg() { version_of ffmpeg; }
+
 add_source_lists
 for name in "${@:-${all[@]}}"; do
   declare -F "build_$name" >/dev/null || { echo "no such library: $name (one of: ${all[*]})" >&2; exit 2; }
@@ -76,7 +130,9 @@ for name in "${@:-${all[@]}}"; do
   [[ -e $stamp ]] && continue
   echo "building $name for Windows"
   started=$SECONDS
-  "build_$name"
+  mkdir -p "$deps/logs"
+  "build_$name" >"$deps/logs/$name.log" 2>&1 ||
+    { tail -40 "$deps/logs/$name.log" >&2; echo "building $name failed: $deps/logs/$name.log" >&2; exit 1; }
   rm -f "$deps/stamps/$name"-*
   touch "$stamp"
   echo "built $name in $((SECONDS - started)) s"

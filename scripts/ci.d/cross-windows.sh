@@ -7,7 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 cross=${CROSS_BUILD:-build-windows}
-CROSS_LIBRARIES='cli11 googletest libpng' scripts/cross-windows.sh
+# CI builds the libraries the tests need; CROSS_LIBRARIES= (empty) builds
+# every one, the recorder's too, and the recordings are compared as well.
+CROSS_LIBRARIES=${CROSS_LIBRARIES-cli11 googletest libpng} scripts/cross-windows.sh
 export WINEPREFIX=${WINEPREFIX:-$PWD/$cross/wine}
 run=$cross/wine-run
 
@@ -30,13 +32,35 @@ for pass in first second; do
   [[ $(tr -d '\r' <"$work/windows/stderr.txt") == $(cat "$work/linux/stderr.txt") ]] ||
     { echo "the Windows build ends otherwise: $(cat "$work/windows/stderr.txt")" >&2; exit 1; }
 done
+# The recordings, where the recorder is built: GIF, animated PNG and MP4
+# byte for byte, WebM and Matroska (whose muxer writes random UIDs) frame for
+# frame, decoded by the native FFmpeg.
+if [[ -e $cross/intro-record.dll ]]; then
+  for format in gif png mp4 webm mkv; do
+    (cd "$work/linux" && "$OLDPWD"/build/intro --record "run.$format" >/dev/null 2>&1)
+    (cd "$work/windows" && "$OLDPWD/$run" "$OLDPWD/$cross"/intro.exe --record "run.$format" >/dev/null 2>&1)
+    if [[ $format == webm || $format == mkv ]]; then
+      frames() { ffmpeg -v error -i "$1" -map 0:v -f framemd5 - | grep -v '^#'; }
+      same=$([[ $(frames "$work/linux/run.$format") == $(frames "$work/windows/run.$format") ]] && echo yes)
+    else
+      same=$(cmp -s "$work/linux/run.$format" "$work/windows/run.$format" && echo yes)
+    fi
+    [[ $same == yes ]] || { echo "the Windows build records another run.$format than the native one" >&2; exit 1; }
+  done
+  echo "windows: the recordings as the native build's"
+fi
+
 # The zip unpacked alone, run by wine with nothing on its search path.
 zip=$(ls "$cross"/vorlynx-intro-*-win64.zip)
 mkdir "$work/zip"
 (cd "$work/zip" && unzip -q "$OLDPWD/$zip" && cd vorlynx-intro-*-win64 &&
-  WINEPATH= WINEDEBUG=-all wine intro.exe --headless "${shots[@]}" 2>/dev/null)
-for file in start.png picture.png band.png closing.txt closing.png; do
-  cmp -s "$work/linux/$file" "$work"/zip/vorlynx-intro-*-win64/"$file" ||
+  WINEPATH='' WINEDEBUG=-all wine intro.exe --headless "${shots[@]}" 2>/dev/null)
+unpacked=$(echo "$work"/zip/vorlynx-intro-*-win64)
+if [[ -e $unpacked/intro-record.dll ]]; then
+  (cd "$unpacked" && WINEPATH='' WINEDEBUG=-all wine intro.exe --record run.mp4 >/dev/null 2>&1)
+fi
+for file in start.png picture.png band.png closing.txt closing.png $([[ -e $unpacked/intro-record.dll ]] && echo run.mp4); do
+  cmp -s "$work/linux/$file" "$unpacked/$file" ||
     { echo "the zip's intro.exe writes another $file than the native build" >&2; exit 1; }
 done
 echo "windows: every frame of two runs, and the headless shots, as in the native build, from the zip too"

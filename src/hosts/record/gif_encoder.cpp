@@ -1,6 +1,5 @@
 #include "hosts/record/gif_encoder.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "hosts/os/files.h"
 #include "hosts/record/gif_timing.h"
 #include "hosts/record/refresh_timing.h"
 
@@ -25,7 +25,7 @@ std::string GifEncoder::GiflibFailure(const char* what) const {
 std::string GifEncoder::Open(const std::string& path, FrameSize size) {
   size_ = size;
   // giflib would create the file readable by its owner only.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  const int fd = os::CreateTemporary(path);
   if (fd < 0) return std::string("cannot create the file: ") + std::strerror(errno);
   int error = 0;
   gif_ = EGifOpenFileHandle(fd, &error);

@@ -1,11 +1,10 @@
 #include "hosts/record/record_session.h"
 
-#include <signal.h>
-
 #include <algorithm>
 #include <optional>
 #include <string>
 
+#include "hosts/os/pipe_signal.h"
 #include "hosts/run/run_intro.h"
 #include "hosts/record/interruption.h"
 #include "hosts/record/refresh_timing.h"
@@ -33,29 +32,6 @@ class ArmedRemoval {
   ArmedRemoval& operator=(const ArmedRemoval&) = delete;
 };
 
-// While it lives, a FIFO's reader that goes away is the output's failure
-// (EPIPE, told with the other write errors) and no signal to stop: the
-// encoders' threads, started meanwhile, keep SIGPIPE blocked as well.
-class PipeSignalBlocked {
- public:
-  PipeSignalBlocked() {
-    sigemptyset(&pipe_);
-    sigaddset(&pipe_, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
-  }
-  ~PipeSignalBlocked() {
-    const timespec now{0, 0};
-    while (sigtimedwait(&pipe_, nullptr, &now) == SIGPIPE) {
-    }
-    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
-  }
-  PipeSignalBlocked(const PipeSignalBlocked&) = delete;
-  PipeSignalBlocked& operator=(const PipeSignalBlocked&) = delete;
-
- private:
-  sigset_t pipe_, old_;
-};
-
 bool Interrupted(RecordReport& report) {
   report.signal = CaughtSignal();
   return report.signal != 0;
@@ -75,7 +51,10 @@ RecordReport RecordIntro(const RecordOptions& options, OutputFormat format, cons
   }
   report.error = temporary.Create();
   if (Interrupted(report) || !report.error.empty()) return report;
-  std::optional<PipeSignalBlocked> pipe_blocked;
+  // A FIFO's reader that goes away is the output's failure (EPIPE, told
+  // with the other write errors) and no signal to stop: the encoders'
+  // threads, started meanwhile, keep SIGPIPE blocked as well.
+  std::optional<os::PipeSignalBlocked> pipe_blocked;
   if (temporary.Streams()) pipe_blocked.emplace();
   report.refreshes_shown = CountRefreshes(options);
   if (Interrupted(report)) return report;

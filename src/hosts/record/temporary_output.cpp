@@ -1,11 +1,11 @@
 #include "hosts/record/temporary_output.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "hosts/os/files.h"
 #include "hosts/run/output_stream.h"
 #include "hosts/run/output_temporary.h"
 
@@ -42,7 +42,7 @@ std::string TemporaryOutput::Create() {
   }
   RemoveLeftoverTemporaries(final_.string());
   // A file of this name can only be left by an earlier process with this id.
-  const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd = os::CreateTemporary(temporary_.string());
   if (fd < 0) return std::string("cannot create the file: ") + std::strerror(errno);
   ::close(fd);
   return "";
@@ -54,9 +54,8 @@ std::string TemporaryOutput::Commit() {
     stream_fd_ = -1;
     return "";
   }
-  std::error_code error;
-  fs::rename(temporary_, final_, error);
-  if (error) return "cannot give the file its name: " + error.message();
+  if (const int error = os::RenameOver(temporary_.string(), final_.string()); error != 0)
+    return std::string("cannot give the file its name: ") + std::strerror(error);
   committed_ = true;
   return "";
 }
