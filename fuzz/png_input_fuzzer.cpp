@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/content/embedding_conditions.h"
 #include "hosts/content/picture_input.h"
 
 namespace {
@@ -29,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::uint8_t> pcx;
   std::string error, notice;
   if (hosts::PictureFromBytes(bytes, "in.png", pcx, error, notice)) {
-    std::string unmet;
-    Require(hosts::CheckEmbeddablePcx(pcx, "out", unmet));
+    Require(hosts::UnmetEmbeddingCondition(pcx).empty());
     Require(notice.empty());
   } else {
     Require(error.compare(0, 8, "in.png: ") == 0 && error.find('\n') == std::string::npos);

@@ -336,6 +336,30 @@ const cases = {
     }
   },
 
+  // A picture dropped on the page is taken as a picked one (the rows set
+  // as a paste would).
+  async drop(browser) {
+    const content = { pictureName: 'dropped.pcx', picture: pcx(), message: 'Dropped', credits };
+    const want = introMake(content);
+    const page = await openMaker(browser);
+    await typeInto(page, '#message', content.message);
+    await page.$$eval('.credit', (fields, lines) => fields.forEach((f, i) => {
+      f.value = lines[i];
+      f.dispatchEvent(new Event('input'));
+    }), credits);
+    await page.evaluate((name, bytes) => {
+      const data = new DataTransfer();
+      data.items.add(new File([Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0))], name));
+      document.getElementById('drop').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true }));
+    }, content.pictureName, content.picture.toString('base64'));
+    await page.waitForFunction((name) => document.getElementById('picture-check').textContent.startsWith(name),
+                               { timeout: 20000, polling: 50 }, content.pictureName);
+    const got = await downloads(page);
+    assert.ok(got['BOARD.COM'].equals(want.com), 'BOARD.COM');
+    assert.ok(got['BOARD.html'].equals(want.html), 'BOARD.html');
+    assert.deepEqual(page.errors, []);
+  },
+
   // By keyboard alone: every field labelled; Tab reaches the palette as one
   // stop, the arrow keys move in it and Enter puts its character into the
   // row last edited, at the cursor.
