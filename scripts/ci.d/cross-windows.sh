@@ -32,6 +32,22 @@ for pass in first second; do
   [[ $(tr -d '\r' <"$work/windows/stderr.txt") == $(cat "$work/linux/stderr.txt") ]] ||
     { echo "the Windows build ends otherwise: $(cat "$work/windows/stderr.txt")" >&2; exit 1; }
 done
+# `intro make`, twice in one folder (the second replaces the first's files
+# as a set), where the build carries the page.
+(cd "$work/linux" && "$OLDPWD"/build/intro make --out made >/dev/null)
+if (cd "$work/windows" && "$OLDPWD/$run" "$OLDPWD/$cross"/intro.exe make --out made >/dev/null 2>&1 &&
+  "$OLDPWD/$run" "$OLDPWD/$cross"/intro.exe make --out made >/dev/null 2>&1); then
+  for file in made.COM made.html made.ANS; do
+    cmp -s "$work/linux/$file" "$work/windows/$file" ||
+      { echo "the Windows build's intro make writes another $file than the native one" >&2; exit 1; }
+  done
+  [[ -z $(find "$work/windows" -name '.made.*') ]] || { echo "intro make left temporaries on Windows" >&2; exit 1; }
+  echo "windows: intro make as the native build's"
+elif [[ -e build/web/intro.html ]]; then
+  echo "the Windows build's intro make failed though the page is there" >&2
+  exit 1
+fi
+
 # The recordings, where the recorder is built: GIF, animated PNG and MP4
 # byte for byte, WebM and Matroska (whose muxer writes random UIDs) frame for
 # frame, decoded by the native FFmpeg.
