@@ -3,6 +3,8 @@
 #include "hosts/run/output_stream.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -38,22 +40,37 @@ TEST_F(OutputStreamTest, AFifoNobodyReadsIsGivenUpAfterTheBoundWithANotice) {
 }
 
 TEST_F(OutputStreamTest, AReaderThatComesWhileItWaitsGetsTheBytes) {
+  // The reader never blocks either, so that a fault fails the test instead
+  // of hanging it: it comes after the notice, then reads for at most 5 s.
   std::string read;
   std::thread reader([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    FILE* in = fopen(fifo_.c_str(), "r");
-    char buffer[16];
-    for (size_t n; in && (n = fread(buffer, 1, sizeof buffer, in)) > 0;) read.append(buffer, n);
-    if (in) fclose(in);
+    const int in = open(fifo_.c_str(), O_RDONLY | O_NONBLOCK);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (in >= 0 && read.size() < 5 && std::chrono::steady_clock::now() < deadline) {
+      pollfd ready{in, POLLIN, 0};
+      char buffer[16];
+      if (poll(&ready, 1, 100) <= 0) continue;
+      const ssize_t n = ::read(in, buffer, sizeof buffer);
+      if (n > 0) {
+        read.append(buffer, size_t(n));
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // no writer yet
+      }
+    }
+    if (in >= 0) close(in);
   });
   testing::internal::CaptureStderr();
   std::string error;
   const int fd = hosts::OpenOutputStream(fifo_.string(), error, 10);
   const std::string told = testing::internal::GetCapturedStderr();
-  ASSERT_GE(fd, 0) << error;
-  EXPECT_EQ(write(fd, "bytes", 5), 5);  // a blocking descriptor again
-  close(fd);
+  if (fd >= 0) {
+    EXPECT_EQ(write(fd, "bytes", 5), 5);  // a blocking descriptor again
+    EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+    close(fd);
+  }
   reader.join();
+  ASSERT_GE(fd, 0) << error;
   EXPECT_EQ(read, "bytes");
   EXPECT_EQ(told, "intro: waiting for a reader of " + fifo_.string() + " (at most 10 s)\n");
 }
