@@ -120,7 +120,7 @@ int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   }
   if (!BuiltInPage(page, missing) || !has_program) {
     err << "intro make: this intro was built without " << missing
-        << "; the full build (make test) or the Debian package has both\n";
+        << "; a build after make run, or the Debian package, has both\n";
     return exit_status::kOutputFailed;
   }
   if (!MadeWebPage(page, content, made_page, error)) {

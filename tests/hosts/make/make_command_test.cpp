@@ -63,7 +63,7 @@ TEST_F(MakeCommandTest, WritesEveryFileOrNone) {
   // A build without the page (or INTRO.COM) says so and writes neither.
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err.rfind("intro make: this intro was built without ", 0), 0u) << result.err;
-  EXPECT_NE(result.err.find("; the full build (make test) or the Debian package has both\n"), std::string::npos);
+  EXPECT_NE(result.err.find("; a build after make run, or the Debian package, has both\n"), std::string::npos);
   EXPECT_EQ(Written({"board.pcx", "message.txt", "credits.txt"}), std::set<std::string>{});
 #endif
 }
