@@ -88,7 +88,8 @@ void BM_Crt(benchmark::State& state) {
   hosts::CrtRenderer renderer;
   renderer.SetLook(state.range(3) == 2 ? hosts::Look::kCrtGrille : hosts::Look::kCrt);
   int step = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(renderer.Draw(Next(pictures, step), layout.target, out.data(), size.width));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(renderer.Draw(Next(pictures, step), layout.target, out.data(), size.width));
 }
 
 void Sizes(benchmark::internal::Benchmark* b, bool crt) {

@@ -49,8 +49,7 @@ double Seconds(clockid_t clock) {
   hosts::VideoEncoder encoder;
   hosts::RefreshWatcher watcher({1, UINT32_MAX}, &encoder, nullptr);
   const double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-  std::string error =
-      encoder.Open(path, format.codec, hosts::FrameSizeForScale(options.scale), options.video, threads);
+  std::string error = encoder.Open(path, format.codec, hosts::FrameSizeForScale(options.scale), options.video, threads);
   if (error.empty()) {
     pc::Machine machine(hosts::MachineConfigFor(options.run));
     hosts::RunIntroOn(machine, options.run, &watcher);
@@ -64,8 +63,8 @@ double Seconds(clockid_t clock) {
     std::_Exit(1);
   }
   const double real = double(watcher.RecordedTicks()) / double(hosts::kTicksPerSecond);
-  std::printf("%-4s %2d thread%s: %6.2f s, %6.2f s CPU, %5.0f refreshes/s, %4.2fx real time", format.extension,
-              threads, threads == 1 ? "" : "s", wall, cpu, double(watcher.Recorded()) / wall, real / wall);
+  std::printf("%-4s %2d thread%s: %6.2f s, %6.2f s CPU, %5.0f refreshes/s, %4.2fx real time", format.extension, threads,
+              threads == 1 ? "" : "s", wall, cpu, double(watcher.Recorded()) / wall, real / wall);
   std::fflush(stdout);
   std::_Exit(0);
 }
@@ -102,7 +101,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const bool counts_valid = !threads.empty() && std::all_of(threads.begin(), threads.end(), [](int n) { return n >= 1; });
+  const bool counts_valid =
+      !threads.empty() && std::all_of(threads.begin(), threads.end(), [](int n) { return n >= 1; });
   if (rounds < 1 || !counts_valid) {
     std::fprintf(stderr, "%s: rounds and thread counts are whole numbers from 1\n", argv[0]);
     return 2;

@@ -1,12 +1,13 @@
 // Prints the digest of the display after every frame of a whole intro run
 // (tests/support/frame_digest.h): the default run, or with KEY_AFTER the
 // key pressed right after that frame (0: waiting from the start).
+#include "support/frame_digest.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "hosts/run/run_description.h"
-#include "support/frame_digest.h"
 
 int main(int argc, char** argv) {
   hosts::RunDescription run = hosts::DefaultRun();

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "hosts/display/image.h"
 #include "hosts/content/colour_reduction.h"
 #include "hosts/content/drawn_pictures.h"
 #include "hosts/content/pcx_reader.h"
 #include "hosts/content/pcx_writer.h"
+#include "hosts/display/image.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ std::size_t DacColours(const hosts::RgbImage& image) {
   std::size_t count = 0;
   for (std::size_t k = 0; k < 64000; ++k) {
     const std::uint8_t* rgb = &image.rgb[3 * k];
-    const std::size_t key = std::size_t(hosts::NearestLevel(rgb[0])) << 12 | std::size_t(hosts::NearestLevel(rgb[1])) << 6 |
-                            hosts::NearestLevel(rgb[2]);
+    const std::size_t key = std::size_t(hosts::NearestLevel(rgb[0])) << 12 |
+                            std::size_t(hosts::NearestLevel(rgb[1])) << 6 | hosts::NearestLevel(rgb[2]);
     if (!seen[key]) ++count;
     seen[key] = true;
   }

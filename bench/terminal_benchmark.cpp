@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "hosts/display/display_capture.h"
 #include "hosts/cells/block_screen.h"
 #include "hosts/cells/cell_painter.h"
+#include "hosts/display/display_capture.h"
 #include "hosts/terminal/sixel_encoder.h"
 #include "intro/intro_sequence.h"
 #include "platform/pc/program_runner.h"

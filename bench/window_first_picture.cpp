@@ -67,7 +67,8 @@ int Floor() {
   SDL_UpdateWindowSurface(window);
   steps.push_back({"present", Now()});
   std::string line = "floor's steps after exec:";
-  for (const auto& [name, at] : steps) line += " " + std::string(name) + " " + std::to_string(int((at - start) * 1000 + 0.5)) + " ms";
+  for (const auto& [name, at] : steps)
+    line += " " + std::string(name) + " " + std::to_string(int((at - start) * 1000 + 0.5)) + " ms";
   std::fprintf(stderr, "%s\n", line.c_str());
   for (;;) {
     SDL_Event event;
@@ -174,8 +175,8 @@ struct ScreenReader {
 };
 
 // Milliseconds from the fork to the first non-black pixel.
-double FirstPicture(ScreenReader& screen, const Server& server, const std::vector<std::string>& command, bool show_stderr,
-                    bool show_pixel) {
+double FirstPicture(ScreenReader& screen, const Server& server, const std::vector<std::string>& command,
+                    bool show_stderr, bool show_pixel) {
   const double deadline = Now() + kRunTimeoutSeconds;
   while (screen.ShowsAnything())
     if (Now() > deadline) Fail("the screen did not go black again after the last run");
@@ -264,11 +265,10 @@ int main(int argc, char** argv) {
   const double load_before = LoadAverage();
   for (int run = 0; run < runs; ++run) {
     for (size_t i = 0; i < commands.size(); ++i)
-      pictures[i].push_back(
-          FirstPicture(screen, server, commands[i], run == 0 && i + 1 == commands.size(), run == 0));
+      pictures[i].push_back(FirstPicture(screen, server, commands[i], run == 0 && i + 1 == commands.size(), run == 0));
     for (size_t i = 0; i <= programs.size(); ++i)
       exits[i].push_back(ExecToExit(i < programs.size() ? std::vector<std::string>{programs[i], "--version"}
-                                                         : std::vector<std::string>{"/bin/true"},
+                                                        : std::vector<std::string>{"/bin/true"},
                                     server.display));
   }
   std::printf("exec to first non-black pixel, %dx%d Xvfb, load average %.1f before, %.1f after:\n", kScreenWidth,

@@ -9,6 +9,8 @@ namespace assets {
 inline constexpr uint8_t kBallWidth = 15;
 inline constexpr uint8_t kBallHeight = 12;
 
+// Laid out as the table it is.
+// clang-format off
 inline constexpr uint8_t BallSprite[kBallWidth * kBallHeight] = {
     0,  0,  0,  0,  48, 50,  51,  51,  50, 50, 40, 0,  0,  0,  0,
     0,  0,  41, 50, 61, 61,  67,  67,  67, 61, 57, 50, 32, 0,  0,
@@ -23,5 +25,6 @@ inline constexpr uint8_t BallSprite[kBallWidth * kBallHeight] = {
     0,  0,  32, 48, 50, 56,  56,  57,  57, 56, 50, 40, 0,  0,  0,
     0,  0,  0,  0,  0,  40,  41,  41,  48, 40, 0,  0,  0,  0,  0,
 };
+// clang-format on
 
 }  // namespace assets

@@ -19,9 +19,7 @@ uint8_t FontBit(int16_t row) {
   return (glyph_row >> (7 - ScrollPos % 8)) & 1;
 }
 
-platform::Real WaveHeight(platform::Real x) {
-  return 40.0f * platform::Sine((x + 75.0f) / 20.0f) + 90.0f;
-}
+platform::Real WaveHeight(platform::Real x) { return 40.0f * platform::Sine((x + 75.0f) / 20.0f) + 90.0f; }
 
 void BuildWaveTable() {
   for (int16_t row = 1; row <= kWaveRows; ++row) {

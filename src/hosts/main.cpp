@@ -16,16 +16,12 @@
 namespace {
 
 constexpr hosts::HostEntry kHosts[] = {
-    hosts::WindowHost,
-    hosts::TerminalHost,
-    hosts::DoorHost,
-    hosts::HeadlessHost,
-    hosts::RecordHost,
+    hosts::WindowHost, hosts::TerminalHost, hosts::DoorHost, hosts::HeadlessHost, hosts::RecordHost,
 };
 
 const hosts::SubCommand kCommands[] = {
-    {hosts::kMakeCommand, [](const std::vector<std::string>& args) { return hosts::RunMake(args, std::cout, std::cerr); },
-     hosts::kMakeNote},
+    {hosts::kMakeCommand,
+     [](const std::vector<std::string>& args) { return hosts::RunMake(args, std::cout, std::cerr); }, hosts::kMakeNote},
 };
 
 }  // namespace

@@ -56,8 +56,7 @@ bool DosboxSession::Run(const std::string& command, int cycles, int time_limit_s
   // HOME keeps DOSBox from writing a configuration of its own elsewhere.
   const std::string shell = "cd " + Quoted(dir_) + " && HOME=" + Quoted(dir_) +
                             " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout " +
-                            std::to_string(time_limit_seconds) + " " INTRO_DOSBOX
-                            " -conf dosbox.conf >dosbox.log 2>&1";
+                            std::to_string(time_limit_seconds) + " " INTRO_DOSBOX " -conf dosbox.conf >dosbox.log 2>&1";
   const int status = std::system(shell.c_str());
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -9,10 +9,10 @@
 
 #include "dosbox_session.h"
 #include "effects/frame_step.h"
-#include "programs/frames_sequence.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/program_runner.h"
 #include "platform/platform.h"
+#include "programs/frames_sequence.h"
 
 namespace {
 
@@ -71,12 +71,13 @@ TEST_F(FramesOnDos, GraphicsMemoryMatchesTheSoftwarePc) {
   for (int i = 0; i < kFrameBytes; ++i) {
     if (dos_->video_memory[i] == pc_->video_memory[i]) continue;
     if (++differences <= 5)
-      ADD_FAILURE() << "pixel (" << i % 320 << ", " << i / 320 << "): " << int(dos_->video_memory[i])
-                    << " on DOS, " << int(pc_->video_memory[i]) << " on the software PC";
+      ADD_FAILURE() << "pixel (" << i % 320 << ", " << i / 320 << "): " << int(dos_->video_memory[i]) << " on DOS, "
+                    << int(pc_->video_memory[i]) << " on the software PC";
   }
   EXPECT_EQ(differences, 0);
   int band_pixels = 0;
-  for (int i = effects::kAnimationBandStart; i <= effects::kAnimationBandEnd; ++i) band_pixels += dos_->video_memory[i] != 0;
+  for (int i = effects::kAnimationBandStart; i <= effects::kAnimationBandEnd; ++i)
+    band_pixels += dos_->video_memory[i] != 0;
   EXPECT_GT(band_pixels, 0) << "no ball drawn: the comparison proves nothing";
 }
 
@@ -98,8 +99,6 @@ TEST_F(FramesOnDos, BallPositionsMatch) {
   }
 }
 
-TEST_F(FramesOnDos, BallPathAcrossThePhaseWrapMatches) {
-  EXPECT_EQ(dos_->state.path_hash, pc_->state.path_hash);
-}
+TEST_F(FramesOnDos, BallPathAcrossThePhaseWrapMatches) { EXPECT_EQ(dos_->state.path_hash, pc_->state.path_hash); }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 #include "dosbox_session.h"
 #include "intro_on_dos.h"
-#include "run_length.h"
 #include "programs/run_report.h"
+#include "run_length.h"
 
 namespace {
 
@@ -61,14 +61,13 @@ TEST_P(IntroEndsNormally, ClosingScreenCursorKeyAndExitCode) {
   EXPECT_EQ(r.break_vector_after, r.break_vector_before) << "INT 1Bh not restored";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dos, IntroEndsNormally,
-    testing::Values(NormalEnding{"KeyWaitingFromTheStart", "k", 0x07},
-                    // The blink bit is dropped, the blue background cleared.
-                    NormalEnding{"BlinkingYellowOnBlueUnderTheCursor", "ka", 0x0E},
-                    // The console's start-up switches to text mode 3 first.
-                    NormalEnding{"StartedInGraphicsMode", "kg", 0x07}),
-    [](const testing::TestParamInfo<NormalEnding>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dos, IntroEndsNormally,
+                         testing::Values(NormalEnding{"KeyWaitingFromTheStart", "k", 0x07},
+                                         // The blink bit is dropped, the blue background cleared.
+                                         NormalEnding{"BlinkingYellowOnBlueUnderTheCursor", "ka", 0x0E},
+                                         // The console's start-up switches to text mode 3 first.
+                                         NormalEnding{"StartedInGraphicsMode", "kg", 0x07}),
+                         [](const testing::TestParamInfo<NormalEnding>& info) { return std::string(info.param.name); });
 
 TEST(IntroOnDos, CtrlBreakStopsTheClosingScreenAfterItsFirstLine) {
   const auto run = RunIntro("b");
@@ -137,9 +136,8 @@ TEST_P(RunLengthOnDos, RunTakesOneRefreshPerFrameAndTheStartUpFadeDelays) {
   EXPECT_LE(run->report.elapsed_ticks, testing_support::kMostTicksWhenEveryFrameFits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dos, RunLengthOnDos, testing::Values(testing_support::kTestCycles, testing_support::kDefaultCycles),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return "Cycles" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Dos, RunLengthOnDos,
+                         testing::Values(testing_support::kTestCycles, testing_support::kDefaultCycles),
+                         [](const testing::TestParamInfo<int>& info) { return "Cycles" + std::to_string(info.param); });
 
 }  // namespace

@@ -54,8 +54,9 @@ TEST_F(MadeProgramOnDos, ClosingScreenExitKeyAndEveryFrameInOneRefresh) {
   EXPECT_EQ(r.exit_code, 0) << run->standard_output;
   EXPECT_EQ(run->standard_output, "");
   EXPECT_EQ(r.video_mode, testing_support::kTextMode);
-  const TextRow screen[] = {
-      {0, "\xC9\xCD\xCD MY BOARD \xBB", 0x01}, {2, "Call the Caf\x82 BBS", 0x0F}, {3, "        at 2400 baud \x01\x0D\x0A\x7F", 0x0F}};
+  const TextRow screen[] = {{0, "\xC9\xCD\xCD MY BOARD \xBB", 0x01},
+                            {2, "Call the Caf\x82 BBS", 0x0F},
+                            {3, "        at 2400 baud \x01\x0D\x0A\x7F", 0x0F}};
   testing_support::ExpectScreen(r, screen, 0x07);
   EXPECT_EQ(r.cursor_row, 4);
   EXPECT_EQ(r.cursor_column, 0);

@@ -1,9 +1,10 @@
+#include "effects/ball_swarm.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "assets/ball_sprite.h"
-#include "effects/ball_swarm.h"
 #include "effects/effects_fixture.h"
 #include "effects/frame_step.h"
 #include "effects/reference_model.h"
@@ -190,8 +191,10 @@ TEST_F(BallSwarmTest, FixedTermsFollowTheirParameters) {
     uint8_t* parameter;
     uint8_t value;
   };
-  const Case cases[] = {{"AmpX2", &effects::AmpX2, 30}, {"DivX2", &effects::DivX2, 7},
-                        {"AmpY2", &effects::AmpY2, 11}, {"DivY2", &effects::DivY2, 9}};
+  const Case cases[] = {{"AmpX2", &effects::AmpX2, 30},
+                        {"DivX2", &effects::DivX2, 7},
+                        {"AmpY2", &effects::AmpY2, 11},
+                        {"DivY2", &effects::DivY2, 9}};
   auto expected = [](int i) {
     const int16_t n = int16_t(Phase + i), m = int16_t(Phase2 + i);
     auto round = [](long double v) { return int(nearbyintl(v)); };

@@ -1,12 +1,13 @@
+#include "effects/dot_scroller.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "effects/dot_scroller.h"
 #include "effects/effects_fixture.h"
 #include "effects/frame_step.h"
 #include "effects/reference_model.h"
-#include "support/frame_steps.h"
 #include "platform/pc/rom_font.h"
+#include "support/frame_steps.h"
 
 namespace {
 

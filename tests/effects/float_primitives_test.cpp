@@ -16,9 +16,9 @@ TEST(FloatPrimitivesTest, RoundingGoesToNearestAndHalfwayToEven) {
     Real x;
     int32_t rounded;
   };
-  const Case cases[] = {{0.5L, 0},     {1.5L, 2},       {2.5L, 2},       {-0.5L, 0},           {-1.5L, -2},
-                        {-2.5L, -2},   {2.4999999L, 2}, {2.5000001L, 3}, {125.4986L, 125},     {-7.51L, -8},
-                        {32767.5L, 32768}, {-32768.0L, -32768}};
+  const Case cases[] = {{0.5L, 0},        {1.5L, 2},    {2.5L, 2},         {-0.5L, 0},
+                        {-1.5L, -2},      {-2.5L, -2},  {2.4999999L, 2},   {2.5000001L, 3},
+                        {125.4986L, 125}, {-7.51L, -8}, {32767.5L, 32768}, {-32768.0L, -32768}};
   for (const Case& c : cases) EXPECT_EQ(platform::RoundToNearest(c.x), c.rounded) << double(c.x);
 }
 

@@ -46,10 +46,9 @@ TEST_P(FrameRenderTest, BandOnScreenIsTheReferenceFrame) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, FrameRenderTest,
-    ::testing::Values(RunCase{"FromSetUp", 0, {1, 32, 80, 700, 1119, 1120, 1200}},
-                      RunCase{"AcrossThePhaseWrap", 32767 - 90, {50, 90, 91, 130, 171}}),
-    [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, FrameRenderTest,
+                         ::testing::Values(RunCase{"FromSetUp", 0, {1, 32, 80, 700, 1119, 1120, 1200}},
+                                           RunCase{"AcrossThePhaseWrap", 32767 - 90, {50, 90, 91, 130, 171}}),
+                         [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

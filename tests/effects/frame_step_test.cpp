@@ -1,8 +1,9 @@
+#include "effects/frame_step.h"
+
 #include <algorithm>
 
 #include "effects/ball_swarm.h"
 #include "effects/effects_fixture.h"
-#include "effects/frame_step.h"
 #include "effects/reference_model.h"
 #include "support/frame_steps.h"
 #include "support/program_on_machine.h"

@@ -20,9 +20,7 @@ int GlyphBit(std::string_view message, int scroll_pos, int row) {
 }
 }  // namespace
 
-int WaveY(int row, int column) {
-  return Round(40 * sinl((column + 2.5L * row + 75) / 20) + 90);
-}
+int WaveY(int row, int column) { return Round(40 * sinl((column + 2.5L * row + 75) / 20) + 90); }
 
 Position MovingTerms(int16_t n) { return {int16_t(Round(60 * sinl(n / 6.0L))), int16_t(Round(25 * cosl(n / 4.0L)))}; }
 

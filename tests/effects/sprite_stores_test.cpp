@@ -1,9 +1,9 @@
+#include "effects/sprite_stores.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
-
-#include "effects/sprite_stores.h"
 
 namespace {
 
@@ -13,16 +13,16 @@ constexpr int kHeight = 10;
 // Rows with runs of every length from 1 to 12, at both edges, in the
 // middle, and several to a row; 1-9 are all distinct nonzero values.
 constexpr uint8_t kSprite[kWidth * kHeight] = {
-    1, 0, 2, 3, 0, 4, 5, 6, 0, 0, 0, 7,     // runs of 1, 2, 3 and 1 at the right edge
-    1, 2, 3, 4, 0, 5, 6, 7, 8, 9, 0, 0,     // 4 at the left edge, 5
-    0, 1, 2, 3, 4, 5, 6, 0, 7, 8, 9, 1,     // 6, 4 at the right edge
-    1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0, 0,     // 7
-    0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8,     // 8 at the right edge
-    9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0, 0,     // 9
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 0,     // 10
-    1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 0,     // 11
-    1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3,     // 12, the whole row
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,     // nothing
+    1, 0, 2, 3, 0, 4, 5, 6, 0, 0, 0, 7,  // runs of 1, 2, 3 and 1 at the right edge
+    1, 2, 3, 4, 0, 5, 6, 7, 8, 9, 0, 0,  // 4 at the left edge, 5
+    0, 1, 2, 3, 4, 5, 6, 0, 7, 8, 9, 1,  // 6, 4 at the right edge
+    1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0, 0,  // 7
+    0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8,  // 8 at the right edge
+    9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0, 0,  // 9
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 0,  // 10
+    1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 0,  // 11
+    1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3,  // 12, the whole row
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // nothing
 };
 
 constexpr int kCount = effects::CountPixelStores(kSprite, kWidth, kHeight);
@@ -41,8 +41,7 @@ TEST(SpriteStoresTest, StoresGiveWhatThePixelByPixelBlitGives) {
   Frame blitted = Background();
   for (int row = 0; row < kHeight; ++row)
     for (int column = 0; column < kWidth; ++column)
-      if (const uint8_t pixel = kSprite[row * kWidth + column]; pixel != 0)
-        blitted[kBase + row * 320 + column] = pixel;
+      if (const uint8_t pixel = kSprite[row * kWidth + column]; pixel != 0) blitted[kBase + row * 320 + column] = pixel;
 
   Frame stored = Background();
   for (const effects::PixelStore& store : kStores.stores) {

@@ -26,7 +26,8 @@ TEST_F(WaveTableTest, EndColumnsHoldTheirCheckRows) {
   };
   RunAfterSetUp([&] {
     for (const Case& c : cases) {
-      for (int row = 1; row <= 8; ++row) EXPECT_EQ(CellY(row, c.column), c.y[row - 1]) << "row " << row << " column " << c.column;
+      for (int row = 1; row <= 8; ++row)
+        EXPECT_EQ(CellY(row, c.column), c.y[row - 1]) << "row " << row << " column " << c.column;
     }
   });
 }

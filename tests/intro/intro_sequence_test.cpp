@@ -32,11 +32,11 @@ TEST_P(FrameCountTest, RunDrawsOnePlusSixtyFourPlusNPlusSixtyFourFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyTimings, FrameCountTest,
-                         ::testing::Values(PhaseCase{0, 1},      // waiting before start-up
-                                           PhaseCase{1, 1},      // pressed before the fade-in
-                                           PhaseCase{65, 1},     // pressed in the fade-in's last frame
-                                           PhaseCase{66, 1},     // after the first animation frame
-                                           PhaseCase{100, 35},   // during the animation
+                         ::testing::Values(PhaseCase{0, 1},     // waiting before start-up
+                                           PhaseCase{1, 1},     // pressed before the fade-in
+                                           PhaseCase{65, 1},    // pressed in the fade-in's last frame
+                                           PhaseCase{66, 1},    // after the first animation frame
+                                           PhaseCase{100, 35},  // during the animation
                                            PhaseCase{500, 435}),
                          [](const auto& info) { return "KeyAfter" + std::to_string(info.param.key_after); });
 

@@ -201,8 +201,8 @@ TEST_F(PackageTest, ManPageNamesEveryOptionOfHelp) {
   ASSERT_TRUE(options.count("--headless")) << help.out;
 
   // ASCII output without overstriking, lines wide enough never to break an option.
-  const CommandResult page = Run("gzip -dc " + Quoted(Root() / "usr" / MAN_PAGE) +
-                                 " | groff -man -Tascii -P-cbou -rLL=400n");
+  const CommandResult page =
+      Run("gzip -dc " + Quoted(Root() / "usr" / MAN_PAGE) + " | groff -man -Tascii -P-cbou -rLL=400n");
   ASSERT_EQ(page.status, 0) << page.err;
   ASSERT_NE(page.out.find("NAME"), std::string::npos) << page.out;
   EXPECT_NE(page.out.find(std::string("intro ") + PROJECT_VERSION), std::string::npos) << "the version";
@@ -321,8 +321,8 @@ TEST(PlainInstallTest, PutsTheCommandInBinAndTheRestUnderShare) {
   const fs::path dir = fs::temp_directory_path() / ("intro-install-" + std::to_string(::getpid()));
   const fs::path prefix = dir / "prefix";
   fs::create_directories(prefix);
-  const CommandResult install = RunIn(dir, Quoted(CMAKE_COMMAND) + " --install " + Quoted(BUILD_DIR) +
-                                               " --prefix " + Quoted(prefix));
+  const CommandResult install =
+      RunIn(dir, Quoted(CMAKE_COMMAND) + " --install " + Quoted(BUILD_DIR) + " --prefix " + Quoted(prefix));
   ASSERT_EQ(install.status, 0) << install.out << install.err;
   EXPECT_TRUE(fs::is_regular_file(prefix / "bin/intro"));
   EXPECT_EQ(fs::status(prefix / "bin/intro").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
@@ -335,8 +335,8 @@ TEST(PlainInstallTest, PutsTheCommandInBinAndTheRestUnderShare) {
     EXPECT_TRUE(Slurp(prefix / under_prefix) == Slurp(source)) << under_prefix;
   }
   // The recorder is a module the command finds from its own place.
-  const CommandResult record =
-      RunIn(dir, "cd " + Quoted(dir) + " && timeout 60 " + Quoted(prefix / "bin/intro") + " --record x.gif --frames 1-2 --scale 1");
+  const CommandResult record = RunIn(dir, "cd " + Quoted(dir) + " && timeout 60 " + Quoted(prefix / "bin/intro") +
+                                              " --record x.gif --frames 1-2 --scale 1");
   EXPECT_EQ(record.status, 0) << record.err;
   EXPECT_EQ(Slurp(dir / "x.gif").substr(0, 6), "GIF89a");
   fs::remove_all(dir);

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "palette/dac.h"
-#include "support/dac_port_groups.h"
 #include "palette/palette_fixtures.h"
+#include "support/dac_port_groups.h"
 #include "support/program_on_machine.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "support/dac_port_groups.h"
 #include "palette/fades.h"
 #include "palette/palette_fixtures.h"
+#include "support/dac_port_groups.h"
 #include "support/program_on_machine.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "support/dac_port_groups.h"
 #include "palette/fades.h"
 #include "palette/palette_fixtures.h"
-#include "support/program_on_machine.h"
 #include "platform/pc/default_palettes.h"
+#include "support/dac_port_groups.h"
+#include "support/program_on_machine.h"
 
 namespace {
 
@@ -56,15 +56,14 @@ TEST_P(FadeOutTest, ReadsOnceThenWaitsAndWritesSixtyFourTimes) {
   EXPECT_TRUE(DacHolds(machine.TheDac().Colours(), UniformPalette(0)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FadeOutTest,
-    ::testing::Values(FadeOutCase{"TextScreenWithTheIntrosDelay", 0x03, std::nullopt, 10},
-                      FadeOutCase{"FullRangeWithoutDelay", 0x03, UniformPalette(63), 0},
-                      FadeOutCase{"RandomWithoutDelay", 0x03, RandomPalette(40), 0},
-                      FadeOutCase{"AllBlackStillWaitsAndWrites", 0x03, UniformPalette(0), 10},
-                      FadeOutCase{"GraphicsModeColours", 0x13, std::nullopt, 3},
-                      FadeOutCase{"DelayBeyondEightBits", 0x03, RandomPalette(41), 300}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, FadeOutTest,
+                         ::testing::Values(FadeOutCase{"TextScreenWithTheIntrosDelay", 0x03, std::nullopt, 10},
+                                           FadeOutCase{"FullRangeWithoutDelay", 0x03, UniformPalette(63), 0},
+                                           FadeOutCase{"RandomWithoutDelay", 0x03, RandomPalette(40), 0},
+                                           FadeOutCase{"AllBlackStillWaitsAndWrites", 0x03, UniformPalette(0), 10},
+                                           FadeOutCase{"GraphicsModeColours", 0x13, std::nullopt, 3},
+                                           FadeOutCase{"DelayBeyondEightBits", 0x03, RandomPalette(41), 300}),
+                         [](const auto& info) { return info.param.name; });
 
 // Retrace starts fall inside the waits and show how many writes came before:
 // during wait k (from 10(k-1) to 10k ms) exactly k-1 palettes have been

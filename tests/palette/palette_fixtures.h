@@ -30,7 +30,8 @@ inline palette::Palette UniformPalette(uint8_t value) {
 // All 256 entries through SetColor, from entry 0: what ReadPalette is
 // checked against.
 inline void WritePalette(const palette::Palette& p) {
-  for (uint16_t i = 0; i <= 255; ++i) palette::SetColor(uint8_t(i), p.bytes[3 * i], p.bytes[3 * i + 1], p.bytes[3 * i + 2]);
+  for (uint16_t i = 0; i <= 255; ++i)
+    palette::SetColor(uint8_t(i), p.bytes[3 * i], p.bytes[3 * i + 1], p.bytes[3 * i + 2]);
 }
 
 inline pc::DacColours AsColours(const palette::Palette& p) {
@@ -42,8 +43,8 @@ inline pc::DacColours AsColours(const palette::Palette& p) {
 inline ::testing::AssertionResult SamePalette(const palette::Palette& actual, const palette::Palette& expected) {
   for (int k = 0; k < 768; ++k) {
     if (actual.bytes[k] == expected.bytes[k]) continue;
-    return ::testing::AssertionFailure() << "entry " << k / 3 << " channel " << k % 3 << ": "
-                                         << int(actual.bytes[k]) << ", expected " << int(expected.bytes[k]);
+    return ::testing::AssertionFailure() << "entry " << k / 3 << " channel " << k % 3 << ": " << int(actual.bytes[k])
+                                         << ", expected " << int(expected.bytes[k]);
   }
   return ::testing::AssertionSuccess();
 }

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "assets/picture_data.h"
+#include "picture/picture.h"
 #include "support/dac_port_groups.h"
 #include "support/program_on_machine.h"
-#include "picture/picture.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ TEST_F(PicturePaletteTest, WritesEveryStoredEntryOnTheSixBitScale) {
 TEST_F(PicturePaletteTest, FirstEntryFollowsTheMarkerAndLastEndsTheFile) {
   const uint8_t* after_marker = assets::PictureData + kMarkerOffset + 1;
   const uint8_t* last = assets::PictureData + assets::kPictureLength - 3;
-  EXPECT_EQ(Entry(0), (pc::Rgb6{uint8_t(after_marker[0] >> 2), uint8_t(after_marker[1] >> 2),
-                                uint8_t(after_marker[2] >> 2)}));
+  EXPECT_EQ(Entry(0),
+            (pc::Rgb6{uint8_t(after_marker[0] >> 2), uint8_t(after_marker[1] >> 2), uint8_t(after_marker[2] >> 2)}));
   EXPECT_EQ(Entry(255), (pc::Rgb6{uint8_t(last[0] >> 2), uint8_t(last[1] >> 2), uint8_t(last[2] >> 2)}));
 }
 
@@ -51,14 +51,13 @@ TEST_F(PicturePaletteTest, HoldsTheColoursTheEffectsRelyOn) {
     int entry;
     pc::Rgb6 colour;
   };
-  const Listed listed[] = {
-      {0, {0, 0, 0}},       {32, {3, 6, 24}},     {40, {3, 7, 27}},     {41, {3, 7, 28}},
-      {48, {4, 8, 32}},     {50, {4, 9, 34}},     {51, {4, 9, 36}},     {56, {4, 10, 38}},
-      {57, {5, 10, 40}},    {61, {5, 11, 42}},    {67, {5, 12, 44}},    {70, {6, 12, 46}},
-      {74, {6, 13, 48}},    {77, {6, 13, 51}},    {81, {6, 14, 52}},    {92, {9, 16, 55}},
-      {112, {13, 21, 59}},  {125, {16, 23, 57}},  {239, {43, 44, 23}},  {241, {46, 44, 24}},
-      {243, {44, 46, 25}},  {245, {45, 45, 45}},  {247, {49, 49, 49}},  {249, {52, 52, 52}},
-      {251, {56, 56, 56}},  {252, {54, 56, 63}},  {253, {58, 58, 58}}};
+  const Listed listed[] = {{0, {0, 0, 0}},      {32, {3, 6, 24}},    {40, {3, 7, 27}},    {41, {3, 7, 28}},
+                           {48, {4, 8, 32}},    {50, {4, 9, 34}},    {51, {4, 9, 36}},    {56, {4, 10, 38}},
+                           {57, {5, 10, 40}},   {61, {5, 11, 42}},   {67, {5, 12, 44}},   {70, {6, 12, 46}},
+                           {74, {6, 13, 48}},   {77, {6, 13, 51}},   {81, {6, 14, 52}},   {92, {9, 16, 55}},
+                           {112, {13, 21, 59}}, {125, {16, 23, 57}}, {239, {43, 44, 23}}, {241, {46, 44, 24}},
+                           {243, {44, 46, 25}}, {245, {45, 45, 45}}, {247, {49, 49, 49}}, {249, {52, 52, 52}},
+                           {251, {56, 56, 56}}, {252, {54, 56, 63}}, {253, {58, 58, 58}}};
   for (const Listed& l : listed) EXPECT_EQ(Entry(l.entry), l.colour) << "entry " << l.entry;
 }
 

@@ -70,17 +70,18 @@ TEST_P(PacketTest, WritesThePacketsPixelsAndStopsOnTheMarker) {
 
 INSTANTIATE_TEST_SUITE_P(
     Packets, PacketTest,
-    ::testing::Values(
-        PacketCase{"CountZeroWritesNothingAndTakesItsValueByte", {0xC0, 0x07, 0x05}, {5}},
-        PacketCase{"CountOneCarriesAValueThatCannotStandAlone", {0xC1, 0xC5}, {197}},
-        PacketCase{"ByteBelow192IsOnePixel", {0xBF}, {191}},
-        PacketCase{"ZeroIsAPixelToo", {0x00, 0x01}, {0, 1}},
-        PacketCase{"LongestRun", {0xFF, 0x09}, std::vector<uint8_t>(63, 9)},
-        // A value byte is never taken as a count byte.
-        PacketCase{"ValueBytesAreNotPackets", {0x00, 0xC3, 0x02, 0xC0, 0xFF, 0xC2, 0xC0, 0x04}, {0, 2, 2, 2, 0xC0, 0xC0, 4}},
-        PacketCase{"CountByteBeforeTheMarkerRepeatsTheMarker", {0x03, 0xC4}, {3, 12, 12, 12, 12}},
-        PacketCase{"ZeroCountBeforeTheMarker", {0x01, 0xC0}, {1}},
-        PacketCase{"OnlyZeroCounts", Repeated({0xC0, 0x33}, 10), {}}),
+    ::testing::Values(PacketCase{"CountZeroWritesNothingAndTakesItsValueByte", {0xC0, 0x07, 0x05}, {5}},
+                      PacketCase{"CountOneCarriesAValueThatCannotStandAlone", {0xC1, 0xC5}, {197}},
+                      PacketCase{"ByteBelow192IsOnePixel", {0xBF}, {191}},
+                      PacketCase{"ZeroIsAPixelToo", {0x00, 0x01}, {0, 1}},
+                      PacketCase{"LongestRun", {0xFF, 0x09}, std::vector<uint8_t>(63, 9)},
+                      // A value byte is never taken as a count byte.
+                      PacketCase{"ValueBytesAreNotPackets",
+                                 {0x00, 0xC3, 0x02, 0xC0, 0xFF, 0xC2, 0xC0, 0x04},
+                                 {0, 2, 2, 2, 0xC0, 0xC0, 4}},
+                      PacketCase{"CountByteBeforeTheMarkerRepeatsTheMarker", {0x03, 0xC4}, {3, 12, 12, 12, 12}},
+                      PacketCase{"ZeroCountBeforeTheMarker", {0x01, 0xC0}, {1}},
+                      PacketCase{"OnlyZeroCounts", Repeated({0xC0, 0x33}, 10), {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DecoderStopTest, EndsOnPixel64000BeforeTheMarker) {
@@ -134,12 +135,11 @@ TEST_P(DecoderOverrunTest, WritesNothingOutsideTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, DecoderOverrunTest,
-    ::testing::Values(
-        OverrunCase{"RunCrossesTheEnd", Repeated({0xFF, 0x07}, 1015) + Repeated({0xFF, 0x08}, 1)},
-        OverrunCase{"PixelsFollowACrossingRun",
-                    Repeated({0xFF, 0x07}, 1015) + Repeated({0xFF, 0x08}, 1) + Repeated({0x09}, 3000)},
-        OverrunCase{"RunsFarPastSixteenBits",
-                    Repeated({0xFF, 0x07}, 1015) + Repeated({0xFF, 0x08}, 1) + Repeated({0xFF, 0x09}, 2000)}),
+    ::testing::Values(OverrunCase{"RunCrossesTheEnd", Repeated({0xFF, 0x07}, 1015) + Repeated({0xFF, 0x08}, 1)},
+                      OverrunCase{"PixelsFollowACrossingRun",
+                                  Repeated({0xFF, 0x07}, 1015) + Repeated({0xFF, 0x08}, 1) + Repeated({0x09}, 3000)},
+                      OverrunCase{"RunsFarPastSixteenBits", Repeated({0xFF, 0x07}, 1015) + Repeated({0xFF, 0x08}, 1) +
+                                                                Repeated({0xFF, 0x09}, 2000)}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

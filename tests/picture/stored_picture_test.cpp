@@ -7,9 +7,9 @@
 
 #include "assets/content.h"
 #include "assets/picture_data.h"
-#include "support/program_on_machine.h"
 #include "picture/guarded_frame.h"
 #include "picture/picture.h"
+#include "support/program_on_machine.h"
 
 namespace {
 
@@ -17,9 +17,7 @@ using namespace testing_support;
 
 constexpr uint32_t kMarkerOffset = assets::kPictureLength - 769;
 
-uint16_t Word(uint32_t offset) {
-  return uint16_t(assets::PictureData[offset] | assets::PictureData[offset + 1] << 8);
-}
+uint16_t Word(uint32_t offset) { return uint16_t(assets::PictureData[offset] | assets::PictureData[offset + 1] << 8); }
 
 TEST(StoredPictureTest, HeaderIsTheFormatTheDecoderAssumes) {
   struct Field {

@@ -17,9 +17,9 @@ struct ChildSpec {
   std::vector<std::pair<std::string, std::string>> set_env;
   std::string stdout_path = "/dev/null";
   std::string stderr_path = "/dev/null";
-  std::string working_directory;  // empty: the test's own
+  std::string working_directory;      // empty: the test's own
   bool controlling_terminal = false;  // a new session on a fresh pty
-  int cpu = -1;  // >= 0: runs on this CPU only
+  int cpu = -1;                       // >= 0: runs on this CPU only
 };
 
 class ChildProcess {

@@ -37,10 +37,10 @@ inline ::testing::AssertionResult SamePortAccesses(const std::vector<pc::PortAcc
     const pc::PortAccess& a = actual[k];
     const pc::PortAccess& e = expected[k];
     if (a == e) continue;
-    return ::testing::AssertionFailure()
-           << "access " << k << " (entry " << k / 4 << "): got " << (a.write ? "write " : "read ") << std::hex
-           << a.port << " = " << std::dec << int(a.value) << ", expected " << (e.write ? "write " : "read ")
-           << std::hex << e.port << " = " << std::dec << int(e.value);
+    return ::testing::AssertionFailure() << "access " << k << " (entry " << k / 4 << "): got "
+                                         << (a.write ? "write " : "read ") << std::hex << a.port << " = " << std::dec
+                                         << int(a.value) << ", expected " << (e.write ? "write " : "read ") << std::hex
+                                         << e.port << " = " << std::dec << int(e.value);
   }
   if (actual.size() != expected.size())
     return ::testing::AssertionFailure() << actual.size() << " accesses, expected " << expected.size();

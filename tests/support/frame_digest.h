@@ -41,8 +41,8 @@ inline uint64_t DisplayDigest(const pc::Machine& machine) {
 
 // `before_digest`, when given, sees the machine after each frame just
 // before its digest is taken.
-inline std::vector<std::string> FrameDigests(
-    const hosts::RunDescription& run, const std::function<void(pc::Machine&, uint32_t)>& before_digest = {}) {
+inline std::vector<std::string> FrameDigests(const hosts::RunDescription& run,
+                                             const std::function<void(pc::Machine&, uint32_t)>& before_digest = {}) {
   class Digests final : public pc::MachineObserver {
    public:
     Digests(std::vector<std::string>& lines, const std::function<void(pc::Machine&, uint32_t)>& before)

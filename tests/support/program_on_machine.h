@@ -18,8 +18,6 @@ inline pc::MachineConfig LoggingConfig(uint8_t start_mode = 0x03) {
   return config;
 }
 
-inline void RunAsProgram(pc::Machine& machine, const std::function<void()>& body) {
-  pc::RunProgram(machine, body);
-}
+inline void RunAsProgram(pc::Machine& machine, const std::function<void()>& body) { pc::RunProgram(machine, body); }
 
 }  // namespace testing_support

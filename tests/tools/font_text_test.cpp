@@ -13,8 +13,8 @@ std::string Glyph(int code, const std::string& rows) {
   return header + rows;
 }
 
-const std::string kBlankRows = std::string("........\n") + "........\n" + "........\n" + "........\n" +
-                               "........\n" + "........\n" + "........\n" + "........\n";
+const std::string kBlankRows = std::string("........\n") + "........\n" + "........\n" + "........\n" + "........\n" +
+                               "........\n" + "........\n" + "........\n";
 
 std::string FontWith(int special_code, const std::string& special_rows) {
   std::string text = "; test font\n";
@@ -23,8 +23,8 @@ std::string FontWith(int special_code, const std::string& special_rows) {
 }
 
 TEST(FontTextTest, RowsBecomeBytesTopFirstLeftmostInBitSeven) {
-  const std::string rows = "X.......\n.......X\nXXXXXXXX\n" + std::string("........\n") + "........\n" +
-                           "........\n" + "........\n" + "..X..X..\n";
+  const std::string rows = "X.......\n.......X\nXXXXXXXX\n" + std::string("........\n") + "........\n" + "........\n" +
+                           "........\n" + "..X..X..\n";
   const font_text::ParseResult r = font_text::Parse(FontWith(0x41, rows));
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.bytes[0x41 * 8 + 0], 0x80);
@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FontTextTest, TheShapeSetsRowsAndGlyphs) {
   std::string tall;
-  for (int c = 0; c < 256; ++c) tall += Glyph(c, kBlankRows + (c == 0xC4 ? "XXXXXXXX\n" : "........\n") + kBlankRows.substr(9));
+  for (int c = 0; c < 256; ++c)
+    tall += Glyph(c, kBlankRows + (c == 0xC4 ? "XXXXXXXX\n" : "........\n") + kBlankRows.substr(9));
   const font_text::ParseResult r = font_text::Parse(tall, font_text::kTextFont);
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_EQ(r.bytes.size(), 256u * 16);

@@ -92,14 +92,19 @@ TEST(BoxFilterTest, AveragesByCoveredArea) {
     std::vector<Rgba> expected;
   };
   const std::vector<Case> cases = {
-      {"the same size copies", Square(2, {grey0, grey30, grey90, {1, 2, 3, 255}}), 2,
+      {"the same size copies",
+       Square(2, {grey0, grey30, grey90, {1, 2, 3, 255}}),
+       2,
        {grey0, grey30, grey90, {1, 2, 3, 255}}},
-      {"half size takes the mean of four, rounded to nearest", Square(2, {grey0, grey0, grey0, {3, 2, 1, 255}}), 1,
+      {"half size takes the mean of four, rounded to nearest",
+       Square(2, {grey0, grey0, grey0, {3, 2, 1, 255}}),
+       1,
        {{1, 1, 0, 255}}},
       // Three columns into two: each icon pixel covers one column whole and
       // half the middle one.
       {"fractional cover weights the shared column by half",
-       Square(3, {grey0, grey30, grey90, grey0, grey30, grey90, grey0, grey30, grey90}), 2,
+       Square(3, {grey0, grey30, grey90, grey0, grey30, grey90, grey0, grey30, grey90}),
+       2,
        {{10, 10, 10, 255}, {70, 70, 70, 255}, {10, 10, 10, 255}, {70, 70, 70, 255}}},
       {"enlarging repeats", Square(1, {{5, 6, 7, 255}}), 3, std::vector<Rgba>(9, Rgba{5, 6, 7, 255})},
   };
@@ -133,14 +138,13 @@ TEST(LetterCutTest, KeepsThePictureLeftOfTheGapAndClearsBlack) {
     Rgba expected;
   };
   const Case cases[] = {
-      {13, 0, widened},  // the top left corner of the square
-      {56, 0, widened},  // the top right: the gap starts further right
-      {20, 5, clear},    // the picture's black
+      {13, 0, widened},                    // the top left corner of the square
+      {56, 0, widened},                    // the top right: the gap starts further right
+      {20, 5, clear},                      // the picture's black
       {38, 43, widened}, {39, 43, clear},  // the cut along the bottom row
       {48, 20, widened}, {49, 20, clear},  // and half-way down
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(letter.pixels[c.y * 44 + (c.x - 13)], c.expected) << c.x << "," << c.y;
+  for (const Case& c : cases) EXPECT_EQ(letter.pixels[c.y * 44 + (c.x - 13)], c.expected) << c.x << "," << c.y;
 }
 
 std::string Bytes(const std::filesystem::path& p) {

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "hosts/display/image.h"
 #include "hosts/cells/box_filter.h"
 #include "hosts/cells/cell_grid.h"
+#include "hosts/display/image.h"
 #include "platform/pc/dac.h"
 #include "platform/pc/text_screen.h"
 

@@ -15,7 +15,6 @@ class BoxFilter {
   // Target at most as large as the source in each direction.
   BoxFilter(int source_width, int source_height, int target_width, int target_height);
 
-
   // `image` is source-sized; `out` gets target_width * target_height colours,
   // row by row.
   void Apply(const IndexedImage& image, std::vector<Rgb8>& out);

@@ -28,7 +28,9 @@ void CellPainter::MoveTo(int row, int column, std::string& out) {
 void CellPainter::SkipBySpaces(int row, int column, std::string& out) {
   constexpr int kLongest = 3;  // "\x1b[4C" is as long as four spaces
   const int gap = column - cursor_column_;
-  if (!spaces_for_gaps_ || dialect_ != CellDialect::kAnsiBbs || row != cursor_row_ || cursor_column_ < 0 || gap <= 0 || gap > kLongest || !colours_known_) return;
+  if (!spaces_for_gaps_ || dialect_ != CellDialect::kAnsiBbs || row != cursor_row_ || cursor_column_ < 0 || gap <= 0 ||
+      gap > kLongest || !colours_known_)
+    return;
   for (int c = cursor_column_; c < column; ++c) {
     const Cell& shown = sent_.At(row, c);
     if (shown.glyph != U' ' || shown.background != background_) return;
@@ -96,4 +98,3 @@ bool CellPainter::Paint(const CellGrid& next, std::string& out, size_t budget) {
 }
 
 }  // namespace hosts
-

@@ -15,10 +15,12 @@ constexpr int kLargestParameter = 9999;
 // ESC [ <n> ~ sequences.
 std::string_view TildeKey(int n) {
   switch (n) {
-    case 1: case 7: return "Home";
+    case 1:
+    case 7: return "Home";
     case 2: return "Insert";
     case 3: return "Delete";
-    case 4: case 8: return "End";
+    case 4:
+    case 8: return "End";
     case 5: return "PageUp";
     case 6: return "PageDown";
     case 11: return "F1";

@@ -42,9 +42,7 @@ TerminalCharset CharsetFor(const std::string& codeset, const char* term) {
   return charset;
 }
 
-TerminalCharset LocaleCharset(const char* term) {
-  return CharsetFor(os::TerminalCodeset(), term);
-}
+TerminalCharset LocaleCharset(const char* term) { return CharsetFor(os::TerminalCodeset(), term); }
 
 void AppendGlyph(std::string& out, char32_t glyph, const TerminalCharset& charset) {
   if (charset.utf8) {

@@ -26,13 +26,13 @@ inline constexpr size_t kSharedGroups = 7;
 
 // The values of the shared groups, as given.
 struct SharedValues {
-  RunDescription run;                    // --key-after, --break-after, ...
-  std::optional<uint32_t> pause_after;   // --pause-after
-  int fps = 0;                           // --fps; 0 when not given
-  Look look = Look::kSharp;              // --look
-  BbsScreenOptions screen;               // --columns, --rows, --square-cells, --ice-colors
-  std::optional<uint32_t> baud;          // --baud
-  SauceOptions sauce;                    // --title, --author, --group
+  RunDescription run;                   // --key-after, --break-after, ...
+  std::optional<uint32_t> pause_after;  // --pause-after
+  int fps = 0;                          // --fps; 0 when not given
+  Look look = Look::kSharp;             // --look
+  BbsScreenOptions screen;              // --columns, --rows, --square-cells, --ice-colors
+  std::optional<uint32_t> baud;         // --baud
+  SauceOptions sauce;                   // --title, --author, --group
 };
 
 // What a host is handed. Reading a shared group's value marks it used, so
@@ -52,13 +52,13 @@ class Invocation {
   // their own otherwise.
   bool KeyScheduleGiven() const;
 
-  SharedValues shared;                        // filled by the command line
-  std::string flag;                           // the host flag given; empty when run by default
-  std::string flag_value;                     // its own value (--record=FILE); empty without one
-  std::vector<GivenOption> given;             // every option given, in order
+  SharedValues shared;             // filled by the command line
+  std::string flag;                // the host flag given; empty when run by default
+  std::string flag_value;          // its own value (--record=FILE); empty without one
+  std::vector<GivenOption> given;  // every option given, in order
   std::chrono::steady_clock::time_point started;
-  std::string declined;                       // why an earlier default host could not run
-  const LoadedContent* content = nullptr;     // what every host shows, read before any runs
+  std::string declined;                    // why an earlier default host could not run
+  const LoadedContent* content = nullptr;  // what every host shows, read before any runs
 
  private:
   const SharedValues& Use(SharedGroup group) const {
@@ -85,9 +85,9 @@ enum class ByDefault {
 };
 
 struct HostRow {
-  const char* name;               // in messages: "the window host does not take ..."
+  const char* name;  // in messages: "the window host does not take ..."
   std::vector<HostFlag> flags;
-  const char* group;              // its own options' help group; null when it has none
+  const char* group;  // its own options' help group; null when it has none
   std::vector<SharedGroup> shared;
   ByDefault by_default;
   // For the help's description: when it runs by default ("when standard

@@ -109,7 +109,8 @@ void DeclareOptions(CLI::App& app, const std::vector<const HostRow*>& rows, std:
       if (flag.value_text) {
         option = app.add_option(flag.name, values[index], flag.help)->expected(0, 1)->option_text(flag.value_text);
       } else {
-        option = app.add_flag_callback(flag.name, [&flags, index] { flags[index] = true; }, flag.help);
+        option = app.add_flag_callback(
+            flag.name, [&flags, index] { flags[index] = true; }, flag.help);
       }
       option->group(kHostsGroup);
       ++index;
@@ -120,27 +121,13 @@ void DeclareOptions(CLI::App& app, const std::vector<const HostRow*>& rows, std:
     if (declared[size_t(group)] || !TakesShared(row, group)) return;
     declared.set(size_t(group));
     switch (group) {
-      case SharedGroup::kRun:
-        AddRunOptions(app, shared.run);
-        break;
-      case SharedGroup::kPause:
-        AddPauseOption(app, shared.pause_after);
-        break;
-      case SharedGroup::kRate:
-        AddFpsOption(app, shared.fps);
-        break;
-      case SharedGroup::kLook:
-        AddLookOption(app, shared.look);
-        break;
-      case SharedGroup::kBbsScreen:
-        AddBbsScreenOptions(app, shared.screen, kBbsScreenGroup);
-        break;
-      case SharedGroup::kBaud:
-        AddBaudOption(app, shared.baud, kBaudGroup);
-        break;
-      case SharedGroup::kSauce:
-        AddSauceOptions(app, shared.sauce, kSauceGroup);
-        break;
+      case SharedGroup::kRun: AddRunOptions(app, shared.run); break;
+      case SharedGroup::kPause: AddPauseOption(app, shared.pause_after); break;
+      case SharedGroup::kRate: AddFpsOption(app, shared.fps); break;
+      case SharedGroup::kLook: AddLookOption(app, shared.look); break;
+      case SharedGroup::kBbsScreen: AddBbsScreenOptions(app, shared.screen, kBbsScreenGroup); break;
+      case SharedGroup::kBaud: AddBaudOption(app, shared.baud, kBaudGroup); break;
+      case SharedGroup::kSauce: AddSauceOptions(app, shared.sauce, kSauceGroup); break;
     }
   };
   for (const HostRow* row : rows) {
@@ -216,7 +203,8 @@ std::vector<SharedGroup> UnusedGroups(const HostRow& row) {
 }
 
 bool Invocation::KeyScheduleGiven() const {
-  return std::any_of(given.begin(), given.end(), [](const GivenOption& option) { return option.name == "--key-after"; });
+  return std::any_of(given.begin(), given.end(),
+                     [](const GivenOption& option) { return option.name == "--key-after"; });
 }
 
 int RunIntroCommand(std::span<const HostEntry> hosts, std::span<const SubCommand> commands,
@@ -263,9 +251,9 @@ int RunIntroCommand(std::span<const HostEntry> hosts, std::span<const SubCommand
     // host it is a stray word.
     for (const GivenOption& option : invocation.given)
       if (first && !Takes(*row, option.group))
-        return BadCommandLine(option.name.rfind('-', 0) == 0 ? NotTakenBy(row->name, option.name)
-                                                             : UnexpectedArgument(option.name),
-                              std::cerr);
+        return BadCommandLine(
+            option.name.rfind('-', 0) == 0 ? NotTakenBy(row->name, option.name) : UnexpectedArgument(option.name),
+            std::cerr);
     // Every host shows the same content, read and checked before any starts.
     if (first) {
       std::string notice;

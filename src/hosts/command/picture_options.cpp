@@ -22,11 +22,11 @@ void AddFpsOption(CLI::App& app, int& fps) {
 void AddLookOption(CLI::App& app, Look& look) {
   AddNamedOption<Look>(
       app, "--look", kLookNames, [&look](Look named) { look = named; },
-         "sharp: crisp pixel blocks (the default); crt: a VGA monitor's tube, each of mode 13h's 200 rows two "
-         "scan lines of the 400-line raster and text mode's 400 rows one, a bright core with soft edges and a "
-         "dark gap between, the mean brightness kept (docs/looks.md); crt-grille: crt through a light aperture "
-         "grille, red, green and blue stripes one pixel wide. The window draws them where it scales "
-         "(--scaling); recordings take them in the video formats only")
+      "sharp: crisp pixel blocks (the default); crt: a VGA monitor's tube, each of mode 13h's 200 rows two "
+      "scan lines of the 400-line raster and text mode's 400 rows one, a bright core with soft edges and a "
+      "dark gap between, the mean brightness kept (docs/looks.md); crt-grille: crt through a light aperture "
+      "grille, red, green and blue stripes one pixel wide. The window draws them where it scales "
+      "(--scaling); recordings take them in the video formats only")
       ->group(kLookGroup);
 }
 

@@ -3,7 +3,6 @@
 // window's, a recording's).
 #pragma once
 
-
 #include "hosts/display/crt_look.h"
 #include "hosts/run/cli_app.h"
 

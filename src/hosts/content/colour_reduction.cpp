@@ -202,7 +202,8 @@ ReducedPicture ReduceColours(const RgbImage& image, const ReductionOptions& opti
     entry_for[order[rank]] = free[rank];
     reduced.palette[free[rank]] = palette[order[rank]];
   }
-  for (std::size_t k = 0; k < colours.size(); ++k) entry_of[KeyOf(colours[k].colour)] = std::uint16_t(entry_for[nearest[k]]);
+  for (std::size_t k = 0; k < colours.size(); ++k)
+    entry_of[KeyOf(colours[k].colour)] = std::uint16_t(entry_for[nearest[k]]);
 
   reduced.pixels.resize(keys.size());
   for (std::size_t k = 0; k < keys.size(); ++k) reduced.pixels[k] = std::uint8_t(entry_of[keys[k]]);

@@ -16,14 +16,12 @@ std::string HeaderProblem(const std::vector<std::uint8_t>& pcx) {
   if (pcx[0] != 10) return "not a PCX file (its first byte is not 10)";
   if (pcx[1] != 5) return "PCX version " + std::to_string(pcx[1]) + "; the intro embeds version 5";
   if (pcx[2] != 1) return "PCX encoding " + std::to_string(pcx[2]) + "; the intro embeds run-length encoding (1)";
-  if (pcx[3] != 8 || pcx[65] != 1)
-    return PcxLayoutText(pcx[3], pcx[65]) + "; the intro embeds 8 bits in one plane";
+  if (pcx[3] != 8 || pcx[65] != 1) return PcxLayoutText(pcx[3], pcx[65]) + "; the intro embeds 8 bits in one plane";
   const int left = Word(pcx, 4), top = Word(pcx, 6), right = Word(pcx, 8), bottom = Word(pcx, 10);
   if (left != 0 || top != 0 || right != kPictureWidth - 1 || bottom != kPictureHeight - 1)
     return "window (" + std::to_string(left) + "," + std::to_string(top) + ")-(" + std::to_string(right) + "," +
            std::to_string(bottom) + "); the intro embeds (0,0)-(319,199)";
-  if (Word(pcx, 66) != kPictureWidth)
-    return std::to_string(Word(pcx, 66)) + " bytes per line; the intro embeds 320";
+  if (Word(pcx, 66) != kPictureWidth) return std::to_string(Word(pcx, 66)) + " bytes per line; the intro embeds 320";
   return "";
 }
 

@@ -14,12 +14,12 @@ namespace hosts {
 namespace {
 
 std::string NotRegular(mode_t mode) {
-  const char* kind = S_ISDIR(mode)    ? "a folder"
-                     : S_ISFIFO(mode) ? "a FIFO"
-                     : S_ISCHR(mode)  ? "a character device"
-                     : S_ISBLK(mode)  ? "a block device"
+  const char* kind = S_ISDIR(mode)            ? "a folder"
+                     : S_ISFIFO(mode)         ? "a FIFO"
+                     : S_ISCHR(mode)          ? "a character device"
+                     : S_ISBLK(mode)          ? "a block device"
                      : os::IsSocketMode(mode) ? "a socket"
-                                      : "not a file";
+                                              : "not a file";
   return std::string(kind) + ", not a regular file";
 }
 

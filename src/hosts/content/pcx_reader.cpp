@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "hosts/display/image.h"
 #include "hosts/content/embedding_conditions.h"
 #include "hosts/content/picture_size.h"
+#include "hosts/display/image.h"
 
 namespace hosts {
 
@@ -107,8 +107,10 @@ bool ReadPcx(const std::vector<std::uint8_t>& file, RgbImage& image, std::string
         continue;
       }
       int index = 0;
-      if (bits == 8) index = line[x];
-      else if (bits == 4) index = line[x / 2] >> (x % 2 ? 0 : 4) & 15;
+      if (bits == 8)
+        index = line[x];
+      else if (bits == 4)
+        index = line[x / 2] >> (x % 2 ? 0 : 4) & 15;
       else  // one bit in each plane, plane 0 the lowest bit of the index
         for (int plane = 0; plane < planes; ++plane)
           index |= (line[std::size_t(plane) * bytes_per_line + x / 8] >> (7 - x % 8) & 1) << plane;

@@ -29,8 +29,8 @@ std::string BlackRowsProblem(const RgbImage& image) {
     for (int x = 0; x < kPictureWidth; ++x) {
       const std::uint8_t* rgb = image.At(x, y);
       if (NearestLevel(rgb[0]) | NearestLevel(rgb[1]) | NearestLevel(rgb[2]))
-        return "row " + std::to_string(y) + ", column " + std::to_string(x) + " is (" + std::to_string(rgb[0]) +
-               "," + std::to_string(rgb[1]) + "," + std::to_string(rgb[2]) +
+        return "row " + std::to_string(y) + ", column " + std::to_string(x) + " is (" + std::to_string(rgb[0]) + "," +
+               std::to_string(rgb[1]) + "," + std::to_string(rgb[2]) +
                "), not black; rows 62-181 must be black: the animation runs there";
     }
   return "";
@@ -61,12 +61,9 @@ bool LoadPicture(const std::string& path, std::vector<std::uint8_t>& pcx, std::s
   std::string bytes, reason;
   std::size_t size = 0;
   switch (ReadInputFile(path, kLargestFile, bytes, reason, size)) {
-    case InputRead::kRead:
-      break;
-    case InputRead::kRefused:
-      return Fail(path, reason, error);
-    case InputRead::kTooLarge:
-      return Fail(path, "larger than 16 MB: not a 320x200 picture", error);
+    case InputRead::kRead: break;
+    case InputRead::kRefused: return Fail(path, reason, error);
+    case InputRead::kTooLarge: return Fail(path, "larger than 16 MB: not a 320x200 picture", error);
   }
   return PictureFromBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), path, pcx, error, notice);
 }

@@ -89,8 +89,8 @@ void CrtRenderer::Prepare(const IndexedImage& picture, const Rect& target) {
       // added, at most the full scale, beyond which the sum is white anyway.
       if (!lights.empty() && lights.back().first == source_row) {
         for (int level = 0; level < 256; ++level)
-          lights.back().second[level] = uint16_t(
-              std::min<uint32_t>(uint32_t(kFullScale), uint32_t(lights.back().second[level]) + light[level]));
+          lights.back().second[level] =
+              uint16_t(std::min<uint32_t>(uint32_t(kFullScale), uint32_t(lights.back().second[level]) + light[level]));
       } else {
         lights.emplace_back(source_row, light);
       }
@@ -109,7 +109,8 @@ void CrtRenderer::Prepare(const IndexedImage& picture, const Rect& target) {
     const int sx = int(int64_t(2 * x + 1) * picture.width / (2 * int64_t(target.width)));
     column_start_[sx] = x;
   }
-  for (int sx = picture.width - 1; sx >= 0; --sx) column_start_[sx] = std::min(column_start_[sx], column_start_[sx + 1]);
+  for (int sx = picture.width - 1; sx >= 0; --sx)
+    column_start_[sx] = std::min(column_start_[sx], column_start_[sx + 1]);
   stripe_.resize(size_t(std::max(0, target.width)));
   for (int x = 0; x < target.width; ++x) stripe_[x] = uint8_t(x % kGrillePitch);
   valid_ = true;
@@ -253,18 +254,10 @@ void CrtRenderer::DrawRun(const IndexedImage& picture, const Row& row, const Run
   const uint8_t** pixels = share_pixels_.data();
   for (int k = 0; k < shares; ++k) pixels[k] = &picture.pixels[size_t(row.shares[k].source_row) * picture.width];
   switch (shares) {
-    case 1:
-      DrawColumns<1>(row, pixels, run, out);
-      break;
-    case 2:
-      DrawColumns<2>(row, pixels, run, out);
-      break;
-    case 3:
-      DrawColumns<3>(row, pixels, run, out);
-      break;
-    default:
-      DrawColumns<0>(row, pixels, run, out);
-      break;
+    case 1: DrawColumns<1>(row, pixels, run, out); break;
+    case 2: DrawColumns<2>(row, pixels, run, out); break;
+    case 3: DrawColumns<3>(row, pixels, run, out); break;
+    default: DrawColumns<0>(row, pixels, run, out); break;
   }
   drawn_left_ = std::min(drawn_left_, column_start_[run.begin]);
   drawn_right_ = std::max(drawn_right_, column_start_[run.end]);

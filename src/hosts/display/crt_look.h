@@ -140,7 +140,7 @@ class CrtRenderer {
   std::vector<size_t> dirty_at_;
   std::vector<Run> merged_;
   std::vector<int> merged_rows_, merged_rows_now_;  // the source rows merged_ is of
-  std::vector<const uint8_t*> share_pixels_;  // the source rows of the row being drawn
+  std::vector<const uint8_t*> share_pixels_;        // the source rows of the row being drawn
   int drawn_left_ = 0, drawn_right_ = 0;
 };
 

@@ -11,7 +11,8 @@ IndexedImage CaptureGraphics(const pc::Machine& machine) {
   image.height = kGraphicsHeight;
   image.pixels.assign(machine.VideoMemory().begin(), machine.VideoMemory().end());
   const pc::DacColours& dac = machine.TheDac().Colours();
-  for (int i = 0; i < 256; ++i) image.palette[i] = {Expand6To8(dac[i][0]), Expand6To8(dac[i][1]), Expand6To8(dac[i][2])};
+  for (int i = 0; i < 256; ++i)
+    image.palette[i] = {Expand6To8(dac[i][0]), Expand6To8(dac[i][1]), Expand6To8(dac[i][2])};
   return image;
 }
 

@@ -53,9 +53,9 @@ Layout IntegerLayout(Size output, Size source) {
       const double error = std::abs(b / (shape * a) - 1.0);
       const bool close = error <= kShapeTolerance;
       const bool larger = a * b > best_a * best_b;
-      const bool better = close ? (!best_close || larger)
-                                : (!best_close && (error < best_error - 1e-9 ||
-                                                   (std::abs(error - best_error) <= 1e-9 && larger)));
+      const bool better =
+          close ? (!best_close || larger)
+                : (!best_close && (error < best_error - 1e-9 || (std::abs(error - best_error) <= 1e-9 && larger)));
       if (better) {
         best_a = a, best_b = b, best_error = error, best_close = close;
       }

@@ -12,8 +12,8 @@ using Rgb8 = std::array<uint8_t, 3>;
 struct IndexedImage {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> pixels;         // width * height palette indices
-  std::array<Rgb8, 256> palette{};     // only the used entries matter
+  std::vector<uint8_t> pixels;      // width * height palette indices
+  std::array<Rgb8, 256> palette{};  // only the used entries matter
   int palette_size = 256;
 };
 

@@ -63,7 +63,8 @@ std::string WriteIndexedPng(const std::string& path, const IndexedImage& image) 
   OutputFile file(path);
   if (!file.Error().empty()) return file.Error();
   std::vector<png_color> colours(size_t(image.palette_size));
-  for (int i = 0; i < image.palette_size; ++i) colours[i] = {image.palette[i][0], image.palette[i][1], image.palette[i][2]};
+  for (int i = 0; i < image.palette_size; ++i)
+    colours[i] = {image.palette[i][0], image.palette[i][1], image.palette[i][2]};
   std::vector<png_bytep> rows(size_t(image.height));
   for (int y = 0; y < image.height; ++y) rows[y] = const_cast<png_bytep>(&image.pixels[size_t(y) * image.width]);
   PngErrors errors{file, ""};

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/display/image.h"
 #include "hosts/display/display_layout.h"
+#include "hosts/display/image.h"
 
 namespace hosts {
 

@@ -15,8 +15,8 @@ namespace hosts {
 
 inline constexpr int kTextCellWidth = 9;
 inline constexpr int kTextCellHeight = 16;
-inline constexpr int kTextScreenWidth = pc::kTextColumns * kTextCellWidth;   // 720
-inline constexpr int kTextScreenHeight = pc::kTextRows * kTextCellHeight;  // 400
+inline constexpr int kTextScreenWidth = pc::kTextColumns * kTextCellWidth;  // 720
+inline constexpr int kTextScreenHeight = pc::kTextRows * kTextCellHeight;   // 400
 
 // Both blinks count display refreshes and show their "on" half first:
 // blinking characters 16 refreshes on, 16 off; the cursor 8 on, 8 off.

@@ -76,7 +76,7 @@ DoorConnection::DoorConnection(int input_fd, int output_fd, bool telnet, uint32_
       refilled_(Clock::now()),
       progressed_(Clock::now()) {
   struct stat status {};
-  tcp_info info {};
+  tcp_info info{};
   socklen_t length = sizeof info;
   if (output_socket_) {
     queue_ = ::getsockopt(output_fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 ? Queue::kTcp : Queue::kSocket;
@@ -126,7 +126,7 @@ void DoorConnection::Send(std::string_view bytes) { Queued(telnet_ ? EscapeTelne
 void DoorConnection::SendCommand(std::string_view command) { Queued(command, true); }
 
 std::chrono::microseconds DoorConnection::RoundTrip() const {
-  tcp_info info {};
+  tcp_info info{};
   socklen_t length = sizeof info;
   if (queue_ != Queue::kTcp || ::getsockopt(output_fd_, IPPROTO_TCP, TCP_INFO, &info, &length) != 0) return {};
   return std::chrono::microseconds(info.tcpi_rtt);
@@ -153,8 +153,7 @@ size_t DoorConnection::Pending() {
     case Queue::kPipe:
       if (::ioctl(output_fd_, FIONREAD, &n) == 0) return size_t(std::max(n, 0));
       break;
-    case Queue::kNone:
-      return 0;
+    case Queue::kNone: return 0;
   }
   queue_ = Queue::kNone;
   return 0;
@@ -177,8 +176,8 @@ size_t DoorConnection::Budget(double seconds) const {
 void DoorConnection::DropUnsent() {
   if (Unsent() == 0) return;
   // The unit that was being sent; the ones after it go whole.
-  auto unit = std::upper_bound(units_.begin(), units_.end(), sent_,
-                               [](size_t at, const Unit& u) { return at < u.start; }) - 1;
+  auto unit =
+      std::upper_bound(units_.begin(), units_.end(), sent_, [](size_t at, const Unit& u) { return at < u.start; }) - 1;
   const size_t end = unit + 1 == units_.end() ? queued_.size() : (unit + 1)->start;
   size_t cut = unit->start;
   if (unit->whole && sent_ > unit->start) {
@@ -197,9 +196,9 @@ void DoorConnection::DropUnsent() {
     cut = std::min(cut, end);
   }
   queued_.resize(cut);
-  units_.erase(std::upper_bound(units_.begin(), units_.end(), cut,
-                                [](size_t at, const Unit& u) { return at <= u.start; }),
-               units_.end());
+  units_.erase(
+      std::upper_bound(units_.begin(), units_.end(), cut, [](size_t at, const Unit& u) { return at <= u.start; }),
+      units_.end());
 }
 
 void DoorConnection::Refill() {
@@ -250,8 +249,8 @@ void DoorConnection::SendSome(size_t most) {
 
 void DoorConnection::TakeInput(std::string& keys) {
   char buffer[4096];
-  const ssize_t n = input_socket_ ? ::recv(input_fd_, buffer, sizeof buffer, MSG_DONTWAIT)
-                                  : ::read(input_fd_, buffer, sizeof buffer);
+  const ssize_t n =
+      input_socket_ ? ::recv(input_fd_, buffer, sizeof buffer, MSG_DONTWAIT) : ::read(input_fd_, buffer, sizeof buffer);
   if (n > 0) {
     const std::string_view bytes(buffer, size_t(n));
     keys += telnet_ ? telnet_reader_.Keys(bytes) : std::string(bytes);

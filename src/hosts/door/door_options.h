@@ -17,7 +17,7 @@ struct DoorOptions {
   // The DOOR32.SYS; none: the caller is on standard input and output.
   std::optional<std::string> drop_file;
   int columns = 80, rows = 25;
-  bool ice_colours = false;      // bright backgrounds (blink as intensity)
+  bool ice_colours = false;  // bright backgrounds (blink as intensity)
   // The caller's screen as a VGA shows 80 x 25, unless its half-cells are square.
   PictureFit fit = PictureFit::kVgaTextScreen;
   std::optional<uint32_t> baud;  // over the drop file's; 0: no budget

@@ -131,8 +131,7 @@ void DoorPlayer::Finish(const pc::Machine& machine) {
   painter_.Invalidate();
   out_.clear();
   if (machine.InTextMode()) {
-    blocks_.Resize(std::min(options_.columns, pc::kTextColumns), std::min(options_.rows, pc::kTextRows),
-                   options_.fit);
+    blocks_.Resize(std::min(options_.columns, pc::kTextColumns), std::min(options_.rows, pc::kTextRows), options_.fit);
     blocks_.DrawText(machine.Text(), machine.TheDac().Colours(), grid_);
     painter_.Paint(grid_, out_);
     const pc::TextScreen& text = machine.Text();

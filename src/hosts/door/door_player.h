@@ -10,11 +10,11 @@
 #include <iosfwd>
 #include <string>
 
-#include "hosts/door/door_connection.h"
-#include "hosts/door/door_options.h"
 #include "hosts/cells/block_screen.h"
 #include "hosts/cells/cell_painter.h"
 #include "hosts/cells/picture_schedule.h"
+#include "hosts/door/door_connection.h"
+#include "hosts/door/door_options.h"
 #include "platform/pc/machine.h"
 
 namespace hosts {

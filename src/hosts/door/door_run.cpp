@@ -7,14 +7,14 @@
 #include <optional>
 #include <ostream>
 
+#include "hosts/cells/waiting_clock.h"
 #include "hosts/door/door_connection.h"
-#include "hosts/door/drop_file.h"
 #include "hosts/door/door_player.h"
 #include "hosts/door/door_signals.h"
+#include "hosts/door/drop_file.h"
 #include "hosts/door/nearest_ascii.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/run_intro.h"
-#include "hosts/cells/waiting_clock.h"
 #include "platform/exit_status.h"
 
 namespace hosts {
@@ -152,9 +152,8 @@ int RunDoor(const DoorOptions& options, std::ostream& log) {
   if (caller.negotiate) connection.SendCommand(kTelnetCharacterMode);
   connection.Send(kHideCursor);
   DoorPlayer player(effective, connection, log);
-  pc::Machine machine(MachineConfigFor(options.run), HostClock(Scheduled(options.run), [&player](auto deadline) {
-                        player.WaitUntil(deadline);
-                      }));
+  pc::Machine machine(MachineConfigFor(options.run),
+                      HostClock(Scheduled(options.run), [&player](auto deadline) { player.WaitUntil(deadline); }));
   player.Attach(machine);
   const uint8_t exit_code = RunIntroOn(machine, options.run, &player);
   player.Finish(machine);

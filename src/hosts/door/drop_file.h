@@ -17,12 +17,12 @@ enum class CommType { kLocal = 0, kSerial = 1, kTelnet = 2 };
 struct DropFile {
   const char* format = "DOOR32.SYS";  // or "DOOR.SYS"
   CommType comm_type = CommType::kLocal;
-  int handle = -1;      // the serial port or the socket descriptor
-  uint32_t baud = 0;    // 0: not limited
-  std::string board;    // the board's software, where the file says
+  int handle = -1;    // the serial port or the socket descriptor
+  uint32_t baud = 0;  // 0: not limited
+  std::string board;  // the board's software, where the file says
   std::string real_name, user_handle;
-  bool ascii = false;   // the caller's terminal takes ASCII only, no ANSI
-  uint32_t node = 0;    // 0 when the file does not say
+  bool ascii = false;               // the caller's terminal takes ASCII only, no ANSI
+  uint32_t node = 0;                // 0 when the file does not say
   std::optional<uint32_t> minutes;  // the caller's minutes left
 };
 

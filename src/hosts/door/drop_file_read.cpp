@@ -42,7 +42,8 @@ bool ReadDropFile(const std::string& path, DropFile& out, std::string& error) {
     text.resize(kLongestFile + 1);
     size_t length = 0;
     ssize_t n = 0;
-    while (length < text.size() && (n = ::read(fd, text.data() + length, text.size() - length)) > 0) length += size_t(n);
+    while (length < text.size() && (n = ::read(fd, text.data() + length, text.size() - length)) > 0)
+      length += size_t(n);
     text.resize(length);
     if (n < 0) {
       error = name + ": cannot be read: " + std::strerror(errno);

@@ -45,7 +45,7 @@ class LinkWindow {
   size_t written_ = 0;       // since then
   size_t outstanding_ = 0;   // written and not yet seen to leave the queue
   Clock::time_point measuring_since_{};
-  size_t drained_ = 0;   // since then
+  size_t drained_ = 0;    // since then
   bool emptied_ = false;  // the queue was seen empty since then
 };
 

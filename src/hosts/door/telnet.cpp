@@ -37,15 +37,11 @@ std::string TelnetReader::Keys(std::string_view bytes) {
           state_ = State::kData;  // NOP, GA, AYT and the like: nothing to answer for a door
         }
         break;
-      case State::kOption:
-        state_ = State::kData;
-        break;
+      case State::kOption: state_ = State::kData; break;
       case State::kSubnegotiation:
         if (byte == kIac) state_ = State::kSubnegotiationCommand;
         break;
-      case State::kSubnegotiationCommand:
-        state_ = byte == kSe ? State::kData : State::kSubnegotiation;
-        break;
+      case State::kSubnegotiationCommand: state_ = byte == kSe ? State::kData : State::kSubnegotiation; break;
     }
   }
   return keys;

@@ -11,7 +11,8 @@ namespace hosts {
 
 namespace {
 
-constexpr const char* kHeadlessNote = R"(Headless: at the end one line goes to stderr: "frames drawn: N, exit code: C".)";
+constexpr const char* kHeadlessNote =
+    R"(Headless: at the end one line goes to stderr: "frames drawn: N, exit code: C".)";
 
 void Prepare(const Invocation& invocation) {
   HeadlessOptions& options = OptionsOf<HeadlessOptions>();
@@ -40,19 +41,18 @@ std::optional<int> Run(const Invocation&, std::string&) {
 }  // namespace
 
 const HostRow& HeadlessHost() {
-  static const HostRow row = {
-      "headless",
-      {{"--headless", "run on a virtual clock, as fast as possible, without a display"}},
-      kHeadlessGroup,
-      {SharedGroup::kRun, SharedGroup::kBbsScreen, SharedGroup::kSauce},
-      ByDefault::kForItsOptions,
-      nullptr,
-      [](CLI::App& app) {
-        AddHeadlessOptions(app, OptionsOf<HeadlessOptions>());
-        AddHelpNote(app, Wrapped(kHeadlessNote));
-      },
-      Prepare,
-      Run};
+  static const HostRow row = {"headless",
+                              {{"--headless", "run on a virtual clock, as fast as possible, without a display"}},
+                              kHeadlessGroup,
+                              {SharedGroup::kRun, SharedGroup::kBbsScreen, SharedGroup::kSauce},
+                              ByDefault::kForItsOptions,
+                              nullptr,
+                              [](CLI::App& app) {
+                                AddHeadlessOptions(app, OptionsOf<HeadlessOptions>());
+                                AddHelpNote(app, Wrapped(kHeadlessNote));
+                              },
+                              Prepare,
+                              Run};
   return row;
 }
 

@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include "hosts/ansi/ansi_recording.h"
-#include "hosts/run/output_file.h"
 #include "hosts/run/option_checks.h"
+#include "hosts/run/output_file.h"
 
 namespace hosts {
 
@@ -29,8 +29,12 @@ void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
       ->option_text("K:FILE.png")
       ->expected(1)
       ->take_all()
-      ->check(ValueCheck([](const std::string& text) { Shot shot; return SplitShot(text, shot); },
-                         "K:FILE.png or K:FILE.ans with K a frame number from 1"))
+      ->check(ValueCheck(
+          [](const std::string& text) {
+            Shot shot;
+            return SplitShot(text, shot);
+          },
+          "K:FILE.png or K:FILE.ans with K a frame number from 1"))
       ->group(kHeadlessGroup);
   app.add_option("--text-shot", options.text_shot,
                  "at the end, write the text screen as 25 lines of text (- to standard output), or as FILE.ans the "

@@ -5,11 +5,11 @@
 #include "hosts/ansi/ansi_recording.h"
 #include "hosts/ansi/ansi_screen.h"
 #include "hosts/display/display_capture.h"
+#include "hosts/display/png_file.h"
+#include "hosts/display/text_renderer.h"
 #include "hosts/run/command_line.h"
 #include "hosts/run/output_file.h"
-#include "hosts/display/png_file.h"
 #include "hosts/run/run_intro.h"
-#include "hosts/display/text_renderer.h"
 
 namespace hosts {
 
@@ -31,7 +31,8 @@ class HeadlessObserver final : public pc::MachineObserver {
   }
 
   void WriteAnsi(const std::string& path, std::string body) {
-    const std::string error = WriteWholeFile(path, AnsiFile(std::move(body), SauceFor(options_.sauce, options_.screen)));
+    const std::string error =
+        WriteWholeFile(path, AnsiFile(std::move(body), SauceFor(options_.sauce, options_.screen)));
     if (!error.empty()) {
       diagnostics_ << "intro: cannot write " << PrintablePath(path) << ": " << error << "\n";
       files_ok_ = false;
@@ -71,8 +72,8 @@ HeadlessResult RunHeadless(const HeadlessOptions& options, std::ostream& standar
 
   for (const Shot& shot : options.shots) {
     if (shot.frame > result.frames_drawn)
-      diagnostics << "intro: warning: frame " << shot.frame << " was never drawn (the run drew "
-                  << result.frames_drawn << "); " << PrintablePath(shot.path) << " not written\n";
+      diagnostics << "intro: warning: frame " << shot.frame << " was never drawn (the run drew " << result.frames_drawn
+                  << "); " << PrintablePath(shot.path) << " not written\n";
   }
   // A run that ends in the graphics mode (the heap failure's message) left
   // only a text screen nobody sees.

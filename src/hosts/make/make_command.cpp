@@ -39,9 +39,7 @@ constexpr const char* kAnsiGroup = "The ANSI ad (NAME.ANS)";
 
 // A name the two files can take: something before the extensions, a last
 // part that is not a folder's, nothing that would garble the "wrote" line.
-bool IsFileStem(const std::string& name) {
-  return !name.empty() && name.back() != '/' && !HasControlCharacter(name);
-}
+bool IsFileStem(const std::string& name) { return !name.empty() && name.back() != '/' && !HasControlCharacter(name); }
 
 struct MakeOptions {
   std::string out;
@@ -133,11 +131,9 @@ int RunMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const ShownContent shown(content);
     ad = MakeAnsiMation(DefaultRun(), options.screen, options.baud.value_or(kDefaultAnsiBaud), options.sauce).bytes;
   }
-  const std::string com_path = options.out + ".COM", html_path = options.out + ".html",
-                    ans_path = options.out + ".ANS";
+  const std::string com_path = options.out + ".COM", html_path = options.out + ".html", ans_path = options.out + ".ANS";
   const std::string_view program_bytes(reinterpret_cast<const char*>(program.data()), program.size());
-  if (const std::string failed =
-          WriteFileSet({{com_path, program_bytes}, {html_path, made_page}, {ans_path, ad}});
+  if (const std::string failed = WriteFileSet({{com_path, program_bytes}, {html_path, made_page}, {ans_path, ad}});
       !failed.empty()) {
     err << "intro make: cannot write " << failed << "\n";
     return exit_status::kOutputFailed;

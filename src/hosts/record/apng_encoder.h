@@ -42,7 +42,7 @@ class ApngEncoder final : public FrameEncoder {
 
  private:
   struct HeldFrame {
-    IndexedImage display;  // as captured, for spotting repeats cheaply
+    IndexedImage display;                       // as captured, for spotting repeats cheaply
     std::shared_ptr<const IndexedImage> image;  // scaled
     PixelRectangle changed;
     int64_t start;  // ticks

@@ -15,7 +15,7 @@ namespace hosts {
 struct ApngFrame {
   PixelRectangle area;  // over the previous frame, which stays (dispose none, blend source)
   uint16_t delay_num;
-  uint16_t delay_den;   // seconds = num / den
+  uint16_t delay_den;  // seconds = num / den
   const std::vector<uint8_t>& zlib_stream;
 };
 

@@ -11,7 +11,8 @@ namespace {
 // Source coordinate under the centre of output pixel i of n.
 std::vector<int> SourceIndices(int source_length, int output_length) {
   std::vector<int> map(static_cast<size_t>(output_length));
-  for (int i = 0; i < output_length; ++i) map[i] = int((int64_t(2 * i + 1) * source_length) / (2 * int64_t(output_length)));
+  for (int i = 0; i < output_length; ++i)
+    map[i] = int((int64_t(2 * i + 1) * source_length) / (2 * int64_t(output_length)));
   return map;
 }
 }  // namespace

@@ -31,10 +31,10 @@ std::string FrameRateConverter::Blend(const std::vector<uint8_t>& rgb, int64_t f
     // The last part of a frame takes what its weights lack, so that
     // rounding never dims it.
     const int64_t covered = std::min(to, frame_end) - std::max(from, FrameInstant(frame_));
-    const int weight = to >= frame_end ? kWhole - mixed_weight_
-                                       : std::min<int>(kWhole - mixed_weight_,
-                                                       int((covered * kWhole + ticks_per_second_ / 2) /
-                                                           ticks_per_second_));
+    const int weight = to >= frame_end
+                           ? kWhole - mixed_weight_
+                           : std::min<int>(kWhole - mixed_weight_,
+                                           int((covered * kWhole + ticks_per_second_ / 2) / ticks_per_second_));
     for (size_t i = 0; i < rgb.size(); ++i) mix_[i] += uint32_t(weight) * rgb[i];
     mixed_weight_ += weight;
     if (to < frame_end) break;

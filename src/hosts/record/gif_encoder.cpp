@@ -65,7 +65,8 @@ std::string GifEncoder::WriteHeld(int64_t end) {
 
   const IndexedImage& image = held_->image;
   std::vector<GifColorType> colours(size_t(image.palette_size));
-  for (int i = 0; i < image.palette_size; ++i) colours[i] = {image.palette[i][0], image.palette[i][1], image.palette[i][2]};
+  for (int i = 0; i < image.palette_size; ++i)
+    colours[i] = {image.palette[i][0], image.palette[i][1], image.palette[i][2]};
   ColorMapObject* map = GifMakeMapObject(image.palette_size, colours.data());
   if (!map) return "the palette has no power-of-two size";
   const PixelRectangle& r = held_->changed;

@@ -143,9 +143,9 @@ std::string LibavOutput::Write(const IndexedImage& display, int64_t frame) {
   if (picture->format == AV_PIX_FMT_RGB24)
     ScaleToRgb24(display, size, picture->data[0], picture->linesize[0]);
   else
-    ScaleToYuv420(display, size,
-                  Yuv420Planes{picture->data[0], picture->data[1], picture->data[2], picture->linesize[0],
-                               picture->linesize[1]});
+    ScaleToYuv420(
+        display, size,
+        Yuv420Planes{picture->data[0], picture->data[1], picture->data[2], picture->linesize[0], picture->linesize[1]});
   return HandOver(picture, frame);
 }
 
@@ -159,9 +159,9 @@ std::string LibavOutput::WriteRgb(const std::vector<uint8_t>& rgb, int64_t frame
       std::memcpy(picture->data[0] + ptrdiff_t(y) * picture->linesize[0], &rgb[size_t(y) * size.width * 3],
                   size_t(size.width) * 3);
   } else {
-    RgbToYuv420(rgb, size,
-                Yuv420Planes{picture->data[0], picture->data[1], picture->data[2], picture->linesize[0],
-                             picture->linesize[1]});
+    RgbToYuv420(
+        rgb, size,
+        Yuv420Planes{picture->data[0], picture->data[1], picture->data[2], picture->linesize[0], picture->linesize[1]});
   }
   return HandOver(picture, frame);
 }

@@ -35,7 +35,7 @@ struct LibavStreamSettings {
   const char* encoder;
   AVPixelFormat pixel_format;
   AVRational frame_rate;  // the time base is one frame
-  int threads;  // at most
+  int threads;            // at most
   std::vector<std::pair<const char*, const char*>> encoder_options;
   std::vector<std::pair<const char*, const char*>> muxer_options;
 };

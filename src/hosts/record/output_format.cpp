@@ -35,13 +35,10 @@ std::optional<OutputFormat> FormatForPath(const std::string& path) {
 int LargestScale(OutputFormat format) {
   switch (format) {
     case OutputFormat::kApng:
-    case OutputFormat::kGif:
-      return 20;
+    case OutputFormat::kGif: return 20;
     case OutputFormat::kH264Mp4:
-    case OutputFormat::kVp9Webm:
-      return 12;
-    case OutputFormat::kLosslessH264Mkv:
-      return 16;
+    case OutputFormat::kVp9Webm: return 12;
+    case OutputFormat::kLosslessH264Mkv: return 16;
   }
   return 1;
 }
@@ -52,16 +49,11 @@ bool CanStream(OutputFormat format) {
 
 const char* EncodingName(OutputFormat format) {
   switch (format) {
-    case OutputFormat::kApng:
-      return "APNG";
-    case OutputFormat::kGif:
-      return "GIF";
-    case OutputFormat::kH264Mp4:
-      return "H.264";
-    case OutputFormat::kVp9Webm:
-      return "VP9";
-    case OutputFormat::kLosslessH264Mkv:
-      return "lossless H.264";
+    case OutputFormat::kApng: return "APNG";
+    case OutputFormat::kGif: return "GIF";
+    case OutputFormat::kH264Mp4: return "H.264";
+    case OutputFormat::kVp9Webm: return "VP9";
+    case OutputFormat::kLosslessH264Mkv: return "lossless H.264";
   }
   return "";
 }
@@ -70,16 +62,11 @@ bool TakesVideoFrames(OutputFormat format) { return format != OutputFormat::kApn
 
 OpenedEncoder OpenEncoder(OutputFormat format, const std::string& path, FrameSize size, const VideoFrames& frames) {
   switch (format) {
-    case OutputFormat::kApng:
-      return Opened<ApngEncoder>(path, size);
-    case OutputFormat::kGif:
-      return Opened<GifEncoder>(path, size);
-    case OutputFormat::kH264Mp4:
-      return Opened<VideoEncoder>(path, VideoCodec::kH264, size, frames);
-    case OutputFormat::kVp9Webm:
-      return Opened<VideoEncoder>(path, VideoCodec::kVp9, size, frames);
-    case OutputFormat::kLosslessH264Mkv:
-      return Opened<VideoEncoder>(path, VideoCodec::kLosslessH264, size, frames);
+    case OutputFormat::kApng: return Opened<ApngEncoder>(path, size);
+    case OutputFormat::kGif: return Opened<GifEncoder>(path, size);
+    case OutputFormat::kH264Mp4: return Opened<VideoEncoder>(path, VideoCodec::kH264, size, frames);
+    case OutputFormat::kVp9Webm: return Opened<VideoEncoder>(path, VideoCodec::kVp9, size, frames);
+    case OutputFormat::kLosslessH264Mkv: return Opened<VideoEncoder>(path, VideoCodec::kLosslessH264, size, frames);
   }
   return {nullptr, "unknown format"};
 }

@@ -8,14 +8,14 @@
 #include <memory>
 #include <optional>
 
-#include "hosts/run/command_line.h"
-#include "platform/exit_status.h"
 #include "hosts/record/display_scaler.h"
 #include "hosts/record/interruption.h"
 #include "hosts/record/output_format.h"
 #include "hosts/record/progress_meter.h"
 #include "hosts/record/record_options.h"
 #include "hosts/record/record_session.h"
+#include "hosts/run/command_line.h"
+#include "platform/exit_status.h"
 
 namespace hosts {
 
@@ -38,8 +38,8 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
   }
   if (options.scale > LargestScale(*format)) {
     err << "intro: cannot record " << PrintablePath(options.path) << " at --scale " << options.scale << ": "
-        << EncodingName(*format)
-        << " would need more than " << kRecordingMemoryMegabytes << " MB of memory; the largest scale for "
+        << EncodingName(*format) << " would need more than " << kRecordingMemoryMegabytes
+        << " MB of memory; the largest scale for "
         << Printable(std::filesystem::path(options.path).extension().string()) << " is " << LargestScale(*format)
         << "\n";
     return exit_status::kBadCommandLine;
@@ -96,13 +96,12 @@ int RunRecording(const RecordOptions& options, std::ostream& out, std::ostream& 
   // Whole, as scripts read it; escaped all the same.
   const std::string written = std::filesystem::absolute(options.path).string();
   out << "wrote " << Printable(written, written.size()) << " (" << recorded
-      << (recorded == 1 ? " refresh, " : " refreshes, ")
-      << Fixed(report.recorded_seconds, 2) << " s, " << size.width << "x" << size.height << ")\n";
+      << (recorded == 1 ? " refresh, " : " refreshes, ") << Fixed(report.recorded_seconds, 2) << " s, " << size.width
+      << "x" << size.height << ")\n";
   if (!bar)
     err << "recorded refreshes " << report.recorded.first << "-" << report.recorded.last << " of "
         << report.refreshes_shown << " in " << Fixed(elapsed, 1) << " s (" << Fixed(recorded / elapsed, 1)
-        << " frames/s); frames drawn: " << report.frames_drawn << ", exit code: " << unsigned(report.exit_code)
-        << "\n";
+        << " frames/s); frames drawn: " << report.frames_drawn << ", exit code: " << unsigned(report.exit_code) << "\n";
   return report.exit_code;
 }
 

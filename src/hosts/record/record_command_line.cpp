@@ -1,8 +1,7 @@
-#include "hosts/record/record_command.h"
-
 #include <ostream>
 
 #include "hosts/record/record_ansi.h"
+#include "hosts/record/record_command.h"
 #include "hosts/run/command_line.h"
 #include "platform/exit_status.h"
 

@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-
-#include "hosts/os/module.h"
 #include <vector>
 
+#include "hosts/os/module.h"
 #include "hosts/record/build_identity.h"
 #include "hosts/record/module_trust.h"
 #include "hosts/record/record_ansi.h"

@@ -57,8 +57,12 @@ void AddRecordOptions(CLI::App& app, RecordOptions& options) {
          "--frames", [&options](const std::string& text) { SplitRange(text, options.frames.emplace()); },
          "only refreshes A to B, counted from 1 = the first refresh of the start-up fade")
       ->option_text("A-B")
-      ->check(ValueCheck([](const std::string& text) { RefreshRange range; return SplitRange(text, range); },
-                         "A-B with 1 <= A <= B"))
+      ->check(ValueCheck(
+          [](const std::string& text) {
+            RefreshRange range;
+            return SplitRange(text, range);
+          },
+          "A-B with 1 <= A <= B"))
       ->take_last()
       ->group(kRecordGroup);
   app.add_flag("--blend", options.video.blend,

@@ -19,8 +19,8 @@ namespace hosts {
 inline constexpr const char* kDefaultRecordFile = "intro.mp4";
 inline constexpr double kDefaultHoldSeconds = 3;
 inline constexpr double kLongestHoldSeconds = 600;  // a GIF delay stops at 655 s
-inline constexpr int kDefaultScale = 5;              // 1600 x 1200
-inline constexpr int kLargestScale = 20;             // 6400 x 4800
+inline constexpr int kDefaultScale = 5;             // 1600 x 1200
+inline constexpr int kLargestScale = 20;            // 6400 x 4800
 
 // Refreshes first through last, counted from 1, the first refresh recorded.
 struct RefreshRange {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "hosts/os/pipe_signal.h"
-#include "hosts/run/run_intro.h"
 #include "hosts/record/interruption.h"
 #include "hosts/record/refresh_timing.h"
 #include "hosts/record/refresh_watcher.h"
 #include "hosts/record/temporary_output.h"
+#include "hosts/run/run_intro.h"
 
 namespace hosts {
 
@@ -66,7 +66,8 @@ RecordReport RecordIntro(const RecordOptions& options, OutputFormat format, cons
   report.recorded.last = std::min(report.recorded.last, report.refreshes_shown);
   const uint32_t total = report.recorded.last - report.recorded.first + 1;
 
-  OpenedEncoder opened = OpenEncoder(format, temporary.Path().string(), FrameSizeForScale(options.scale), options.video);
+  OpenedEncoder opened =
+      OpenEncoder(format, temporary.Path().string(), FrameSizeForScale(options.scale), options.video);
   if (!opened.encoder) {
     report.error = opened.error;
     return report;

@@ -15,7 +15,7 @@
 namespace hosts {
 
 struct RecordReport {
-  std::string error;            // empty on success; says why the file was not written
+  std::string error;             // empty on success; says why the file was not written
   uint32_t refreshes_shown = 0;  // by the whole run, the hold included
   RefreshRange recorded{};
   double recorded_seconds = 0;  // the refresh periods of the recorded range

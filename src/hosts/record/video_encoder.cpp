@@ -40,8 +40,8 @@ LibavStreamSettings VideoStreamSettings(VideoCodec codec, int fps, int threads) 
     case VideoCodec::kVp9:
       settings.muxer = "webm";
       settings.encoder = "libvpx-vp9";
-      settings.encoder_options = {{"crf", "24"},         {"b", "0"},          {"deadline", "realtime"},
-                                  {"speed", "9"},        {"row-mt", "1"},     {"tile-columns", "2"},
+      settings.encoder_options = {{"crf", "24"},         {"b", "0"},      {"deadline", "realtime"},
+                                  {"speed", "9"},        {"row-mt", "1"}, {"tile-columns", "2"},
                                   {"lag-in-frames", "0"}};
       break;
     // Lossless RGB. FFV1 was tried first: libavcodec 59's encoder zeroes a

@@ -142,8 +142,8 @@ CommandLineOutcome ParseCommandLine(CLI::App& app, const std::vector<std::string
 std::vector<GivenOption> GivenOptions(const CLI::App& app) {
   std::vector<GivenOption> given;
   for (const CLI::Option* option : app.parse_order()) {
-    const std::string name = option->get_positional() && !option->results().empty() ? option->results().front()
-                                                                                      : option->get_name();
+    const std::string name =
+        option->get_positional() && !option->results().empty() ? option->results().front() : option->get_name();
     const bool seen = std::any_of(given.begin(), given.end(), [&](const GivenOption& g) { return g.name == name; });
     if (!seen) given.push_back({name, option->get_group()});
   }

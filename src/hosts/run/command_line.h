@@ -24,8 +24,7 @@ struct CommandLineOutcome {
 // echoes is cut short and has its control characters escaped. With a
 // `host` ("window"), an argument none of the options takes is one "the
 // window host does not take".
-CommandLineOutcome ParseCommandLine(CLI::App& app, const std::vector<std::string>& args,
-                                    const std::string& host = "");
+CommandLineOutcome ParseCommandLine(CLI::App& app, const std::vector<std::string>& args, const std::string& host = "");
 
 // A host's options parsed from its own arguments (ParseHostOptions).
 template <typename Options>

@@ -11,6 +11,8 @@ struct PcKey {
   char shifted;
 };
 
+// Laid out as the table it is.
+// clang-format off
 constexpr PcKey kPcKeys[] = {
     {0x29, "Escape", 0x01, 0x1B, 0x1B},
     {0x1E, "Digit1", 0x02, '1', '!'}, {0x1F, "Digit2", 0x03, '2', '@'}, {0x20, "Digit3", 0x04, '3', '#'},
@@ -49,6 +51,7 @@ constexpr PcKey kPcKeys[] = {
     {0x51, "ArrowDown", 0x50, 0, 0}, {0x4E, "PageDown", 0x51, 0, 0}, {0x49, "Insert", 0x52, 0, 0},
     {0x4C, "Delete", 0x53, 0, 0},
 };
+// clang-format on
 
 bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
 

@@ -19,8 +19,8 @@ CLI::Option* AddNamedOption(CLI::App& app, const std::string& name, const NamedV
       .add_option_function<std::string>(
           name, [&table, set](const std::string& text) { set(*ValueNamed(table, text)); }, help)
       ->option_text(Alternatives(table))
-      ->check(ValueCheck([&table](const std::string& text) { return ValueNamed(table, text).has_value(); },
-                         Choices(table)))
+      ->check(
+          ValueCheck([&table](const std::string& text) { return ValueNamed(table, text).has_value(); }, Choices(table)))
       ->take_last();
 }
 

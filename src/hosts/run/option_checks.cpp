@@ -33,7 +33,12 @@ bool HasExtension(const std::string& path, const std::string& extension) {
 }
 
 CLI::Validator FrameNumber() {
-  return ValueCheck([](const std::string& text) { uint32_t n; return ParseDecimal(text, n); }, "a frame number");
+  return ValueCheck(
+      [](const std::string& text) {
+        uint32_t n;
+        return ParseDecimal(text, n);
+      },
+      "a frame number");
 }
 
 CLI::Validator WholeNumber(uint32_t first, uint32_t last) {
@@ -53,8 +58,8 @@ CLI::Validator Seconds(double longest) {
         double value = 0;
         const char* end = text.data() + text.size();
         const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-        return !text.empty() && text[0] != '-' && text[0] != '+' && ec == std::errc() && ptr == end &&
-               value >= 0 && value <= longest;  // false for NaN
+        return !text.empty() && text[0] != '-' && text[0] != '+' && ec == std::errc() && ptr == end && value >= 0 &&
+               value <= longest;  // false for NaN
       },
       std::string("a number of seconds from 0 to ") + bound);
 }

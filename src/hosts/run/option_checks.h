@@ -20,11 +20,11 @@ bool ParseDecimal(const std::string& text, uint32_t& value);
 bool HasExtension(const std::string& path, const std::string& extension);
 inline bool IsPngName(const std::string& path) { return HasExtension(path, ".png"); }
 
-CLI::Validator FrameNumber();                          // 0 to 4294967295
+CLI::Validator FrameNumber();                               // 0 to 4294967295
 CLI::Validator WholeNumber(uint32_t first, uint32_t last);  // first to last
-CLI::Validator Seconds(double longest);                // decimal, 0 to longest
-CLI::Validator HexByte();                              // 00 to FF, any case
+CLI::Validator Seconds(double longest);                     // decimal, 0 to longest
+CLI::Validator HexByte();                                   // 00 to FF, any case
 CLI::Validator PngName();
-CLI::Validator TextName();                              // ending in .txt, or -
+CLI::Validator TextName();  // ending in .txt, or -
 
 }  // namespace hosts

@@ -9,7 +9,9 @@ namespace hosts {
 namespace {
 CLI::Option* AddFrameOption(CLI::App& app, const std::string& name, std::optional<uint32_t>& into,
                             const std::string& help) {
-  return app.add_option_function<uint32_t>(name, [&into](const uint32_t& frame) { into = frame; }, help)
+  return app
+      .add_option_function<uint32_t>(
+          name, [&into](const uint32_t& frame) { into = frame; }, help)
       ->option_text("N")
       ->check(FrameNumber())
       ->take_last()

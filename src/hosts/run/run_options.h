@@ -2,7 +2,6 @@
 // headless host and the recorder.
 #pragma once
 
-
 #include "hosts/run/cli_app.h"
 #include "hosts/run/run_description.h"
 

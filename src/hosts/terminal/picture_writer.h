@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "hosts/display/image.h"
 #include "hosts/cells/block_screen.h"
 #include "hosts/cells/cell_painter.h"
+#include "hosts/display/image.h"
 #include "hosts/terminal/terminal_session.h"
 #include "platform/pc/machine.h"
 
@@ -32,8 +32,7 @@ class PictureWriter {
  public:
   // `threaded`: draw on a thread of its own, always the newest picture
   // posted; otherwise each Post draws before it returns.
-  PictureWriter(TerminalSession& session, bool sixel, ColourDepth depth, bool threaded,
-                TerminalCharset charset = {});
+  PictureWriter(TerminalSession& session, bool sixel, ColourDepth depth, bool threaded, TerminalCharset charset = {});
   ~PictureWriter();  // Stop()
   PictureWriter(const PictureWriter&) = delete;
   PictureWriter& operator=(const PictureWriter&) = delete;

@@ -31,8 +31,8 @@ void AppendSixel(const IndexedImage& image, std::string& out) {
   for (int i = 0; i < 256; ++i) {
     if (!used[size_t(i)]) continue;
     const Rgb8& c = image.palette[size_t(i)];
-    out += '#' + std::to_string(i) + ";2;" + std::to_string(Percent(c[0])) + ';' + std::to_string(Percent(c[1])) +
-           ';' + std::to_string(Percent(c[2]));
+    out += '#' + std::to_string(i) + ";2;" + std::to_string(Percent(c[0])) + ';' + std::to_string(Percent(c[1])) + ';' +
+           std::to_string(Percent(c[2]));
   }
 
   std::array<int, 256> first{}, last{};

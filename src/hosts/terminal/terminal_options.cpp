@@ -19,13 +19,13 @@ constexpr const char* kTerminalKeys =
 void AddTerminalOptions(CLI::App& app, TerminalOptions& options) {
   AddNamedOption<TerminalGraphics>(
       app, "--graphics", kGraphicsNames, [&options](TerminalGraphics named) { options.graphics = named; },
-         "half blocks, two pixels a cell, the picture area-averaged to the terminal's size at 4:3; or sixel "
-         "images, pixel for pixel. Default: sixel where the terminal's device attributes list it, not inside tmux")
+      "half blocks, two pixels a cell, the picture area-averaged to the terminal's size at 4:3; or sixel "
+      "images, pixel for pixel. Default: sixel where the terminal's device attributes list it, not inside tmux")
       ->group(kTerminalGroup);
   AddNamedOption<ColourDepth>(
       app, "--colors", kColourDepthNames, [&options](ColourDepth named) { options.colours = named; },
-         "default: truecolor where COLORTERM says truecolor or 24bit, 16 on the Linux console (TERM=linux), "
-         "else 256")
+      "default: truecolor where COLORTERM says truecolor or 24bit, 16 on the Linux console (TERM=linux), "
+      "else 256")
       ->group(kTerminalGroup);
   AddHelpNote(app, Wrapped(kTerminalKeys));
 }

@@ -6,8 +6,8 @@
 
 #include "hosts/cells/terminal_colours.h"
 #include "hosts/run/cli_app.h"
-#include "hosts/run/run_description.h"
 #include "hosts/run/named_values.h"
+#include "hosts/run/run_description.h"
 
 namespace hosts {
 

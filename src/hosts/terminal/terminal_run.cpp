@@ -7,11 +7,11 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/exit_status.h"
-#include "hosts/run/run_intro.h"
-#include "hosts/display/text_screen_ansi.h"
-#include "hosts/terminal/terminal_player.h"
 #include "hosts/cells/waiting_clock.h"
+#include "hosts/display/text_screen_ansi.h"
+#include "hosts/run/run_intro.h"
+#include "hosts/terminal/terminal_player.h"
+#include "platform/exit_status.h"
 
 namespace hosts {
 

@@ -1,5 +1,5 @@
-#include "hosts/content/png_reader.h"
 #include "hosts/content/picture_size.h"
+#include "hosts/content/png_reader.h"
 #include "hosts/web/browser_png.h"
 
 namespace hosts {

@@ -26,8 +26,7 @@ void PageCanvas::SetOutput(Size output) {
 const std::vector<Rect>& PageCanvas::Draw(const IndexedImage& picture, bool changed) {
   drawn_.clear();
   moved_ = false;
-  if (picture.width == 0 || output_.width <= 0 || output_.height <= 0 || (!changed && !output_changed_))
-    return drawn_;
+  if (picture.width == 0 || output_.width <= 0 || output_.height <= 0 || (!changed && !output_changed_)) return drawn_;
   const Layout layout = SmoothLayout(output_, Size{picture.width, picture.height}, kMaxPrescaled);
   if (output_changed_ || !(layout.target == target_)) {
     moved_ = true;

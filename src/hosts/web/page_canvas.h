@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/display/image.h"
-#include "hosts/display/display_layout.h"
 #include "hosts/display/crt_look.h"
+#include "hosts/display/display_layout.h"
+#include "hosts/display/image.h"
 #include "hosts/display/sharp_scaler.h"
 
 namespace hosts {

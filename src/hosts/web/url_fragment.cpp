@@ -42,10 +42,10 @@ PageRun ParseFragment(std::string_view fragment, std::string* error) {
                                     : name == "break-after" ? &options.run.break_after
                                     : name == "hold-at"     ? &options.hold_at
                                                             : nullptr;
-    const char* why = slot == nullptr || !value ? ""
-                      : *value > kLastPageFrame     ? " (frames up to 252000, an hour)"
+    const char* why = slot == nullptr || !value                 ? ""
+                      : *value > kLastPageFrame                 ? " (frames up to 252000, an hour)"
                       : slot == &options.hold_at && *value == 0 ? " (frames count from 1)"
-                                                                 : nullptr;
+                                                                : nullptr;
     if (why) {
       if (error) *error += "ignored in the URL fragment: " + std::string(item) + why + "\n";
       continue;

@@ -9,18 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "hosts/display/display_capture.h"
-#include "hosts/run/keyboard_layout.h"
+#include "hosts/content/content_image.h"
 #include "hosts/display/cadence_tally.h"
+#include "hosts/display/display_capture.h"
 #include "hosts/display/refresh_picker.h"
 #include "hosts/display/text_renderer.h"
-#include "hosts/web/page_canvas.h"
-#include "hosts/content/content_image.h"
+#include "hosts/run/keyboard_layout.h"
 #include "hosts/run/run_intro.h"
-#include "hosts/web/url_fragment.h"
+#include "hosts/web/page_canvas.h"
 #include "hosts/web/shown_picture.h"
+#include "hosts/web/url_fragment.h"
 
-// The page's side, in shell.html.
+// The page's side, in shell.html: JavaScript, which clang-format would read
+// as C++.
+// clang-format off
 EM_JS(void, page_warn, (const char* text), { console.warn(UTF8ToString(text)); });
 EM_JS(void, page_wait_frame, (), {
   return Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); });
@@ -65,6 +67,7 @@ EM_JS(void, page_place, (int x, int y, int width, int height), { Module.introPla
 EM_JS(void, page_paint, (const uint32_t* rgba, int width, int height, const int* rects, int count), {
   Module.introPaint(rgba, width, height, HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count));
 });
+// clang-format on
 
 namespace {
 

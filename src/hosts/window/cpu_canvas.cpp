@@ -38,15 +38,15 @@ void CpuCanvas::Draw() {
   }
   const Size output{surface->w, surface->h};
   const Size source{picture_.width, picture_.height};
-  const Layout layout = integer_scale_ ? IntegerLayout(output, source) : SmoothLayout(output, source, {INT_MAX, INT_MAX});
+  const Layout layout =
+      integer_scale_ ? IntegerLayout(output, source) : SmoothLayout(output, source, {INT_MAX, INT_MAX});
   if (look_ != Look::kSharp) {
     DrawCrt(surface, layout, new_surface);
     return;
   }
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  const std::vector<RowSpan> spans =
-      scaler_.Draw(picture_, lut, SDL_MapRGB(surface->format, 0, 0, 0), layout, static_cast<uint32_t*>(surface->pixels),
-                   surface->pitch / 4, output);
+  const std::vector<RowSpan> spans = scaler_.Draw(picture_, lut, SDL_MapRGB(surface->format, 0, 0, 0), layout,
+                                                  static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, output);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (spans.empty()) return;
   // Only the columns drawn: the display then copies less too.
@@ -69,7 +69,8 @@ void CpuCanvas::DrawCrt(SDL_Surface* surface, const Layout& layout, bool new_sur
   const bool whole = new_surface || crt_whole_;
   crt_whole_ = false;
   if (whole) {
-    for (int y = 0; y < surface->h; ++y) std::fill(pixels + size_t(y) * pitch, pixels + size_t(y) * pitch + surface->w, 0u);
+    for (int y = 0; y < surface->h; ++y)
+      std::fill(pixels + size_t(y) * pitch, pixels + size_t(y) * pitch + surface->w, 0u);
     crt_.Invalidate();
   }
   const bool drawn = crt_.Draw(picture_, layout.target, pixels, pitch);

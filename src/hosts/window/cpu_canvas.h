@@ -6,9 +6,9 @@
 
 #include <SDL.h>
 
-#include "hosts/window/picture_canvas.h"
 #include "hosts/display/crt_look.h"
 #include "hosts/display/sharp_scaler.h"
+#include "hosts/window/picture_canvas.h"
 
 namespace hosts {
 
@@ -31,7 +31,7 @@ class CpuCanvas final : public PictureCanvas {
   Look look_;
   SharpScaler scaler_;
   CrtRenderer crt_;
-  bool crt_whole_ = true;  // the bars too, on the next draw
+  bool crt_whole_ = true;           // the bars too, on the next draw
   SDL_Surface* surface_ = nullptr;  // the last one drawn into
   IndexedImage picture_;
 };

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "hosts/display/display_capture.h"
-#include "hosts/run/run_intro.h"
 #include "hosts/display/text_renderer.h"
+#include "hosts/run/run_intro.h"
 
 namespace hosts {
 
@@ -29,7 +29,9 @@ ProgramThread::~ProgramThread() {
   if (thread_.joinable()) thread_.join();
 }
 
-void ProgramThread::Start() { thread_ = std::thread([this] { Run(); }); }
+void ProgramThread::Start() {
+  thread_ = std::thread([this] { Run(); });
+}
 
 void ProgramThread::Run() {
   machine_ = std::make_unique<pc::Machine>(pc::MachineConfig{}, std::make_unique<pc::RealClock>());

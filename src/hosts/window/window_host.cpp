@@ -47,26 +47,25 @@ std::optional<int> Run(const Invocation& invocation, std::string& why) {
 }  // namespace
 
 const HostRow& WindowHost() {
-  static const HostRow row = {
-      "window",
-      {{"--window", "a desktop window, in real time (70 frames a second)"},
-       {"--fullscreen", "the same, starting in desktop fullscreen"}},
+  static const HostRow row = {"window",
+                              {{"--window", "a desktop window, in real time (70 frames a second)"},
+                               {"--fullscreen", "the same, starting in desktop fullscreen"}},
 #ifdef INTRO_WINDOW_HOST
-      kWindowGroup,
-      {SharedGroup::kLook},
+                              kWindowGroup,
+                              {SharedGroup::kLook},
 #else
-      nullptr,
-      {},
+                               nullptr,
+                               {},
 #endif
-      ByDefault::kInTurn,
-      "a window when DISPLAY or WAYLAND_DISPLAY is set and a window can be opened",
+                              ByDefault::kInTurn,
+                              "a window when DISPLAY or WAYLAND_DISPLAY is set and a window can be opened",
 #ifdef INTRO_WINDOW_HOST
-      [](CLI::App& app) { AddWindowOptions(app, OptionsOf<WindowOptions>()); },
+                              [](CLI::App& app) { AddWindowOptions(app, OptionsOf<WindowOptions>()); },
 #else
-      nullptr,
+                               nullptr,
 #endif
-      Prepare,
-      Run};
+                              Prepare,
+                              Run};
   return row;
 }
 

@@ -22,16 +22,16 @@ void AddWindowOptions(CLI::App& app, WindowOptions& options) {
       ->group(kWindowGroup);
   AddNamedOption<Scaling>(
       app, "--scaling", kScalingNames, [&options](Scaling named) { options.scaling = named; },
-         "who scales the picture, in either look: the graphics hardware through OpenGL's shaders, presenting "
-         "with vsync, or the CPU, sending only the rows that changed. Default: gpu, unless OpenGL is only a "
-         "software rasteriser")
+      "who scales the picture, in either look: the graphics hardware through OpenGL's shaders, presenting "
+      "with vsync, or the CPU, sending only the rows that changed. Default: gpu, unless OpenGL is only a "
+      "software rasteriser")
       ->group(kWindowGroup);
   AddNamedOption<PresentMode>(
       app, "--present", kPresentModeNames, [&options](PresentMode named) { options.present = named; },
-         "host-rate: a picture at each of the display's refreshes, the intro's refresh on screen at that instant "
-         "(a 60 Hz display shows 6 of every 7, evenly); dos-rate: each of the intro's 70.086 refreshes a second "
-         "presented as it falls due, for variable-rate displays and those at 70 Hz or more; auto (the default): "
-         "dos-rate on a display at 70 Hz or more or one that says it can vary its rate, else host-rate")
+      "host-rate: a picture at each of the display's refreshes, the intro's refresh on screen at that instant "
+      "(a 60 Hz display shows 6 of every 7, evenly); dos-rate: each of the intro's 70.086 refreshes a second "
+      "presented as it falls due, for variable-rate displays and those at 70 Hz or more; auto (the default): "
+      "dos-rate on a display at 70 Hz or more or one that says it can vary its rate, else host-rate")
       ->group(kWindowGroup);
   app.add_flag("--exit-at-end", options.exit_at_end,
                "close the window as soon as the intro has ended, instead of showing the closing screen until a key")

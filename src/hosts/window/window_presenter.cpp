@@ -7,8 +7,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "hosts/window/cpu_canvas.h"
 #include "hosts/display/display_layout.h"
+#include "hosts/window/cpu_canvas.h"
 #include "hosts/window/display_problem.h"
 #include "hosts/window/gpu_canvas.h"
 #include "hosts/window/x_errors.h"
@@ -50,8 +50,7 @@ SDL_Window* CreateWindow(const WindowOptions& options, Uint32 extra_flags) {
   // use for OpenGL is replaced, and should never be seen.
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | extra_flags;
   if (options.start_fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  return SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                          flags);
+  return SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
 }
 
 // The GPU canvas on an OpenGL window, where one can be had and is worth
@@ -103,8 +102,8 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
     return nullptr;
   }
   if (!ShowsOnADisplay()) {
-    error = DisplayProblem(std::string("SDL found no display, only its ") + SDL_GetCurrentVideoDriver() +
-                           " video driver");
+    error =
+        DisplayProblem(std::string("SDL found no display, only its ") + SDL_GetCurrentVideoDriver() + " video driver");
     SDL_Quit();
     DisownXErrors();
     return nullptr;

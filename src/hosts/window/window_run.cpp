@@ -30,8 +30,8 @@ constexpr int kAssumedDisplayHz = 60;
 
 class WindowSession {
  public:
-  WindowSession(WindowPresenter& presenter, const WindowOptions& options, PresentationStats& stats,
-                PresentMode mode, int display_hz)
+  WindowSession(WindowPresenter& presenter, const WindowOptions& options, PresentationStats& stats, PresentMode mode,
+                int display_hz)
       : presenter_(presenter),
         stats_(stats),
         host_rate_(mode == PresentMode::kHostRate),
@@ -219,9 +219,9 @@ int RunWindowHost(std::unique_ptr<WindowPresenter> presenter, const WindowOption
     WindowSession session(*presenter, options, stats, mode, reported_hz > 0 ? reported_hz : kAssumedDisplayHz);
     exit_code = session.Run();
     if (options.stats) {
-      const std::string display = reported_hz > 0 ? std::to_string(reported_hz) + " Hz"
-                                                  : "rate unknown, taken as " + std::to_string(kAssumedDisplayHz) +
-                                                        " Hz";
+      const std::string display = reported_hz > 0
+                                      ? std::to_string(reported_hz) + " Hz"
+                                      : "rate unknown, taken as " + std::to_string(kAssumedDisplayHz) + " Hz";
       diagnostics << stats.Summary(presenter->ScalingName(), session.PicturesPosted()) << "; present "
                   << PresentModeName(mode) << " on a display of " << display
                   << "; variable refresh: " << VariableRefreshText(variable) << "; " << session.Cadence().Summary()

@@ -6,9 +6,9 @@
 #include <iosfwd>
 #include <memory>
 
-#include "platform/exit_status.h"
 #include "hosts/window/window_options.h"
 #include "hosts/window/window_presenter.h"
+#include "platform/exit_status.h"
 
 namespace hosts {
 

@@ -20,10 +20,13 @@ void FillHueRing(DacColours& colours, int first, const std::array<uint8_t, 5>& l
 
 DacColours MakeGraphicsDefaults() {
   DacColours c{};
+  // Laid out as the table it is.
+  // clang-format off
   constexpr std::array<Rgb6, 16> cga = {{{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
                                          {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
                                          {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
                                          {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}}};
+  // clang-format on
   for (int i = 0; i < 16; ++i) c[i] = cga[i];
   constexpr std::array<uint8_t, 16> greys = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
   for (int i = 0; i < 16; ++i) c[16 + i] = {greys[i], greys[i], greys[i]};

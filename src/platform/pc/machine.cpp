@@ -34,8 +34,7 @@ void Machine::Settle() {
 }
 
 void Machine::AdvanceTo(Picoseconds t) {
-  for (Picoseconds next = retrace_.NextRetraceStart(clock_->Now()); next <= t;
-       next = retrace_.NextRetraceStart(next)) {
+  for (Picoseconds next = retrace_.NextRetraceStart(clock_->Now()); next <= t; next = retrace_.NextRetraceStart(next)) {
     clock_->WaitUntil(next);
     if (observer_) observer_->OnRetraceStart(*this, next);
   }
@@ -63,17 +62,10 @@ void Machine::LogDac(uint16_t port, uint8_t value, bool write) {
 void Machine::OutPort(uint16_t port, uint8_t value) {
   Settle();
   switch (port) {
-    case kDacWriteIndex:
-      dac_.WriteIndexForWrite(value);
-      break;
-    case kDacReadIndex:
-      dac_.WriteIndexForRead(value);
-      break;
-    case kDacData:
-      dac_.WriteData(value);
-      break;
-    default:
-      return;  // nothing else is modelled
+    case kDacWriteIndex: dac_.WriteIndexForWrite(value); break;
+    case kDacReadIndex: dac_.WriteIndexForRead(value); break;
+    case kDacData: dac_.WriteData(value); break;
+    default: return;  // nothing else is modelled
   }
   LogDac(port, value, true);
 }

@@ -1,10 +1,10 @@
 // FRAMES.COM: the intro's own set-up and frame steps on the DOS back end,
 // without the start-up fade, the key and the closing screen; the result
 // goes to FRAMES.BIN (frames_dump.h).
-#include "programs/frames_sequence.h"
 #include "platform/platform.h"
 #include "program_main.h"
 #include "programs/dos_calls.h"
+#include "programs/frames_sequence.h"
 
 namespace {
 using namespace testing_support;

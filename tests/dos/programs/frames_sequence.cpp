@@ -38,7 +38,8 @@ uint32_t HashOfPath() {
   effects::Phase = kPathStartPhase;
   for (uint16_t frame = 0; frame < kPathFrames; ++frame) {
     effects::MoveBalls();
-    for (int i = 1; i <= effects::kBallCount; ++i) hash = HashWord(HashWord(hash, effects::BallX[i]), effects::BallY[i]);
+    for (int i = 1; i <= effects::kBallCount; ++i)
+      hash = HashWord(HashWord(hash, effects::BallX[i]), effects::BallY[i]);
   }
   return hash;
 }

@@ -13,8 +13,8 @@ inline constexpr int kTextRows = 25;
 // compiler without any packing.
 struct RunReport {
   uint8_t text_screen[2 * kTextColumns * kTextRows];  // B800h: character, attribute
-  uint32_t elapsed_ticks;                              // BIOS timer ticks from start to end of the run
-  uint32_t break_vector_before;                        // INT 1Bh, segment:offset
+  uint32_t elapsed_ticks;                             // BIOS timer ticks from start to end of the run
+  uint32_t break_vector_before;                       // INT 1Bh, segment:offset
   uint32_t break_vector_after;
   uint16_t waiting_key;  // scan code and character, when key_waiting
   uint16_t exec_error;   // DOS error of INT 21h AH = 4Bh, 0 when it started

@@ -32,7 +32,8 @@ constexpr uint16_t kFrameParagraphs = 64000 / 16;
 constexpr uint16_t kEnvironmentParagraphs = 0x40;
 
 struct Options {
-  bool key = false, memory = false, small_memory = false, ctrl_break = false, no_break_word = false, mark = false, graphics = false;
+  bool key = false, memory = false, small_memory = false, ctrl_break = false, no_break_word = false, mark = false,
+       graphics = false;
 };
 
 Options ReadOptions() {

@@ -16,9 +16,9 @@ namespace testing_support {
 namespace {
 using dos::Registers;
 
-constexpr uint16_t kWaitingKey = 0x2D78;         // 'x'
-constexpr uint8_t kMarkAttribute = 0x9E;         // blinking yellow on blue
-constexpr uint16_t kBreakTicks = 6;              // inside the intro's start-up fade
+constexpr uint16_t kWaitingKey = 0x2D78;  // 'x'
+constexpr uint8_t kMarkAttribute = 0x9E;  // blinking yellow on blue
+constexpr uint16_t kBreakTicks = 6;       // inside the intro's start-up fade
 constexpr uint8_t kTimerVector = 0x1C;
 
 Registers Memory(uint16_t ax, uint16_t bx, uint16_t es = dos::DataSegment()) {

@@ -37,11 +37,20 @@ void FadeToBlackFrame() {
 void FadeOutUndelayed() { palette::FadeOut(0); }
 
 using Step = void (*)();
-constexpr Step kSteps[kStepCount] = {
-    effects::MoveBalls, effects::ScrollStep, effects::DrawBalls, effects::ShowBand,
-    testing_support::ClearBand, effects::EraseDots, effects::EraseBalls, FadeIn,
-    FadeToBlack, FrameWithoutWait, FadeInFrame, FadeToBlackFrame,
-    FadeOutUndelayed, picture::DecodePicture};
+constexpr Step kSteps[kStepCount] = {effects::MoveBalls,
+                                     effects::ScrollStep,
+                                     effects::DrawBalls,
+                                     effects::ShowBand,
+                                     testing_support::ClearBand,
+                                     effects::EraseDots,
+                                     effects::EraseBalls,
+                                     FadeIn,
+                                     FadeToBlack,
+                                     FrameWithoutWait,
+                                     FadeInFrame,
+                                     FadeToBlackFrame,
+                                     FadeOutUndelayed,
+                                     picture::DecodePicture};
 
 // Starts on a tick's edge: the count is then short by less than one tick.
 uint32_t TicksFor(Step step, uint32_t calls) {

@@ -12,8 +12,8 @@ namespace testing_support {
 // big pieces of the run besides its frames.
 inline constexpr int kStepCount = 14;
 inline constexpr const char* kStepNames[kStepCount] = {
-    "MoveBalls",  "ScrollStep", "DrawBalls",       "ShowBand",       "ClearBand",       "EraseDots",
-    "EraseBalls", "FadeInStep", "FadeToColorStep", "a frame's work", "a fade-in frame", "a fade-to-black frame",
+    "MoveBalls",  "ScrollStep",   "DrawBalls",       "ShowBand",       "ClearBand",       "EraseDots",
+    "EraseBalls", "FadeInStep",   "FadeToColorStep", "a frame's work", "a fade-in frame", "a fade-to-black frame",
     "FadeOut(0)", "DecodePicture"};
 
 struct StepCosts {

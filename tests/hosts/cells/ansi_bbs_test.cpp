@@ -146,46 +146,46 @@ TEST(AnsiBbsPainterTest, ADosTerminalShowsEachGridAndNeverScrollsWithinAnyBudget
   // 0: no budget; else bytes a Paint. As the door paints too: resuming
   // where cut, short gaps of blanks crossed by writing them.
   for (const bool door : {false, true})
-  for (const size_t budget : {size_t(0), size_t(1), size_t(37)}) {
-    std::mt19937 random(7);
-    hosts::CellPainter painter(ColourDepth::k16, Cell{U' ', hosts::kDefaultColour, 0}, hosts::kCodePage437,
-                               CellDialect::kAnsiBbs);
-    if (door) {
-      painter.ResumeWhereCut();
-      painter.SpacesForShortGaps();
-    }
-    AnsiSysTerminal terminal(kColumns, kRows);
-    for (int frame = 0; frame < 30; ++frame) {
-      const CellGrid grid = RandomGrid(random, frame % 2 == 1);
-      std::string out;
-      int paints = 0;
-      for (bool done = false; !done; ++paints) {
-        out.clear();
-        done = painter.Paint(grid, out, budget ? budget : SIZE_MAX);
-        // A cell costs at most a cursor address, a full SGR and its byte.
-        if (budget) {
-          EXPECT_LE(out.size(), budget + 8 + 16 + 1);
+    for (const size_t budget : {size_t(0), size_t(1), size_t(37)}) {
+      std::mt19937 random(7);
+      hosts::CellPainter painter(ColourDepth::k16, Cell{U' ', hosts::kDefaultColour, 0}, hosts::kCodePage437,
+                                 CellDialect::kAnsiBbs);
+      if (door) {
+        painter.ResumeWhereCut();
+        painter.SpacesForShortGaps();
+      }
+      AnsiSysTerminal terminal(kColumns, kRows);
+      for (int frame = 0; frame < 30; ++frame) {
+        const CellGrid grid = RandomGrid(random, frame % 2 == 1);
+        std::string out;
+        int paints = 0;
+        for (bool done = false; !done; ++paints) {
+          out.clear();
+          done = painter.Paint(grid, out, budget ? budget : SIZE_MAX);
+          // A cell costs at most a cursor address, a full SGR and its byte.
+          if (budget) {
+            EXPECT_LE(out.size(), budget + 8 + 16 + 1);
+          }
+          terminal.Feed(out);
+          ASSERT_LT(paints, kColumns * kRows * 2) << "no progress";
         }
-        terminal.Feed(out);
-        ASSERT_LT(paints, kColumns * kRows * 2) << "no progress";
-      }
-      if (!budget) {
-        EXPECT_EQ(paints, 1);
-      }
-      for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-          if (row == kRows - 1 && column == kColumns - 1) continue;  // never written
-          EXPECT_TRUE(LooksLike(terminal.At(row, column), Expected(grid.At(row, column))))
-              << "budget " << budget << (door ? ", as the door" : "") << ", frame " << frame << ", cell " << row
-              << "," << column;
+        if (!budget) {
+          EXPECT_EQ(paints, 1);
         }
+        for (int row = 0; row < kRows; ++row) {
+          for (int column = 0; column < kColumns; ++column) {
+            if (row == kRows - 1 && column == kColumns - 1) continue;  // never written
+            EXPECT_TRUE(LooksLike(terminal.At(row, column), Expected(grid.At(row, column))))
+                << "budget " << budget << (door ? ", as the door" : "") << ", frame " << frame << ", cell " << row
+                << "," << column;
+          }
+        }
+        EXPECT_FALSE(terminal.Scrolled());
+        std::string again;
+        EXPECT_TRUE(painter.Paint(grid, again));
+        EXPECT_EQ(again, "") << "an unchanged grid sends nothing";
       }
-      EXPECT_FALSE(terminal.Scrolled());
-      std::string again;
-      EXPECT_TRUE(painter.Paint(grid, again));
-      EXPECT_EQ(again, "") << "an unchanged grid sends nothing";
     }
-  }
 }
 
 TEST(AnsiBbsColoursTest, BrightByBoldAndBlinkAndOnlyAResetTakesThemAway) {
@@ -218,11 +218,21 @@ TEST(AnsiBbsCharsetTest, EveryCodePage437CharacterGoesAsItsByteAndNoControlByteG
     uint8_t byte;
   };
   const Case cases[] = {
-      {hosts::kUpperHalfBlock, 0xDF}, {U'~', '~'},     {U'\u00e9', 0x82}, {U'\u2554', 0xC9},  // box drawing
-      {U'\u2588', 0xDB},              {U'\u00a0', 0xFF}, {U'\u03c0', 0xE3},
-      {U'\x07', '?'},                  {U'\x1b', '?'},    {U'\x7f', '?'},      {U'\u20ac', '?'},  // none in CP437
+      {hosts::kUpperHalfBlock, 0xDF},
+      {U'~', '~'},
+      {U'\u00e9', 0x82},
+      {U'\u2554', 0xC9},  // box drawing
+      {U'\u2588', 0xDB},
+      {U'\u00a0', 0xFF},
+      {U'\u03c0', 0xE3},
+      {U'\x07', '?'},
+      {U'\x1b', '?'},
+      {U'\x7f', '?'},
+      {U'\u20ac', '?'},  // none in CP437
       // Glyphs at control bytes' codes: the terminal would act on the byte.
-      {U'\u263a', '?'},                 {U'\u2022', '?'},  {U'\u2302', '?'},
+      {U'\u263a', '?'},
+      {U'\u2022', '?'},
+      {U'\u2302', '?'},
   };
   for (const Case& c : cases) EXPECT_EQ(Cp437Byte(c.glyph), c.byte) << uint32_t(c.glyph);
   // Every character code page 437 shows, round trip.

@@ -37,11 +37,11 @@ TEST(BoxFilterTest, AveragesTheCoveredAreaAcross) {
     std::vector<uint8_t> expected;
   };
   const Case cases[] = {
-      {{10, 20, 30}, 3, {10, 20, 30}},            // same size: a copy
-      {{0, 255, 100, 101}, 2, {128, 101}},        // pairs, 127.5 and 100.5 rounded up
-      {{0, 30, 90}, 2, {10, 70}},                  // (2*0 + 30) / 3, (30 + 2*90) / 3
-      {{255, 0, 0, 0, 0}, 3, {153, 0, 0}},         // 255 * 3/5
-      {{9, 9, 9, 9, 9, 9, 9}, 1, {9}},             // one target pixel: the mean of all
+      {{10, 20, 30}, 3, {10, 20, 30}},      // same size: a copy
+      {{0, 255, 100, 101}, 2, {128, 101}},  // pairs, 127.5 and 100.5 rounded up
+      {{0, 30, 90}, 2, {10, 70}},           // (2*0 + 30) / 3, (30 + 2*90) / 3
+      {{255, 0, 0, 0, 0}, 3, {153, 0, 0}},  // 255 * 3/5
+      {{9, 9, 9, 9, 9, 9, 9}, 1, {9}},      // one target pixel: the mean of all
   };
   for (const Case& c : cases) {
     BoxFilter filter(int(c.source.size()), 1, c.target_width, 1);
@@ -72,14 +72,12 @@ TEST(BlockLayoutTest, LargestCentredFourByThreeWithinThePicturesPixels) {
     hosts::BlockLayout expected;
   };
   const Case cases[] = {
-      {80, 24, {8, 0, 64, 24}},       // height-bound: 64 x 48 pixels
-      {100, 40, {0, 1, 100, 37}},     // width-bound: 100 x 74 pixels
-      {400, 150, {67, 25, 266, 99}},  // never more than the picture's 200 rows
-      {1000, 1000, {367, 450, 266, 99}},
-      {1, 1, {}},                     // no room for a 4:3 area at all
+      {80, 24, {8, 0, 64, 24}},                       // height-bound: 64 x 48 pixels
+      {100, 40, {0, 1, 100, 37}},                     // width-bound: 100 x 74 pixels
+      {400, 150, {67, 25, 266, 99}},                  // never more than the picture's 200 rows
+      {1000, 1000, {367, 450, 266, 99}}, {1, 1, {}},  // no room for a 4:3 area at all
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(hosts::FitPicture(c.columns, c.rows), c.expected) << c.columns << "x" << c.rows;
+  for (const Case& c : cases) EXPECT_EQ(hosts::FitPicture(c.columns, c.rows), c.expected) << c.columns << "x" << c.rows;
 }
 
 TEST(BlockLayoutTest, OnTheVgasTextScreenThePictureFillsEightyByTwentyFive) {
@@ -88,10 +86,10 @@ TEST(BlockLayoutTest, OnTheVgasTextScreenThePictureFillsEightyByTwentyFive) {
     hosts::BlockLayout expected;
   };
   const Case cases[] = {
-      {80, 25, {0, 0, 80, 25}},         // every half-cell 4 x 4 pixels
-      {80, 24, {2, 0, 76, 23}},         // height-bound
-      {100, 40, {0, 4, 100, 31}},       // width-bound: 3.2 x 3.23 pixels a half-cell
-      {400, 150, {40, 25, 320, 100}},   // the picture's own pixels, no more
+      {80, 25, {0, 0, 80, 25}},        // every half-cell 4 x 4 pixels
+      {80, 24, {2, 0, 76, 23}},        // height-bound
+      {100, 40, {0, 4, 100, 31}},      // width-bound: 3.2 x 3.23 pixels a half-cell
+      {400, 150, {40, 25, 320, 100}},  // the picture's own pixels, no more
       {1, 1, {}},
   };
   for (const Case& c : cases)

@@ -19,11 +19,11 @@ TEST(TerminalCharsetTest, TheHalfBlockIsWrittenInTheLocalesOwnCharsetOrNotAtAll)
   const Case cases[] = {
       {"UTF-8", "xterm-256color", "\xE2\x96\x80"},
       {"utf8", "xterm", "\xE2\x96\x80"},
-      {"KOI8-R", "xterm", "\x8B"},             // KOI8-R's own block elements
-      {"IBM437", "xterm", "\xDF"},             // CP437
-      {"ANSI_X3.4-1968", "xterm", "?"},        // LANG=C
-      {"ISO-8859-1", "xterm", "?"},            // Latin-1 has no blocks
-      {"ANSI_X3.4-1968", "linux", "\xDF"},     // the console's CP437 font
+      {"KOI8-R", "xterm", "\x8B"},          // KOI8-R's own block elements
+      {"IBM437", "xterm", "\xDF"},          // CP437
+      {"ANSI_X3.4-1968", "xterm", "?"},     // LANG=C
+      {"ISO-8859-1", "xterm", "?"},         // Latin-1 has no blocks
+      {"ANSI_X3.4-1968", "linux", "\xDF"},  // the console's CP437 font
       {"ISO-8859-1", nullptr, "?"},
   };
   for (const Case& c : cases) {
@@ -43,10 +43,18 @@ TEST(TerminalCharsetTest, TerminalsWithoutCursorAddressingOrColoursAreRefused) {
     bool refused;
   };
   const Case cases[] = {
-      {"xterm-256color", false, false}, {"linux", false, false},  {"screen", false, false},
-      {"tmux-256color", false, false},  {nullptr, false, true},   {"", false, true},
-      {"dumb", false, true},            {"dumb", true, true},     {"vt100", false, true},
-      {"vt220-8bit", false, true},      {"xterm-mono", false, true}, {"vt100", true, false},
+      {"xterm-256color", false, false},
+      {"linux", false, false},
+      {"screen", false, false},
+      {"tmux-256color", false, false},
+      {nullptr, false, true},
+      {"", false, true},
+      {"dumb", false, true},
+      {"dumb", true, true},
+      {"vt100", false, true},
+      {"vt220-8bit", false, true},
+      {"xterm-mono", false, true},
+      {"vt100", true, false},
       {"vt100x", false, false},
   };
   for (const Case& c : cases) {

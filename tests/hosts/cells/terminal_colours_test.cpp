@@ -35,14 +35,14 @@ TEST(TerminalColoursTest, NearestColourAndItsCodes) {
   const Case cases[] = {
       {{1, 2, 254}, ColourDepth::kTrueColour, "38;2;1;2;254;48;2;1;2;254"},
       {{255, 0, 0}, ColourDepth::k256, "38;5;196;48;5;196"},
-      {{128, 128, 128}, ColourDepth::k256, "38;5;244;48;5;244"},   // the grey ramp beats the cube
-      {{100, 140, 170}, ColourDepth::k256, "38;5;67;48;5;67"},     // cube 95, 135, 175
-      {{0, 0, 170}, ColourDepth::k16, "34;44"},                    // VGA blue
-      {{255, 255, 85}, ColourDepth::k16, "93;103"},                // VGA yellow: bright
-      {{170, 85, 0}, ColourDepth::k16, "33;43"},                   // VGA brown
-      {{170, 170, 170}, ColourDepth::k16, "37;47"},                // light grey: the last dark one
-      {{85, 85, 85}, ColourDepth::k16, "90;100"},                  // dark grey: the first bright one
-      {{255, 255, 255}, ColourDepth::k16, "97;107"},               // white: the last
+      {{128, 128, 128}, ColourDepth::k256, "38;5;244;48;5;244"},  // the grey ramp beats the cube
+      {{100, 140, 170}, ColourDepth::k256, "38;5;67;48;5;67"},    // cube 95, 135, 175
+      {{0, 0, 170}, ColourDepth::k16, "34;44"},                   // VGA blue
+      {{255, 255, 85}, ColourDepth::k16, "93;103"},               // VGA yellow: bright
+      {{170, 85, 0}, ColourDepth::k16, "33;43"},                  // VGA brown
+      {{170, 170, 170}, ColourDepth::k16, "37;47"},               // light grey: the last dark one
+      {{85, 85, 85}, ColourDepth::k16, "90;100"},                 // dark grey: the first bright one
+      {{255, 255, 255}, ColourDepth::k16, "97;107"},              // white: the last
   };
   for (const Case& c : cases) {
     const uint32_t colour = hosts::TerminalColour(c.rgb, c.depth);

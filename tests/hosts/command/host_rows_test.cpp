@@ -34,8 +34,9 @@ TEST_P(HostRowTest, SaysWhenItRunsByDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, HostRowTest,
-                         ::testing::Values(RowCase{"window", hosts::WindowHost}, RowCase{"terminal", hosts::TerminalHost},
-                                           RowCase{"door", hosts::DoorHost}, RowCase{"headless", hosts::HeadlessHost},
+                         ::testing::Values(RowCase{"window", hosts::WindowHost},
+                                           RowCase{"terminal", hosts::TerminalHost}, RowCase{"door", hosts::DoorHost},
+                                           RowCase{"headless", hosts::HeadlessHost},
                                            RowCase{"recording", hosts::RecordHost}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -43,8 +44,13 @@ INSTANTIATE_TEST_SUITE_P(Each, HostRowTest,
 // reads --fps is found; one that reads it is not.
 TEST(UnusedGroupsTest, FindsAGroupTheHostIgnores) {
   static int fps_seen = 0;
-  HostRow row{"test", {{"--test", "a test"}}, nullptr, {SharedGroup::kRun, SharedGroup::kRate},
-              hosts::ByDefault::kNo, nullptr, nullptr,
+  HostRow row{"test",
+              {{"--test", "a test"}},
+              nullptr,
+              {SharedGroup::kRun, SharedGroup::kRate},
+              hosts::ByDefault::kNo,
+              nullptr,
+              nullptr,
               [](const Invocation& invocation) { (void)invocation.Run(); },
               [](const Invocation&, std::string&) -> std::optional<int> { return 0; }};
   EXPECT_EQ(hosts::UnusedGroups(row), std::vector<SharedGroup>{SharedGroup::kRate});

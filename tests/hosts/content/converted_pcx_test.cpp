@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "hosts/content/embeddable_pcx.h"
 #include "hosts/content/colour_reduction.h"
 #include "hosts/content/drawn_pictures.h"
+#include "hosts/content/embeddable_pcx.h"
 #include "hosts/content/picture_files.h"
 #include "hosts/content/picture_input.h"
 

@@ -77,39 +77,41 @@ TEST_P(RefusedCreditsTest, NamesLineAndColumn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedCreditsTest,
-    ::testing::Values(Refused{"EightyOneColumns", "ok\n" + std::string(81, 'x'),
-                              "c.txt: line 2, column 81: longer than the screen's 80 columns"},
-                      Refused{"FourthLine", "a\nb\nc\nd",
-                              "c.txt: line 4, column 1: a fourth line; the closing screen has three "
-                              "(rows 1, 3 and 4)"},
-                      Refused{"TextAfterEmptyFourthLine", "a\nb\nc\n\nd\n",
-                              "c.txt: line 5, column 1: text after the third line; the closing screen has "
-                              "three (rows 1, 3 and 4)"},
-                      Refused{"FirstFaultInFileOrder", "a\n\xE2\x82\xAC\nc\nd",
-                              "c.txt: line 2, column 1: '\xE2\x82\xAC' (U+20AC) is not in code page 437"},
-                      Refused{"NotInCodePage437", "ok\n  \xE2\x82\xAC",
-                              "c.txt: line 2, column 3: '\xE2\x82\xAC' (U+20AC) is not in "
-                              "code page 437"},
-                      // A control in the file is no glyph: the message names the
-                      // character that is.
-                      Refused{"Tab", "a\tb",
-                              "c.txt: line 1, column 2: U+0009 is a control character, not a glyph; the screen's "
-                              "glyph of code 09h is '\xE2\x97\x8B' (U+25CB)"},
-                      Refused{"LoneCarriageReturn", "a\rb",
-                              "c.txt: line 1, column 2: U+000D is a control character, not a glyph; the screen's "
-                              "glyph of code 0Dh is '\xE2\x99\xAA' (U+266A)"},
-                      Refused{"Delete", "ab\x7F",
-                              "c.txt: line 1, column 3: U+007F is a control character, not a glyph; the screen's "
-                              "glyph of code 7Fh is '\xE2\x8C\x82' (U+2302)"},
-                      Refused{"Null", std::string("a\0b", 3),
-                              "c.txt: line 1, column 2: U+0000 is a control character, not a glyph"},
-                      Refused{"C1Control", "a\xC2\x85", "c.txt: line 1, column 2: U+0085 is a control character, not in code page 437"},
-                      // Invisible when quoted: named by its number alone.
-                      Refused{"ByteOrderMarkInside", "a\xEF\xBB\xBF",
-                              "c.txt: line 1, column 2: U+FEFF is not in code page 437"},
-                      Refused{"DirectionOverride", "a\xE2\x80\xAE" "b",
-                              "c.txt: line 1, column 2: U+202E is not in code page 437"},
-                      Refused{"NotUtf8", "\xE9t\xE9", "c.txt: line 1, column 1: not UTF-8"}),
+    ::testing::Values(
+        Refused{"EightyOneColumns", "ok\n" + std::string(81, 'x'),
+                "c.txt: line 2, column 81: longer than the screen's 80 columns"},
+        Refused{"FourthLine", "a\nb\nc\nd",
+                "c.txt: line 4, column 1: a fourth line; the closing screen has three "
+                "(rows 1, 3 and 4)"},
+        Refused{"TextAfterEmptyFourthLine", "a\nb\nc\n\nd\n",
+                "c.txt: line 5, column 1: text after the third line; the closing screen has "
+                "three (rows 1, 3 and 4)"},
+        Refused{"FirstFaultInFileOrder", "a\n\xE2\x82\xAC\nc\nd",
+                "c.txt: line 2, column 1: '\xE2\x82\xAC' (U+20AC) is not in code page 437"},
+        Refused{"NotInCodePage437", "ok\n  \xE2\x82\xAC",
+                "c.txt: line 2, column 3: '\xE2\x82\xAC' (U+20AC) is not in "
+                "code page 437"},
+        // A control in the file is no glyph: the message names the
+        // character that is.
+        Refused{"Tab", "a\tb",
+                "c.txt: line 1, column 2: U+0009 is a control character, not a glyph; the screen's "
+                "glyph of code 09h is '\xE2\x97\x8B' (U+25CB)"},
+        Refused{"LoneCarriageReturn", "a\rb",
+                "c.txt: line 1, column 2: U+000D is a control character, not a glyph; the screen's "
+                "glyph of code 0Dh is '\xE2\x99\xAA' (U+266A)"},
+        Refused{"Delete", "ab\x7F",
+                "c.txt: line 1, column 3: U+007F is a control character, not a glyph; the screen's "
+                "glyph of code 7Fh is '\xE2\x8C\x82' (U+2302)"},
+        Refused{"Null", std::string("a\0b", 3), "c.txt: line 1, column 2: U+0000 is a control character, not a glyph"},
+        Refused{"C1Control", "a\xC2\x85",
+                "c.txt: line 1, column 2: U+0085 is a control character, not in code page 437"},
+        // Invisible when quoted: named by its number alone.
+        Refused{"ByteOrderMarkInside", "a\xEF\xBB\xBF", "c.txt: line 1, column 2: U+FEFF is not in code page 437"},
+        Refused{"DirectionOverride",
+                "a\xE2\x80\xAE"
+                "b",
+                "c.txt: line 1, column 2: U+202E is not in code page 437"},
+        Refused{"NotUtf8", "\xE9t\xE9", "c.txt: line 1, column 1: not UTF-8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -42,8 +42,7 @@ inline PixelBuffer NoiseField() {
       std::uint8_t* p = b.At(x, y);
       const double u = x / 40.0, v = y / 25.0;
       const double channel[3] = {std::sin(u) * std::cos(v * 0.7), std::sin(u * 0.6 + v), std::cos(u * 1.3 - v * 0.4)};
-      for (int c = 0; c < 3; ++c)
-        p[c] = std::uint8_t(std::clamp(int(128 + 110 * channel[c]) + grain(), 0, 255));
+      for (int c = 0; c < 3; ++c) p[c] = std::uint8_t(std::clamp(int(128 + 110 * channel[c]) + grain(), 0, 255));
     }
   return b;
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "hosts/content/embeddable_pcx.h"
-#include "hosts/content/picture_input.h"
 #include "hosts/content/pcx_fixture.h"
+#include "hosts/content/picture_input.h"
 
 namespace {
 
@@ -53,9 +53,14 @@ const Unmet kUnmet[] = {
     {"manufacturer", [](auto& f) { f[0] = 11; }, "in.pcx: not a PCX file (its first byte is not 10)"},
     {"version", [](auto& f) { f[1] = 3; }, "in.pcx: PCX version 3; the intro embeds version 5"},
     {"encoding", [](auto& f) { f[2] = 0; }, "in.pcx: PCX encoding 0; the intro embeds run-length encoding (1)"},
-    {"planes", [](auto& f) { f[65] = 3; }, "in.pcx: 8 bits per pixel in 3 planes; the intro embeds 8 bits in one plane"},
+    {"planes", [](auto& f) { f[65] = 3; },
+     "in.pcx: 8 bits per pixel in 3 planes; the intro embeds 8 bits in one plane"},
     {"bits", [](auto& f) { f[3] = 1; }, "in.pcx: 1 bit per pixel in 1 plane; the intro embeds 8 bits in one plane"},
-    {"window", [](auto& f) { f[8] = 0x7F; f[9] = 2; },
+    {"window",
+     [](auto& f) {
+       f[8] = 0x7F;
+       f[9] = 2;
+     },
      "in.pcx: window (0,0)-(639,199); the intro embeds (0,0)-(319,199)"},
     {"window_left", [](auto& f) { f[4] = 1; }, "in.pcx: window (1,0)-(319,199); the intro embeds (0,0)-(319,199)"},
     {"bytes_per_line", [](auto& f) { f[66] = 0x42; }, "in.pcx: 322 bytes per line; the intro embeds 320"},
@@ -65,7 +70,10 @@ const Unmet kUnmet[] = {
     // One packet fewer: the stream meets the marker a pixel short.
     {"stream_short", [](auto& f) { f.erase(f.begin() + Pixel(5, 5), f.begin() + Pixel(6, 5)); },
      "in.pcx: the run-length data ends at pixel 63999 of 64000, before the palette marker"},
-    {"filler", [](auto& f) { f.insert(f.begin() + kFixtureMarker, {0, 0}); },
+    {"filler",
+     [](auto& f) {
+       f.insert(f.begin() + kFixtureMarker, {0, 0});
+     },
      "in.pcx: 2 bytes between the end of the run-length data and the palette marker"},
     {"marker", [](auto& f) { f[kFixtureMarker] = 13; },
      "in.pcx: no palette marker (12) 769 bytes before the end of the file"},
@@ -79,7 +87,11 @@ const Unmet kUnmet[] = {
      "in.pcx: palette entry 253 is 58,58,0; it must be 58,58,58 for the scroller's dots"},
     {"band_first_row", [](auto& f) { f[Pixel(0, 62) + 1] = 1; },
      "in.pcx: row 62, column 0 is entry 1; rows 62-181 must be entry 0 (black): the animation runs there"},
-    {"band_last_row", [](auto& f) { f[Pixel(319, 181) + 1] = 239; f[Pixel(12, 181) + 1] = 2; },
+    {"band_last_row",
+     [](auto& f) {
+       f[Pixel(319, 181) + 1] = 239;
+       f[Pixel(12, 181) + 1] = 2;
+     },
      "in.pcx: row 181, column 12 is entry 2; rows 62-181 must be entry 0 (black): the animation runs there"},
 };
 
@@ -96,7 +108,8 @@ TEST(EmbeddingConditionsTest, ARunReachingIntoTheBlackRowsIsCaughtAtItsFirstPixe
   pcx.erase(pcx.begin() + Pixel(301, 61), pcx.begin() + Pixel(10, 62));
   std::string error;
   EXPECT_FALSE(CheckEmbeddablePcx(pcx, "in.pcx", error));
-  EXPECT_EQ(error, "in.pcx: row 62, column 0 is entry 2; rows 62-181 must be entry 0 (black): the animation runs there");
+  EXPECT_EQ(error,
+            "in.pcx: row 62, column 0 is entry 2; rows 62-181 must be entry 0 (black): the animation runs there");
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 // Nothing a user names as an input is waited on: a FIFO with no writer, or a
 // device, is refused at once in one line, like a folder.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
@@ -81,8 +80,8 @@ TEST_P(InputKindTest, AFifoWithNoWriterIsRefusedNotWaitedOn) {
 }
 
 TEST_P(InputKindTest, ADeviceOrAFolderIsRefused) {
-  EXPECT_EQ(ErrorFor("/dev/null"), std::string("/dev/null") + GetParam().before_reason +
-                                       "a character device, not a regular file");
+  EXPECT_EQ(ErrorFor("/dev/null"),
+            std::string("/dev/null") + GetParam().before_reason + "a character device, not a regular file");
   EXPECT_EQ(ErrorFor(dir_.string()), dir_.string() + GetParam().before_reason + "a folder, not a regular file");
 }
 

@@ -70,8 +70,13 @@ TEST_F(MessageFileTest, OneFinalLineEndIsNotPartOfTheMessageAnotherIs) {
                {"two\n\n", ""},
                {"a\nb", ""},
                // As Windows Notepad saves "UTF-8 with BOM".
-               {"\xEF\xBB\xBF" "Call us\r\n", "Call us"},
-               {"\xEF\xBB\xBF" "255: " + std::string(250, 'x'), "255: " + std::string(250, 'x')}};
+               {"\xEF\xBB\xBF"
+                "Call us\r\n",
+                "Call us"},
+               {"\xEF\xBB\xBF"
+                "255: " +
+                    std::string(250, 'x'),
+                "255: " + std::string(250, 'x')}};
   for (const Case& c : cases) {
     std::ofstream(In("m.txt"), std::ios::binary) << c.bytes;
     std::vector<uint8_t> message;

@@ -19,7 +19,8 @@ struct IndexedPicture {
   // them drawn above and below the black rows.
   static IndexedPicture Conforming() {
     IndexedPicture picture;
-    for (const hosts::ReservedEntry& reserved : hosts::kReservedEntries) picture.palette[reserved.entry] = reserved.colour;
+    for (const hosts::ReservedEntry& reserved : hosts::kReservedEntries)
+      picture.palette[reserved.entry] = reserved.colour;
     picture.palette[1] = {63, 0, 0};
     picture.palette[2] = {0, 40, 10};
     picture.palette[200] = {20, 30, 40};

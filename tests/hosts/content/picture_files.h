@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/display/image.h"
 #include "hosts/content/pcx_fixture.h"
+#include "hosts/display/image.h"
 #include "picture/picture.h"
 
 namespace testing_support {
@@ -63,7 +63,8 @@ inline std::vector<std::uint8_t> EncodeInterlaced16BitPng(const PixelBuffer& rgb
                PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(writer, info);
   std::vector<std::uint8_t> wide(rgb.bytes.size() * 2);
-  for (std::size_t k = 0; k < rgb.bytes.size(); ++k) wide[2 * k] = wide[2 * k + 1] = rgb.bytes[k];  // big-endian v * 257
+  for (std::size_t k = 0; k < rgb.bytes.size(); ++k)
+    wide[2 * k] = wide[2 * k + 1] = rgb.bytes[k];  // big-endian v * 257
   std::vector<png_bytep> rows(std::size_t(rgb.height));
   for (int y = 0; y < rgb.height; ++y) rows[y] = &wide[std::size_t(y) * rgb.width * 6];
   png_write_image(writer, rows.data());

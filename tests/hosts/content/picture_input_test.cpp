@@ -1,3 +1,5 @@
+#include "hosts/content/picture_input.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,16 +8,15 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "hosts/content/embeddable_pcx.h"
-#include "hosts/content/drawn_pictures.h"
-#include "hosts/content/picture_files.h"
 #include "hosts/content/colour_reduction.h"
-#include "hosts/content/picture_input.h"
+#include "hosts/content/drawn_pictures.h"
+#include "hosts/content/embeddable_pcx.h"
+#include "hosts/content/picture_files.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -117,7 +118,8 @@ TEST(PictureInputTest, AnyFormOfAPictureWithFewColoursComesBackExactly) {
     SCOPED_TRACE(form.form);
     const DecodedPcx converted = Convert(form.file);
     int differing = 0;
-    for (std::size_t k = 0; k < 64000; ++k) differing += converted.palette[converted.pixels[k]] != stored.palette[stored.pixels[k]];
+    for (std::size_t k = 0; k < 64000; ++k)
+      differing += converted.palette[converted.pixels[k]] != stored.palette[stored.pixels[k]];
     EXPECT_EQ(differing, 0);
   }
 }
@@ -195,8 +197,10 @@ TEST(PictureInputTest, ManyColoursAreReducedWithinTheDocumentedError) {
     long least_below = 64000, most_above = 0;
     for (int entry = 0; entry < 256; ++entry) {
       if (uses[entry] < 0) continue;
-      if (entry < 192) least_below = std::min(least_below, uses[entry]);
-      else most_above = std::max(most_above, uses[entry]);
+      if (entry < 192)
+        least_below = std::min(least_below, uses[entry]);
+      else
+        most_above = std::max(most_above, uses[entry]);
     }
     EXPECT_GE(least_below, most_above);
   }

@@ -93,17 +93,15 @@ TEST_P(CrtAtIntegerScales, EveryPixelIsTheFormula) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, CrtAtIntegerScales,
-                         ::testing::Values(ScaleCase{320, 200, 5}, ScaleCase{320, 200, 10}, ScaleCase{320, 200, 2},
-                                           ScaleCase{720, 400, 5}, ScaleCase{720, 400, 10},
-                                           ScaleCase{320, 200, 4, Look::kCrtGrille},
-                                           ScaleCase{320, 200, 10, Look::kCrtGrille},
-                                           ScaleCase{720, 400, 5, Look::kCrtGrille}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.source_width) + "x" +
-                                  std::to_string(info.param.source_height) + "_scale" + std::to_string(info.param.scale) +
-                                  (info.param.look == Look::kCrtGrille ? "_grille" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Scales, CrtAtIntegerScales,
+    ::testing::Values(ScaleCase{320, 200, 5}, ScaleCase{320, 200, 10}, ScaleCase{320, 200, 2}, ScaleCase{720, 400, 5},
+                      ScaleCase{720, 400, 10}, ScaleCase{320, 200, 4, Look::kCrtGrille},
+                      ScaleCase{320, 200, 10, Look::kCrtGrille}, ScaleCase{720, 400, 5, Look::kCrtGrille}),
+    [](const auto& info) {
+      return std::to_string(info.param.source_width) + "x" + std::to_string(info.param.source_height) + "_scale" +
+             std::to_string(info.param.scale) + (info.param.look == Look::kCrtGrille ? "_grille" : "");
+    });
 
 TEST(CrtLook, NamesRoundTripAndOthersAreRefused) {
   for (Look look : {Look::kSharp, Look::kCrt, Look::kCrtGrille}) EXPECT_EQ(LookNamed(LookName(look)), look);
@@ -147,7 +145,8 @@ TEST(CrtLook, TheGrilleKeepsTheMeanLevelWhereItDoesNotClip) {
     }
     // Each channel brightest on its own stripe, red first from the left.
     for (int x = 0; x < 6 && c.level > 0; ++x) {
-      EXPECT_GT(Channel(out[size_t(601) * size.width + x], x % 3), Channel(out[size_t(601) * size.width + x], (x + 1) % 3))
+      EXPECT_GT(Channel(out[size_t(601) * size.width + x], x % 3),
+                Channel(out[size_t(601) * size.width + x], (x + 1) % 3))
           << "column " << x << " level " << c.level;
     }
   }

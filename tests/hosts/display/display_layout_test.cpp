@@ -20,7 +20,7 @@ TEST(DisplayLayoutTest, FourByThreeIsCentredAndLetterboxed) {
   const Case cases[] = {
       {{1280, 960}, {0, 0, 1280, 960}},
       {{1920, 1080}, {240, 0, 1440, 1080}},  // pillarboxed
-      {{1000, 1000}, {0, 125, 1000, 750}},    // letterboxed
+      {{1000, 1000}, {0, 125, 1000, 750}},   // letterboxed
       {{801, 600}, {0, 0, 800, 600}},
   };
   for (const Case& c : cases) EXPECT_EQ(hosts::FitFourByThree(c.output), c.expected) << c.output.width;
@@ -55,8 +55,8 @@ TEST(DisplayLayoutTest, IntegerScalingPicksWholeBlocksCloseToTheMonitorsPixelSha
     Rect expected;
   };
   const Case cases[] = {
-      {{1600, 1200}, kGraphics, {0, 0, 1600, 1200}},   // 5 x 6: exact
-      {{1280, 960}, kGraphics, {160, 80, 960, 800}},   // 3 x 4: 4 x 5 does not fit
+      {{1600, 1200}, kGraphics, {0, 0, 1600, 1200}},     // 5 x 6: exact
+      {{1280, 960}, kGraphics, {160, 80, 960, 800}},     // 3 x 4: 4 x 5 does not fit
       {{1920, 1080}, kGraphics, {320, 40, 1280, 1000}},  // 4 x 5
       {{2560, 1440}, kGraphics, {320, 20, 1920, 1400}},  // 6 x 7
       // Text pixels are 1.35 times as tall as wide: 2 x 3 is 11 % off.

@@ -151,8 +151,8 @@ TEST(RefreshOnScreen, NeverStepsBackOrInventsAPicture) {
       {99, 17, 17},                      // an older one stays
       {100, std::nullopt, 40},           // its retrace starts at the instant
       {299, std::nullopt, 41},
-      {1000, std::nullopt, 42},          // the newest held
-      {150, 42, 42},                     // a clock read early does not step back
+      {1000, std::nullopt, 42},  // the newest held
+      {150, 42, 42},             // a clock read early does not step back
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RefreshOnScreen(recent, c.instant, c.last_shown), c.expected) << "at " << c.instant;
@@ -165,9 +165,9 @@ TEST(PresentMode, AutoIsDosRateOnlyWhereEveryRefreshCanBeShown) {
     bool variable;
     PresentMode expected;
   };
-  const Case cases[] = {{60, false, PresentMode::kHostRate},    {69.9, false, PresentMode::kHostRate},
-                        {70, false, PresentMode::kDosRate},     {144, false, PresentMode::kDosRate},
-                        {60, true, PresentMode::kDosRate},      {0, false, PresentMode::kHostRate}};
+  const Case cases[] = {{60, false, PresentMode::kHostRate}, {69.9, false, PresentMode::kHostRate},
+                        {70, false, PresentMode::kDosRate},  {144, false, PresentMode::kDosRate},
+                        {60, true, PresentMode::kDosRate},   {0, false, PresentMode::kHostRate}};
   for (const Case& c : cases) {
     EXPECT_EQ(ResolvePresentMode(PresentMode::kAuto, c.hz, c.variable), c.expected) << c.hz << " " << c.variable;
   }

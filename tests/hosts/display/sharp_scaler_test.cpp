@@ -82,7 +82,8 @@ void Draw(const IndexedImage& picture, const PixelLut& lut, uint32_t black, cons
     for (int x = 0; x < t.width; ++x) {
       const uint8_t* in = &picture.pixels[size_t(row) * picture.width];
       const Tap& c = columns[size_t(x)];
-      expanded[size_t(row) * t.width + x] = c.weight ? Blend(lut[in[c.first]], lut[in[c.second]], c.weight) : lut[in[c.first]];
+      expanded[size_t(row) * t.width + x] =
+          c.weight ? Blend(lut[in[c.first]], lut[in[c.second]], c.weight) : lut[in[c.first]];
     }
   for (int y = 0; y < out_size.height; ++y)
     for (int x = 0; x < out_size.width; ++x) {
@@ -306,22 +307,16 @@ TEST(SharpScalerTest, RedrawingTheChangesGivesTheFullRedraw) {
         case Change::kBlocks:
           for (int n = 0; n < 12; ++n) {
             const int w = 1 + int(random() % 12), h = 1 + int(random() % 12);
-            const int x0 = int(random() % uint32_t(source.width - w + 1)), y0 = int(random() % uint32_t(source.height - h + 1));
+            const int x0 = int(random() % uint32_t(source.width - w + 1)),
+                      y0 = int(random() % uint32_t(source.height - h + 1));
             for (int y = y0; y < y0 + h; ++y)
               for (int x = x0; x < x0 + w; ++x) image.pixels[size_t(y) * source.width + x] = uint8_t(random());
           }
           break;
-        case Change::kOnePixel:
-          image.pixels[size_t(random() % image.pixels.size())] ^= 0x5A;
-          break;
-        case Change::kNothing:
-          break;
-        case Change::kPalette:
-          lut[size_t(random() % 256)] ^= 0x00102030u;
-          break;
-        case Change::kEverything:
-          image = RandomPicture(random, source.width, source.height);
-          break;
+        case Change::kOnePixel: image.pixels[size_t(random() % image.pixels.size())] ^= 0x5A; break;
+        case Change::kNothing: break;
+        case Change::kPalette: lut[size_t(random() % 256)] ^= 0x00102030u; break;
+        case Change::kEverything: image = RandomPicture(random, source.width, source.height); break;
       }
       const std::vector<uint32_t> before = canvas.pixels;
       const std::vector<RowSpan> spans =

@@ -47,7 +47,8 @@ TEST(TextFontTest, EveryCharacterButTheBlanksIsDrawnAndNoTwoAlike) {
     for (int b = a + 1; b < 256; ++b) {
       if (Blank(a) || Blank(b)) continue;
       int same = 0;
-      for (int line = 0; line < 16; ++line) same += hosts::TextFontRow(uint8_t(a), line) == hosts::TextFontRow(uint8_t(b), line);
+      for (int line = 0; line < 16; ++line)
+        same += hosts::TextFontRow(uint8_t(a), line) == hosts::TextFontRow(uint8_t(b), line);
       EXPECT_LT(same, 16) << std::hex << a << " and " << b;
     }
 }
@@ -86,7 +87,7 @@ constexpr Arms kLineCharacters[] = {
 // What one cell edge shows for each style, so that the same style meets
 // the same pixels in the next cell: columns across the top and bottom
 // rows, scan lines down the left and right columns.
-constexpr uint8_t kVerticalEdge[] = {0x00, 0x18, 0x66};    // ...XX... and .XX..XX.
+constexpr uint8_t kVerticalEdge[] = {0x00, 0x18, 0x66};           // ...XX... and .XX..XX.
 constexpr uint16_t kHorizontalEdge[] = {0x0000, 0x0180, 0x0660};  // lines 7-8; 5-6 and 9-10
 
 uint16_t ColumnBits(uint8_t code, int column) {
@@ -110,11 +111,10 @@ TEST_P(LineCharacterTest, ItsLinesMeetTheCellEdgesWhereTheNeighboursLinesDo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BoxDrawing, LineCharacterTest, ::testing::ValuesIn(kLineCharacters),
-                         [](const auto& info) {
-                           char name[8];
-                           std::snprintf(name, sizeof name, "x%02X", info.param.code);
-                           return std::string(name);
-                         });
+INSTANTIATE_TEST_SUITE_P(BoxDrawing, LineCharacterTest, ::testing::ValuesIn(kLineCharacters), [](const auto& info) {
+  char name[8];
+  std::snprintf(name, sizeof name, "x%02X", info.param.code);
+  return std::string(name);
+});
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(TextRendererTest, OnlyTheLineDrawingCharactersRepeatTheirEighthColumnInTh
 TEST_F(TextRendererTest, HorizontalLinesRunOnAcrossCellsAndVerticalLinesAcrossRows) {
   for (int column = 0; column < 5; ++column) screen_.At(2, column) = {0xC4, 0x07};  // ─────
   for (int column = 0; column < 5; ++column) screen_.At(5, column) = {0xCD, 0x07};  // ═════
-  for (int row = 6; row < 9; ++row) screen_.At(row, 0) = {0xBA, 0x07};             // ║
+  for (int row = 6; row < 9; ++row) screen_.At(row, 0) = {0xBA, 0x07};              // ║
   Render(0);
   for (int x = 0; x < 5 * kTextCellWidth; ++x) {
     const int column = x / kTextCellWidth, dot = x % kTextCellWidth;

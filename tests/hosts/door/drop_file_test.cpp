@@ -12,8 +12,7 @@ using hosts::CommType;
 using hosts::DropFile;
 
 std::string Door32(const std::string& line_end, int lines = 11) {
-  const char* values[] = {"2", "7", "2400", "Mystic BBS 1.12", "42", "Ann Example", " caller ",
-                          "30", "55", "1", "4"};
+  const char* values[] = {"2", "7", "2400", "Mystic BBS 1.12", "42", "Ann Example", " caller ", "30", "55", "1", "4"};
   std::string text;
   for (int i = 0; i < lines; ++i) text += std::string(values[i]) + line_end;
   return text;

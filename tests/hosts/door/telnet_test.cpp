@@ -37,7 +37,10 @@ TEST(TelnetTest, KeysComeOutFromAmongTheCommandsHoweverTheReadsSplitThem) {
 }
 
 TEST(TelnetTest, SentFFIsDoubled) {
-  EXPECT_EQ(hosts::EscapeTelnet("a\xFF\xFF" "b"), "a\xFF\xFF\xFF\xFF" "b");
+  EXPECT_EQ(hosts::EscapeTelnet("a\xFF\xFF"
+                                "b"),
+            "a\xFF\xFF\xFF\xFF"
+            "b");
   EXPECT_EQ(hosts::EscapeTelnet("\x1b[0m\xDF"), "\x1b[0m\xDF");
 }
 

@@ -17,9 +17,9 @@ hosts::OptionsParse<hosts::HeadlessOptions> ParseHeadlessOptions(const std::vect
 }
 
 TEST(HeadlessOptionsTest, ParsesEveryOption) {
-  const auto out = ParseHeadlessOptions({"--key-after", "0", "--break-after", "70", "--shot", "1:a.png", "--shot",
-                                         "164:dir/b:c.png", "--text-shot", "t.txt", "--text-png", "t.png",
-                                         "--no-heap", "--start-attribute", "1e"});
+  const auto out =
+      ParseHeadlessOptions({"--key-after", "0", "--break-after", "70", "--shot", "1:a.png", "--shot", "164:dir/b:c.png",
+                            "--text-shot", "t.txt", "--text-png", "t.png", "--no-heap", "--start-attribute", "1e"});
   ASSERT_EQ(out.error, "");
   const hosts::HeadlessOptions& o = out.options;
   EXPECT_EQ(o.run.key_after, 0u);
@@ -51,18 +51,14 @@ TEST_P(BadCommandLineTest, OneLineErrorNamingTheOption) {
   EXPECT_EQ(out.error.find('\n'), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, BadCommandLineTest,
-                         ::testing::Values(BadLine{{"--frobnicate"}, "--frobnicate"},
-                                           BadLine{{"--key-after"}, "--key-after"},
-                                           BadLine{{"--key-after", "-3"}, "--key-after"},
-                                           BadLine{{"--key-after", "12x"}, "--key-after"},
-                                           BadLine{{"--key-after", "99999999999"}, "--key-after"},
-                                           BadLine{{"--break-after", ""}, "--break-after"},
-                                           BadLine{{"--shot", "a.png"}, "--shot"},
-                                           BadLine{{"--shot", "0:a.png"}, "--shot"},
-                                           BadLine{{"--shot", "5:"}, "--shot"},
-                                           BadLine{{"--text-shot"}, "--text-shot"},
-                                           BadLine{{"--text-shot", "t.png"}, "--text-shot"},
-                                           BadLine{{"--start-attribute", "1FF"}, "--start-attribute"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadCommandLineTest,
+    ::testing::Values(BadLine{{"--frobnicate"}, "--frobnicate"}, BadLine{{"--key-after"}, "--key-after"},
+                      BadLine{{"--key-after", "-3"}, "--key-after"}, BadLine{{"--key-after", "12x"}, "--key-after"},
+                      BadLine{{"--key-after", "99999999999"}, "--key-after"},
+                      BadLine{{"--break-after", ""}, "--break-after"}, BadLine{{"--shot", "a.png"}, "--shot"},
+                      BadLine{{"--shot", "0:a.png"}, "--shot"}, BadLine{{"--shot", "5:"}, "--shot"},
+                      BadLine{{"--text-shot"}, "--text-shot"}, BadLine{{"--text-shot", "t.png"}, "--text-shot"},
+                      BadLine{{"--start-attribute", "1FF"}, "--start-attribute"}));
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 struct Case {
   const char* name;
   std::string args;
-  bool no_room;  // every write to a file fails (ulimit -f 0)
+  bool no_room;      // every write to a file fails (ulimit -f 0)
   std::string line;  // the complaint on stderr
 };
 // Keeps the test's listed name short and stable.
@@ -61,15 +61,14 @@ TEST_P(OutputErrorsTest, ExitsOneWithTheReasonAndLeavesNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OutputErrorsTest,
-    ::testing::Values(Case{"TextShotNoRoom", "--text-shot t.txt", true, "intro: cannot write t.txt: File too large"},
-                      Case{"TextPngNoRoom", "--text-png t.png", true, "intro: cannot write t.png: File too large"},
-                      Case{"ShotNoRoom", "--shot 2:s.png", true, "intro: cannot write s.png: File too large"},
-                      Case{"TextShotMissingFolder", "--text-shot sub/t.txt", false,
-                           "intro: cannot write sub/t.txt: No such file or directory"},
-                      Case{"TextPngOnAFolder", "--text-png folder.png", false,
-                           "intro: cannot write folder.png: Is a directory"},
-                      Case{"ShotOnAFolder", "--shot 2:folder.png", false,
-                           "intro: cannot write folder.png: Is a directory"}),
+    ::testing::Values(
+        Case{"TextShotNoRoom", "--text-shot t.txt", true, "intro: cannot write t.txt: File too large"},
+        Case{"TextPngNoRoom", "--text-png t.png", true, "intro: cannot write t.png: File too large"},
+        Case{"ShotNoRoom", "--shot 2:s.png", true, "intro: cannot write s.png: File too large"},
+        Case{"TextShotMissingFolder", "--text-shot sub/t.txt", false,
+             "intro: cannot write sub/t.txt: No such file or directory"},
+        Case{"TextPngOnAFolder", "--text-png folder.png", false, "intro: cannot write folder.png: Is a directory"},
+        Case{"ShotOnAFolder", "--shot 2:folder.png", false, "intro: cannot write folder.png: Is a directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

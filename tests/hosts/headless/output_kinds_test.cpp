@@ -30,8 +30,7 @@ void PrintTo(const Output& output, std::ostream* out) { *out << output.name; }
 const Output kOutputs[] = {
     {"TextShot", "--text-shot ", ".txt"}, {"TextPng", "--text-png ", ".png"}, {"Shot", "--shot 100:", ".png"}};
 
-class OutputKindsTest : public testing_support::TemporaryFolderTest,
-                        public ::testing::WithParamInterface<Output> {
+class OutputKindsTest : public testing_support::TemporaryFolderTest, public ::testing::WithParamInterface<Output> {
  protected:
   testing_support::CommandResult Intro(const std::string& path, const std::string& before = "") {
     return RunInFolder(before + "timeout 60 '" INTRO_BINARY "' --headless --key-after 200 " + GetParam().option + "'" +

@@ -124,14 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
                   static_cast<RefusalTest&>(t).Write("in.png", testing_support::EncodePng(Black(320, 199)));
                 },
                 "--picture in.png", "in.png: 320x199 pixels; the picture must be 320x200"},
-        Refusal{"PictureNotBlackInTheBand",
-                [](MakeCommandTest& t) {
-                  testing_support::IndexedPicture picture = testing_support::IndexedPicture::Conforming();
-                  picture.At(200, 150) = 1;
-                  static_cast<RefusalTest&>(t).Write("in.pcx", testing_support::PlainPcx(picture));
-                },
-                "--picture in.pcx",
-                "in.pcx: row 150, column 200 is (255,0,0), not black; rows 62-181 must be black: the animation runs there"},
+        Refusal{
+            "PictureNotBlackInTheBand",
+            [](MakeCommandTest& t) {
+              testing_support::IndexedPicture picture = testing_support::IndexedPicture::Conforming();
+              picture.At(200, 150) = 1;
+              static_cast<RefusalTest&>(t).Write("in.pcx", testing_support::PlainPcx(picture));
+            },
+            "--picture in.pcx",
+            "in.pcx: row 150, column 200 is (255,0,0), not black; rows 62-181 must be black: the animation runs there"},
         Refusal{"PictureTruncated",
                 [](MakeCommandTest& t) {
                   std::vector<uint8_t> png = testing_support::EncodePng(Black(320, 200));

@@ -188,8 +188,8 @@ TEST_F(MakeOutputsTest, ALinkKeepsStandingAndTheFileItLeadsToIsWritten) {
   EXPECT_TRUE(fs::is_symlink(In("N.html")));
   EXPECT_EQ(Slurp(In("elsewhere/victim.txt")), Slurp(In("plain.COM")));
   EXPECT_EQ(Slurp(In("elsewhere/new.html")), Slurp(In("plain.html")));
-  EXPECT_EQ(Listing(), (std::set<std::string>{"N.ANS", "N.COM", "N.html", "elsewhere", "plain.ANS", "plain.COM",
-                                              "plain.html"}));
+  EXPECT_EQ(Listing(),
+            (std::set<std::string>{"N.ANS", "N.COM", "N.html", "elsewhere", "plain.ANS", "plain.COM", "plain.html"}));
 }
 
 TEST_F(MakeOutputsTest, WhatAKilledRunLeftGoesWithTheNextRunOfTheName) {

@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <numeric>
+#include <thread>
 
 #include "record_fixture.h"
 

@@ -54,7 +54,7 @@ TEST_P(ExactBlockTest, EveryOutputPixelTakesTheSourcePixelOfItsBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ExactBlockTest,
-                         ::testing::Values(ExactBlocks{320, 200, 5, 5, 6},   // the default: graphics 5x6
+                         ::testing::Values(ExactBlocks{320, 200, 5, 5, 6},  // the default: graphics 5x6
                                            ExactBlocks{320, 200, 10, 10, 12}));
 
 // Run lengths of equal indices along a line of the output.
@@ -112,7 +112,8 @@ struct Yuv {
 };
 
 Yuv ToYuv420(const IndexedImage& source, hosts::FrameSize size) {
-  Yuv yuv{std::vector<uint8_t>(size_t(size.width) * size.height), std::vector<uint8_t>(size_t(size.width) * size.height / 4),
+  Yuv yuv{std::vector<uint8_t>(size_t(size.width) * size.height),
+          std::vector<uint8_t>(size_t(size.width) * size.height / 4),
           std::vector<uint8_t>(size_t(size.width) * size.height / 4)};
   hosts::ScaleToYuv420(source, size, {yuv.y.data(), yuv.cb.data(), yuv.cr.data(), size.width, size.width / 2});
   return yuv;
@@ -130,9 +131,9 @@ TEST(DisplayScalerTest, PureColoursGetTheirBt709Codes) {
     hosts::Rgb8 rgb;
     int y, cb, cr;
   };
-  for (const Case& c : {Case{{0, 0, 0}, 16, 128, 128}, Case{{255, 255, 255}, 235, 128, 128},
-                        Case{{255, 0, 0}, 63, 102, 240}, Case{{0, 255, 0}, 173, 42, 26},
-                        Case{{0, 0, 255}, 32, 240, 118}}) {
+  for (const Case& c :
+       {Case{{0, 0, 0}, 16, 128, 128}, Case{{255, 255, 255}, 235, 128, 128}, Case{{255, 0, 0}, 63, 102, 240},
+        Case{{0, 255, 0}, 173, 42, 26}, Case{{0, 0, 255}, 32, 240, 118}}) {
     const Yuv yuv = ToYuv420(Solid(c.rgb), hosts::FrameSizeForScale(1));
     EXPECT_EQ(yuv.y[1234], c.y) << int(c.rgb[0]) << "," << int(c.rgb[1]) << "," << int(c.rgb[2]);
     EXPECT_EQ(yuv.cb[567], c.cb) << int(c.rgb[0]) << "," << int(c.rgb[1]) << "," << int(c.rgb[2]);

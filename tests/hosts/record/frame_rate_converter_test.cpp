@@ -69,8 +69,8 @@ TEST_P(FrameRates, ExactFramesShowTheRefreshOnScreenAndBlendedOnesTheirMix) {
   for (size_t k = 0; k < expected_frames; ++k) {
     const double instant = double(k) * frame_ticks;
     const std::vector<double> at_instant = Coverage(c.periods, instant, instant + 1e-9);
-    const size_t on_screen = size_t(std::find_if(at_instant.begin(), at_instant.end(), [](double v) { return v > 0; }) -
-                                    at_instant.begin());
+    const size_t on_screen =
+        size_t(std::find_if(at_instant.begin(), at_instant.end(), [](double v) { return v > 0; }) - at_instant.begin());
     EXPECT_EQ(exact.frames[k], values[on_screen]) << "exact frame " << k;
 
     const std::vector<double> covered = Coverage(c.periods, instant, std::min(double(total), instant + frame_ticks));

@@ -38,7 +38,8 @@ TEST(ProgressMeterTest, RedrawsAtMostTenTimesASecondButAlwaysAtTheEnd) {
 TEST(ProgressMeterTest, WritesALineEveryFiveSecondsWhereNotATerminal) {
   std::ostringstream out;
   double now = 0;
-  hosts::ProgressMeter meter(out, 1000, [&] { return now; }, hosts::ProgressMeter::Style::kLines);
+  hosts::ProgressMeter meter(
+      out, 1000, [&] { return now; }, hosts::ProgressMeter::Style::kLines);
   for (uint32_t done = 1; done <= 1000; ++done) {
     now = done * 0.012;  // 12 s in all
     meter.Update(done);

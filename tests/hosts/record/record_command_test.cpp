@@ -53,8 +53,9 @@ TEST_F(RecordTest, HelpNamesEveryOptionAndFormat) {
   const CommandResult r = Record({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("Usage: intro-record [FILE] [OPTIONS]\n", 0), 0u) << r.out;
-  for (const char* word : {"--scale", "--hold", "--frames", "--key-after", "--break-after", "--start-attribute",
-                           "--no-heap", ".png", ".gif", ".mp4", ".webm", ".mkv", "125875/1796", "milliseconds", "SIGINT"})
+  for (const char* word :
+       {"--scale", "--hold", "--frames", "--key-after", "--break-after", "--start-attribute", "--no-heap", ".png",
+        ".gif", ".mp4", ".webm", ".mkv", "125875/1796", "milliseconds", "SIGINT"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 

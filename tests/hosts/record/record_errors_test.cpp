@@ -84,8 +84,8 @@ TEST_P(UnwritableTest, TheOutputsPlaceIsTriedBeforeAnyEncoding) {
   fs::permissions(In("locked"), fs::perms::owner_read | fs::perms::owner_exec);
   std::ofstream(In("plain")) << "a file";
   // A name one byte too long would fail only at the rename.
-  for (const std::string& name : std::vector<std::string>{"taken.", "no/such/folder/a.", "plain/a.", "locked/a.",
-                                                           std::string(252, 'n') + "."}) {
+  for (const std::string& name :
+       std::vector<std::string>{"taken.", "no/such/folder/a.", "plain/a.", "locked/a.", std::string(252, 'n') + "."}) {
     const std::string file = In(name + GetParam());
     if (name == "locked/a." && ::geteuid() == 0) continue;  // root writes there all the same
     const auto parsed = hosts::ParseRecordOptions({file, "--key-after", "0", "--scale", "1"});

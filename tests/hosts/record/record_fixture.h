@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "../../support/png_reader.h"
+#include "../../support/temporary_folder.h"
 #include "hosts/display/image.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/record/record_command.h"
 #include "recorded_media.h"
-#include "../../support/png_reader.h"
-#include "../../support/temporary_folder.h"
 
 namespace testing_support {
 
@@ -58,7 +58,6 @@ class RecordTest : public testing_support::TemporaryFolderTest {
     for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
     return names;
   }
-
 };
 
 }  // namespace testing_support

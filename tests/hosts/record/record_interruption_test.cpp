@@ -1,17 +1,16 @@
 // Signals in the middle of a recording, sent to the recorder running as a
 // child process: it stops, leaves no file, and says so.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
-#include "recorder_process.h"
 #include "record_fixture.h"
+#include "recorder_process.h"
 
 namespace testing_support {
 namespace {
@@ -107,13 +106,14 @@ TEST_F(InterruptionTest, AFifoNobodyReadsIsWaitedOnAndTheFirstSignalEndsTheWait)
   ASSERT_EQ(::mkfifo((dir_ / "w.webm").c_str(), 0666), 0);
   const pid_t pid = StartChild({{INTRO_RECORD_BINARY, "w.webm", "--scale", "1"}, dir_, false});
   ASSERT_GT(pid, 0);
-  const bool told = WaitUntil([&] { return FileText(dir_ / "err").find("waiting for a reader") != std::string::npos; },
-                              kBound);
+  const bool told =
+      WaitUntil([&] { return FileText(dir_ / "err").find("waiting for a reader") != std::string::npos; }, kBound);
   ::kill(pid, SIGINT);
   const std::optional<int> status = WaitForChild(pid, kBound);
   ASSERT_TRUE(told);
-  EXPECT_EQ(FileText(dir_ / "err"), "intro: waiting for a reader of w.webm (at most 10 s)\n"
-                                    "intro: recording of w.webm stopped by SIGINT; nothing written\n");
+  EXPECT_EQ(FileText(dir_ / "err"),
+            "intro: waiting for a reader of w.webm (at most 10 s)\n"
+            "intro: recording of w.webm stopped by SIGINT; nothing written\n");
   ASSERT_TRUE(status.has_value());
   ASSERT_TRUE(WIFEXITED(*status));
   EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGINT);

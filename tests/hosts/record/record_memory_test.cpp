@@ -1,13 +1,12 @@
 // The recorder's peak resident memory, as the kernel counts it for a child
 // process: bounded at the default scale and at the largest one allowed.
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <gtest/gtest.h>
-
-#include "recorder_process.h"
 #include "hosts/record/output_format.h"
 #include "record_fixture.h"
+#include "recorder_process.h"
 
 namespace testing_support {
 namespace {

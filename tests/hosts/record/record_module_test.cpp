@@ -48,7 +48,8 @@ TEST_F(RecordModuleTest, RecordsAsTheRecorderAloneDoesWithTheContentGiven) {
   std::ofstream(In("credits.txt")) << "A BOARD OF ONE'S OWN\n";
   // the last refresh and the closing screen's hold, which shows the credit lines
   const std::string run = " --key-after 0 --hold 0.1 --scale 1 --frames 174-200";
-  const CommandResult own = RunInFolder("timeout 60 " + Quoted(INTRO_BINARY) + " --record own.gif --credits credits.txt" + run);
+  const CommandResult own =
+      RunInFolder("timeout 60 " + Quoted(INTRO_BINARY) + " --record own.gif --credits credits.txt" + run);
   ASSERT_EQ(own.status, 0) << own.err;
   const CommandResult alone =
       RunInFolder("timeout 60 " + Quoted(INTRO_RECORD_BINARY) + " alone.gif --credits credits.txt" + run);
@@ -145,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrustCase{"ModuleOthersCanWrite", [](const fs::path&, const fs::path& m) { Chmod(m, 0666); },
                   "FOLDER/lib/vorlynx-intro/intro-record.so can be written by users other than its owner (mode 0666)"},
         // As a build under /tmp/x/: the sticky folder's entries are the user's.
-        TrustCase{"StickyFolderOfOwnEntries", [](const fs::path& f, const fs::path&) { Chmod(f / "lib", 01777); },
-                  ""},
+        TrustCase{"StickyFolderOfOwnEntries", [](const fs::path& f, const fs::path&) { Chmod(f / "lib", 01777); }, ""},
         TrustCase{"StickyFolderWithAnotherUsersEntry",
                   [](const fs::path& f, const fs::path&) {
                     Chmod(f / "lib", 01777);
@@ -186,8 +186,7 @@ TEST_F(RecordModuleTest, AModuleOfAnotherBuildOfTheSameVersionIsRefused) {
 // was chosen, and writes no intro.mp4.
 TEST_F(RecordModuleTest, MissingModuleEndsTheDefaultRecordingWithoutAFile) {
   const fs::path program = Installed("");
-  const CommandResult r =
-      RunInFolder("env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 " + Quoted(program));
+  const CommandResult r = RunInFolder("env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 " + Quoted(program));
   EXPECT_EQ(r.status, 3) << r.err;
   const std::string missing = (fs::weakly_canonical(dir_ / kInstalledModule)).string();
   EXPECT_EQ(r.err.substr(r.err.find('\n') + 1),

@@ -17,9 +17,8 @@ TEST(RecordOptionsTest, DefaultsRecordEverythingIntoIntroMp4At1600x1200) {
 }
 
 TEST(RecordOptionsTest, ParsesEveryOptionAndForwardsTheRunOptions) {
-  const auto out = ParseRecordOptions({"--hold", "0.5", "--frames", "10-20", "out/a.gif", "--scale", "2",
-                                       "--key-after", "7", "--break-after", "9", "--start-attribute", "1E",
-                                       "--no-heap"});
+  const auto out = ParseRecordOptions({"--hold", "0.5", "--frames", "10-20", "out/a.gif", "--scale", "2", "--key-after",
+                                       "7", "--break-after", "9", "--start-attribute", "1E", "--no-heap"});
   ASSERT_EQ(out.error, "");
   const hosts::RecordOptions& o = out.options;
   EXPECT_EQ(o.path, "out/a.gif");
@@ -55,24 +54,17 @@ TEST_P(BadRecordLineTest, OneLineErrorNamingTheOption) {
   EXPECT_EQ(out.error.find('\n'), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, BadRecordLineTest,
-                         ::testing::Values(BadLine{{"--frames", "0-3"}, "--frames"},
-                                           BadLine{{"--frames", "5-4"}, "--frames"},
-                                           BadLine{{"--frames", "5"}, "--frames"},
-                                           BadLine{{"--frames", "-5"}, "--frames"},
-                                           BadLine{{"--frames"}, "--frames"},
-                                           BadLine{{"--scale", "0"}, "--scale"},
-                                           BadLine{{"--scale", "21"}, "--scale"},
-                                           BadLine{{"--scale", "2.5"}, "--scale"},
-                                           BadLine{{"--hold", "-1"}, "--hold"},
-                                           BadLine{{"--hold", "601"}, "--hold"},
-                                           BadLine{{"--hold", "nan"}, "--hold"},
-                                           BadLine{{"--hold"}, "--hold"},
-                                           BadLine{{"--key-after", "soon"}, "--key-after"},
-                                           BadLine{{"--key-after"}, "--key-after"},
-                                           // headless outputs have no place in a recording
-                                           BadLine{{"--shot", "1:a.png"}, "--shot"},
-                                           BadLine{{"--text-png", "t.png"}, "--text-png"},
-                                           BadLine{{"a.mp4", "b.mp4"}, "b.mp4"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadRecordLineTest,
+    ::testing::Values(BadLine{{"--frames", "0-3"}, "--frames"}, BadLine{{"--frames", "5-4"}, "--frames"},
+                      BadLine{{"--frames", "5"}, "--frames"}, BadLine{{"--frames", "-5"}, "--frames"},
+                      BadLine{{"--frames"}, "--frames"}, BadLine{{"--scale", "0"}, "--scale"},
+                      BadLine{{"--scale", "21"}, "--scale"}, BadLine{{"--scale", "2.5"}, "--scale"},
+                      BadLine{{"--hold", "-1"}, "--hold"}, BadLine{{"--hold", "601"}, "--hold"},
+                      BadLine{{"--hold", "nan"}, "--hold"}, BadLine{{"--hold"}, "--hold"},
+                      BadLine{{"--key-after", "soon"}, "--key-after"}, BadLine{{"--key-after"}, "--key-after"},
+                      // headless outputs have no place in a recording
+                      BadLine{{"--shot", "1:a.png"}, "--shot"}, BadLine{{"--text-png", "t.png"}, "--text-png"},
+                      BadLine{{"a.mp4", "b.mp4"}, "b.mp4"}));
 
 }  // namespace

@@ -14,8 +14,6 @@
 namespace testing_support {
 namespace {
 
-
-
 const std::vector<std::string> kShortRun = {"--key-after", "0", "--scale", "1", "--hold", "0"};
 
 class RecordOutputsTest : public RecordTest {

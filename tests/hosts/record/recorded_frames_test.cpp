@@ -62,9 +62,9 @@ TEST_P(LosslessFadeTest, AFadeInRefreshShowsTheFrameBeforeInTheNextFramesPalette
   constexpr uint32_t kFadeFrame = 30;
   const std::string file = In(std::string("f.") + GetParam());
   const uint32_t refresh = RefreshShowing(kFadeFrame);
-  ASSERT_EQ(Record({file, "--key-after", "0", "--frames", std::to_string(refresh) + "-" + std::to_string(refresh)})
-                .status,
-            0);
+  ASSERT_EQ(
+      Record({file, "--key-after", "0", "--frames", std::to_string(refresh) + "-" + std::to_string(refresh)}).status,
+      0);
   const std::vector<RgbFrame> frames = DecodeFrames(file);
   ASSERT_EQ(frames.size(), 1u);
   const hosts::IndexedImage drawn = Shot(kFadeFrame, 0);

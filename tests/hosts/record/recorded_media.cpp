@@ -20,12 +20,12 @@ namespace testing_support {
 namespace {
 RgbFrame ToRgb(const AVFrame* frame) {
   RgbFrame out{frame->width, frame->height, std::vector<uint8_t>(size_t(frame->width) * frame->height * 3)};
-  SwsContext* convert = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
-                                       frame->height, AV_PIX_FMT_RGB24, SWS_POINT | SWS_ACCURATE_RND, nullptr,
-                                       nullptr, nullptr);
+  SwsContext* convert =
+      sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width, frame->height,
+                     AV_PIX_FMT_RGB24, SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
   const int* coefficients = sws_getCoefficients(frame->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT);
-  sws_setColorspaceDetails(convert, coefficients, frame->color_range == AVCOL_RANGE_JPEG, coefficients, 1, 0,
-                           1 << 16, 1 << 16);
+  sws_setColorspaceDetails(convert, coefficients, frame->color_range == AVCOL_RANGE_JPEG, coefficients, 1, 0, 1 << 16,
+                           1 << 16);
   uint8_t* planes[1] = {out.rgb.data()};
   const int stride = out.width * 3;
   sws_scale(convert, frame->data, frame->linesize, 0, frame->height, planes, &stride);

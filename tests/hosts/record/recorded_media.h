@@ -35,7 +35,7 @@ struct ApngFrameControl {
 };
 
 struct ApngTiming {
-  uint32_t frames_announced = 0;  // acTL
+  uint32_t frames_announced = 0;         // acTL
   std::vector<ApngFrameControl> frames;  // fcTL, in order
 };
 

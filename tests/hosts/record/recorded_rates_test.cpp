@@ -82,9 +82,8 @@ TEST_F(RecordTest, TheCrtLookIsTheShotDrawnByTheLook) {
   constexpr uint32_t kKeyAfter = 100, kFrame = 80;
   const uint32_t refresh = RefreshShowing(kFrame);
   const std::string range = std::to_string(refresh) + "-" + std::to_string(refresh);
-  ASSERT_EQ(Record({In("crt.mkv"), "--key-after", std::to_string(kKeyAfter), "--look", "crt", "--frames", range})
-                .status,
-            0);
+  ASSERT_EQ(
+      Record({In("crt.mkv"), "--key-after", std::to_string(kKeyAfter), "--look", "crt", "--frames", range}).status, 0);
   const std::vector<RgbFrame> frames = DecodeFrames(In("crt.mkv"));
   ASSERT_EQ(frames.size(), 1u);
   const hosts::IndexedImage shot = Shot(kFrame, kKeyAfter);

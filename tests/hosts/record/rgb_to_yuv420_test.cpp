@@ -38,10 +38,7 @@ struct Planes {
   ptrdiff_t y_stride, chroma_stride;
 
   explicit Planes(const Picture& p)
-      : width(p.width),
-        height(p.height),
-        y_stride(p.width + kPadding),
-        chroma_stride(p.width / 2 + kPadding) {
+      : width(p.width), height(p.height), y_stride(p.width + kPadding), chroma_stride(p.width / 2 + kPadding) {
     y.assign(size_t(y_stride) * height, kUntouched);
     cb.assign(size_t(chroma_stride) * height / 2, kUntouched);
     cr.assign(size_t(chroma_stride) * height / 2, kUntouched);
@@ -65,7 +62,8 @@ std::string FirstWrongSample(const Picture& p) {
                std::to_string(double(num) / double(den));
     }
     for (int x = p.width; x < planes.y_stride; ++x)
-      if (planes.y[size_t(y) * planes.y_stride + x] != Planes::kUntouched) return "Y' padding written, row " + std::to_string(y);
+      if (planes.y[size_t(y) * planes.y_stride + x] != Planes::kUntouched)
+        return "Y' padding written, row " + std::to_string(y);
   }
   for (int cy = 0; cy < p.height / 2; ++cy) {
     for (int cx = 0; cx < p.width / 2; ++cx) {
@@ -114,12 +112,13 @@ TEST(RgbToYuv420Test, PrimariesAndTheEndsOfTheRange) {
     std::vector<uint8_t> rgb;
     int y, cb, cr;
   };
-  for (const Case& c : {Case{{0, 0, 0}, 16, 128, 128}, Case{{255, 255, 255}, 235, 128, 128},
-                        Case{{255, 0, 0}, 63, 102, 240}, Case{{0, 255, 0}, 173, 42, 26}, Case{{0, 0, 255}, 32, 240, 118},
-                        Case{{255, 255, 0}, 219, 16, 138}, Case{{0, 255, 255}, 188, 154, 16},
-                        Case{{255, 0, 255}, 78, 214, 230}}) {
+  for (const Case& c :
+       {Case{{0, 0, 0}, 16, 128, 128}, Case{{255, 255, 255}, 235, 128, 128}, Case{{255, 0, 0}, 63, 102, 240},
+        Case{{0, 255, 0}, 173, 42, 26}, Case{{0, 0, 255}, 32, 240, 118}, Case{{255, 255, 0}, 219, 16, 138},
+        Case{{0, 255, 255}, 188, 154, 16}, Case{{255, 0, 255}, 78, 214, 230}}) {
     const Planes planes(Filled(4, 2, c.rgb));
-    const std::string colour = std::to_string(c.rgb[0]) + "," + std::to_string(c.rgb[1]) + "," + std::to_string(c.rgb[2]);
+    const std::string colour =
+        std::to_string(c.rgb[0]) + "," + std::to_string(c.rgb[1]) + "," + std::to_string(c.rgb[2]);
     EXPECT_EQ(planes.y[size_t(planes.y_stride) + 1], c.y) << colour;
     EXPECT_EQ(planes.cb[1], c.cb) << colour;
     EXPECT_EQ(planes.cr[1], c.cr) << colour;
@@ -176,8 +175,8 @@ IndexedImage Stripes(int width, int height) {
 // The CRT look's soft scan-line edges and gaps, at the default size and at
 // the smallest, where rows of the raster are mixed.
 TEST(RgbToYuv420Test, CrtLookFrames) {
-  for (const auto& [source, scale] : {std::pair{Stripes(320, 200), 5}, std::pair{Stripes(320, 200), 1},
-                                      std::pair{Stripes(720, 400), 1}}) {
+  for (const auto& [source, scale] :
+       {std::pair{Stripes(320, 200), 5}, std::pair{Stripes(320, 200), 1}, std::pair{Stripes(720, 400), 1}}) {
     const FrameSize size = FrameSizeForScale(scale);
     std::vector<uint32_t> pixels(size_t(size.width) * size.height);
     CrtRenderer crt;

@@ -14,7 +14,8 @@ std::map<std::string, std::string> Probe(const std::string& file) {
   const std::string command = std::string("'") + FFPROBE_BINARY +
                               "' -v error -count_frames -select_streams v:0 -show_entries "
                               "stream=codec_name,width,height,r_frame_rate,nb_read_frames:format=duration "
-                              "-of default=noprint_wrappers=1 '" + file + "'";
+                              "-of default=noprint_wrappers=1 '" +
+                              file + "'";
   std::map<std::string, std::string> values;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return values;
@@ -31,7 +32,8 @@ std::map<std::string, std::string> Probe(const std::string& file) {
 
 double Fraction(const std::string& text) {
   const size_t slash = text.find('/');
-  return slash == std::string::npos ? std::stod(text) : std::stod(text.substr(0, slash)) / std::stod(text.substr(slash + 1));
+  return slash == std::string::npos ? std::stod(text)
+                                    : std::stod(text.substr(0, slash)) / std::stod(text.substr(slash + 1));
 }
 
 struct VideoCase {

@@ -48,13 +48,15 @@ TEST(PcKeyboardTest, TerminalBytesBecomeTheKeysThatTypeThem) {
     std::optional<uint16_t> expected;
   };
   const Case cases[] = {
-      {'a', 0x1E61}, {'A', 0x1E41}, {'!', 0x0221}, {'*', 0x092A}, {'+', 0x0D2B},
-      {' ', 0x3920}, {'~', 0x297E}, {'"', 0x2822}, {'/', 0x352F}, {'7', 0x0837},
-      {0x0D, 0x1C0D}, {0x0A, 0x1C0D},                  // Enter, in raw and in line mode
-      {0x7F, 0x0E08}, {0x08, 0x0E08},                  // Backspace as terminals send it
-      {0x09, 0x0F09}, {0x1B, 0x011B},
-      {0x01, 0x1E01}, {0x1A, 0x2C1A}, {0x03, 0x2E03},  // Ctrl with a letter
-      {0x00, std::nullopt}, {0x1C, std::nullopt}, {0x80, std::nullopt}, {0xFF, std::nullopt},
+      {'a', 0x1E61},        {'A', 0x1E41},        {'!', 0x0221},
+      {'*', 0x092A},        {'+', 0x0D2B},        {' ', 0x3920},
+      {'~', 0x297E},        {'"', 0x2822},        {'/', 0x352F},
+      {'7', 0x0837},        {0x0D, 0x1C0D},       {0x0A, 0x1C0D},  // Enter, in raw and in line mode
+      {0x7F, 0x0E08},       {0x08, 0x0E08},                        // Backspace as terminals send it
+      {0x09, 0x0F09},       {0x1B, 0x011B},       {0x01, 0x1E01},
+      {0x1A, 0x2C1A},       {0x03, 0x2E03},  // Ctrl with a letter
+      {0x00, std::nullopt}, {0x1C, std::nullopt}, {0x80, std::nullopt},
+      {0xFF, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(hosts::BiosKeyForByte(c.byte), c.expected) << "byte " << int(c.byte);
 }

@@ -2,8 +2,8 @@
 // a signal ends the wait; a device opens at once.
 #include "hosts/run/output_stream.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>

@@ -1,7 +1,7 @@
 // The page's URL fragment: which run it asks for.
-#include <gtest/gtest.h>
-
 #include "hosts/web/url_fragment.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -54,9 +54,9 @@ TEST(UrlFragmentTest, PresentationAndLookAreNamedAndStayRealTime) {
 }
 
 TEST(UrlFragmentTest, MalformedItemsAreReportedAndIgnored) {
-  for (const char* item : {"key-after=", "key-after=-1", "key-after=12x", "key-after", "speed=2", "hold-at=99999999999",
-                           "hold-at=0", "hold-at=252001", "key-after=4294967295", "break-after=252001",
-                           "present=vsync", "look=", "look=CRT"}) {
+  for (const char* item :
+       {"key-after=", "key-after=-1", "key-after=12x", "key-after", "speed=2", "hold-at=99999999999", "hold-at=0",
+        "hold-at=252001", "key-after=4294967295", "break-after=252001", "present=vsync", "look=", "look=CRT"}) {
     std::string error;
     const hosts::PageRun options = ParseFragment(std::string("#") + item + "&break-after=5", &error);
     EXPECT_FALSE(options.run.key_after.has_value()) << item;

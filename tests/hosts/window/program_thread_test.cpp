@@ -2,13 +2,13 @@
 // own time, about 2.5 s each.
 #include "hosts/window/program_thread.h"
 
-#include "hosts/display/text_renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+
+#include "hosts/display/text_renderer.h"
 
 namespace {
 

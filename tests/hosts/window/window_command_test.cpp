@@ -98,12 +98,9 @@ TEST(WindowCommandTest, BadCombinationsExit2WithOneLine) {
     std::string names;  // what the message must mention
   };
   const Case cases[] = {
-      {{"--headless", "--window"}, "--headless"},
-      {{"--window", "--fullscreen"}, "--fullscreen"},
-      {{"--window", "--shot", "1:a.png"}, "--shot"},
-      {{"--headless", "--exit-at-end"}, "--exit-at-end"},
-      {{"--stats", "--key-after", "5"}, "--stats"},
-      {{"--window", "--scaling", "fast"}, "--scaling"},
+      {{"--headless", "--window"}, "--headless"},    {{"--window", "--fullscreen"}, "--fullscreen"},
+      {{"--window", "--shot", "1:a.png"}, "--shot"}, {{"--headless", "--exit-at-end"}, "--exit-at-end"},
+      {{"--stats", "--key-after", "5"}, "--stats"},  {{"--window", "--scaling", "fast"}, "--scaling"},
   };
   for (const Case& c : cases) {
     const Outcome r = RunWithoutDisplay(c.args);

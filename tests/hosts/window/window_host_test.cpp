@@ -17,9 +17,9 @@
 #include "hosts/display/png_file.h"
 #include "hosts/display/sharp_scaler.h"
 #include "hosts/display/text_renderer.h"
+#include "platform/exit_status.h"
 #include "support/child_process.h"
 #include "support/intro_run.h"
-#include "platform/exit_status.h"
 #include "support/temporary_folder.h"
 #include "x_display.h"
 
@@ -110,7 +110,8 @@ int LitPixelsInTheBand(const Screenshot& shot, Area target) {
   int lit = 0;
   for (int y = 68; y < 180; ++y)
     for (int x = 0; x < 320; ++x) {
-      const uint8_t* p = shot.At(target.x + int((x + 0.5) * target.width / 320), target.y + int((y + 0.5) * target.height / 200));
+      const uint8_t* p =
+          shot.At(target.x + int((x + 0.5) * target.width / 320), target.y + int((y + 0.5) * target.height / 200));
       if (p[0] > 40 || p[1] > 40 || p[2] > 40) ++lit;
     }
   return lit;
@@ -238,8 +239,9 @@ class WindowHostTest : public ::testing::Test {
     const fs::path expected = KeptFile(std::string(what) + "-expected.png");
     const bool written = WriteRgbPng(actual, shot) && hosts::WriteIndexedPng(expected.string(), reference).empty();
     ADD_FAILURE() << what << ": " << shot.width << "x" << shot.height << " window, "
-                  << (std::make_pair(shot.width, shot.height) == size ? MismatchedPixels(shot, reference, target, compare_row)
-                                                                      : -1)
+                  << (std::make_pair(shot.width, shot.height) == size
+                          ? MismatchedPixels(shot, reference, target, compare_row)
+                          : -1)
                   << " pixels differ; " << (written ? "" : "could not write ") << "actual " << actual.string()
                   << ", expected " << expected.string();
     return shot;
@@ -457,15 +459,9 @@ TEST_P(WindowLossTest, EndsWithADocumentedStatus) {
     ASSERT_TRUE(intro_->Running());
   }
   switch (c.loss) {
-    case Loss::kWindowDestroyed:
-      ASSERT_TRUE(XDisplay::Xdotool("windowclose " + std::to_string(window_)));
-      break;
-    case Loss::kClientKilled:
-      ASSERT_TRUE(XDisplay::Xdotool("windowkill " + std::to_string(window_)));
-      break;
-    case Loss::kServerGone:
-      display_->StopServer();
-      break;
+    case Loss::kWindowDestroyed: ASSERT_TRUE(XDisplay::Xdotool("windowclose " + std::to_string(window_))); break;
+    case Loss::kClientKilled: ASSERT_TRUE(XDisplay::Xdotool("windowkill " + std::to_string(window_))); break;
+    case Loss::kServerGone: display_->StopServer(); break;
   }
   EXPECT_EQ(ExitStatus(), c.status) << Stderr();
   EXPECT_EQ(Stderr(), c.stderr_text);
@@ -474,15 +470,15 @@ TEST_P(WindowLossTest, EndsWithADocumentedStatus) {
 const std::string kLostLine = "intro: lost the connection to the X display\n";
 
 // A destroyed window is a closed one; a lost connection has a status of its own.
-INSTANTIATE_TEST_SUITE_P(
-    Losses, WindowLossTest,
-    ::testing::Values(LossCase{"DestroyedMidway", Loss::kWindowDestroyed, false, exit_status::kWindowClosed, ""},
-                      LossCase{"DestroyedAfterTheEnd", Loss::kWindowDestroyed, true, 255, ""},
-                      LossCase{"KilledMidway", Loss::kClientKilled, false, 5, kLostLine},
-                      LossCase{"KilledAfterTheEnd", Loss::kClientKilled, true, 5, kLostLine},
-                      LossCase{"ServerGoneMidway", Loss::kServerGone, false, 5, kLostLine},
-                      LossCase{"ServerGoneAfterTheEnd", Loss::kServerGone, true, 5, kLostLine}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Losses, WindowLossTest,
+                         ::testing::Values(LossCase{"DestroyedMidway", Loss::kWindowDestroyed, false,
+                                                    exit_status::kWindowClosed, ""},
+                                           LossCase{"DestroyedAfterTheEnd", Loss::kWindowDestroyed, true, 255, ""},
+                                           LossCase{"KilledMidway", Loss::kClientKilled, false, 5, kLostLine},
+                                           LossCase{"KilledAfterTheEnd", Loss::kClientKilled, true, 5, kLostLine},
+                                           LossCase{"ServerGoneMidway", Loss::kServerGone, false, 5, kLostLine},
+                                           LossCase{"ServerGoneAfterTheEnd", Loss::kServerGone, true, 5, kLostLine}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(WindowHostTest, CreditsGoToTheControllingTerminalAndNotToStandardOutput) {
   ASSERT_NO_FATAL_FAILURE(Start({"--exit-at-end"}, true));
@@ -544,8 +540,7 @@ TEST_F(WindowHostTest, StatsReportTheModeTheDisplayAndTheCadence) {
     ASSERT_EQ(ExitStatus(), 0) << Stderr();
     const std::string err = Stderr();
     const std::string shown = std::string(mode) == "auto" ? "host-rate" : mode;
-    EXPECT_NE(err.find("present " + shown + " on a display of rate unknown, taken as 60 Hz"), std::string::npos)
-        << err;
+    EXPECT_NE(err.find("present " + shown + " on a display of rate unknown, taken as 60 Hz"), std::string::npos) << err;
     unsigned long long presented = 0, repeated = 0, skipped = 0, held[5] = {};
     const size_t at = err.find("presented ", err.find("; present "));
     ASSERT_NE(at, std::string::npos) << err;
@@ -749,8 +744,7 @@ void PrintTo(const VariableRefreshCase& c, std::ostream* out) {
   *out << "vrr_capable " << (c.vrr_capable ? std::to_string(*c.vrr_capable) : "absent") << ", --present " << c.present;
 }
 
-class WindowVariableRefreshTest : public WindowHostTest,
-                                  public ::testing::WithParamInterface<VariableRefreshCase> {};
+class WindowVariableRefreshTest : public WindowHostTest, public ::testing::WithParamInterface<VariableRefreshCase> {};
 
 TEST_P(WindowVariableRefreshTest, AutoFollowsTheOutputAndDosRateAsksForIt) {
   const VariableRefreshCase& c = GetParam();
@@ -768,7 +762,7 @@ TEST_P(WindowVariableRefreshTest, AutoFollowsTheOutputAndDosRateAsksForIt) {
   EXPECT_NE(err.find(std::string("; present ") + c.chosen + " on a display of rate unknown, taken as 60 Hz; "),
             std::string::npos)
       << err;
-  const std::string source = !c.vrr_capable      ? "RandR has no vrr_capable on " + output
+  const std::string source = !c.vrr_capable        ? "RandR has no vrr_capable on " + output
                              : *c.vrr_capable == 0 ? "RandR vrr_capable 0 on " + output
                                                    : "RandR vrr_capable on " + output;
   EXPECT_NE(err.find(std::string("; variable refresh: ") + c.answer + " (" + source + "); presented "),
@@ -776,18 +770,18 @@ TEST_P(WindowVariableRefreshTest, AutoFollowsTheOutputAndDosRateAsksForIt) {
       << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, WindowVariableRefreshTest,
-    ::testing::Values(VariableRefreshCase{1, "auto", "dos-rate", "yes", true},
-                      VariableRefreshCase{0, "auto", "host-rate", "no", false},
-                      VariableRefreshCase{std::nullopt, "auto", "host-rate", "unknown", false},
-                      VariableRefreshCase{1, "host-rate", "host-rate", "yes", false}),
-    [](const auto& info) {
-      const VariableRefreshCase& c = info.param;
-      std::string name = std::string(c.vrr_capable ? (*c.vrr_capable ? "Capable" : "Incapable") : "Silent") + "_" +
-                         c.present;
-      std::replace(name.begin(), name.end(), '-', '_');
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Outputs, WindowVariableRefreshTest,
+                         ::testing::Values(VariableRefreshCase{1, "auto", "dos-rate", "yes", true},
+                                           VariableRefreshCase{0, "auto", "host-rate", "no", false},
+                                           VariableRefreshCase{std::nullopt, "auto", "host-rate", "unknown", false},
+                                           VariableRefreshCase{1, "host-rate", "host-rate", "yes", false}),
+                         [](const auto& info) {
+                           const VariableRefreshCase& c = info.param;
+                           std::string name =
+                               std::string(c.vrr_capable ? (*c.vrr_capable ? "Capable" : "Incapable") : "Silent") +
+                               "_" + c.present;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The window host's options.
+#include "hosts/window/window_options.h"
+
 #include <gtest/gtest.h>
 
-#include "hosts/window/window_options.h"
 #include "hosts/run/host_options_parse.h"
 
 namespace {
@@ -27,7 +28,11 @@ TEST(WindowOptionsTest, ParsesEachOptionAndNamesTheBadOne) {
       {{"--scaling", "gpu", "--exit-at-end"}, false, true, false, Scaling::kGpu, ""},
       {{"--scaling"}, false, false, false, Scaling::kAuto, "--scaling needs a value (gpu|cpu)"},
       {{"--scaling", "fast"}, false, false, false, Scaling::kAuto, "--scaling: 'fast' is not gpu or cpu"},
-      {{"--exit-at-end", "--shot", "1:a.png"}, false, true, false, Scaling::kAuto,
+      {{"--exit-at-end", "--shot", "1:a.png"},
+       false,
+       true,
+       false,
+       Scaling::kAuto,
        "the window host does not take '--shot'"},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,6 @@
-#include "platform/pc/dac.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/pc/dac.h"
 #include "platform/pc/default_palettes.h"
 #include "platform/pc/machine.h"
 
@@ -45,9 +44,8 @@ TEST(DacModelTest, KeepsSixBitsPerChannel) {
 TEST(DefaultPalettesTest, TextColoursFadeWithTheirDacEntries) {
   const pc::DacColours& text = pc::TextModeDefaultColours();
   // The 16 text colours as the attribute controller routes them.
-  const pc::Rgb6 expected[16] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-                                 {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
-                                 {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+  const pc::Rgb6 expected[16] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+                                 {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
                                  {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
   for (int c = 0; c < 16; ++c) EXPECT_EQ(text[pc::kTextColourToDac[c]], expected[c]) << "colour " << c;
   EXPECT_EQ(text[64], (pc::Rgb6{0, 0, 0}));

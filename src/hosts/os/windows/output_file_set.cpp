@@ -106,8 +106,7 @@ bool IdentityOfFile(const std::string& path, Identity& identity) {
   BY_HANDLE_FILE_INFORMATION information{};
   const bool known = GetFileInformationByHandle(file, &information);
   CloseHandle(file);
-  if (known)
-    identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow, ""};
+  if (known) identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow, ""};
   return known;
 }
 
