@@ -14,6 +14,14 @@ namespace hosts {
 
 namespace {
 
+#ifdef INTRO_WINDOW_HOST
+constexpr bool kWindowBuilt = true;
+#else
+constexpr bool kWindowBuilt = false;
+#endif
+
+void Declare(CLI::App& app) { AddWindowOptions(app, OptionsOf<WindowOptions>()); }
+
 void Prepare(const Invocation& invocation) {
   WindowOptions& options = OptionsOf<WindowOptions>();
   options.start_fullscreen = invocation.flag == "--fullscreen";
@@ -47,23 +55,16 @@ std::optional<int> Run(const Invocation& invocation, std::string& why) {
 }  // namespace
 
 const HostRow& WindowHost() {
+  // Built without the window, the row keeps its flags, to say so, and takes
+  // no options.
   static const HostRow row = {"window",
                               {{"--window", "a desktop window, in real time (70 frames a second)"},
                                {"--fullscreen", "the same, starting in desktop fullscreen"}},
-#ifdef INTRO_WINDOW_HOST
-                              kWindowGroup,
-                              {SharedGroup::kLook},
-#else
-                               nullptr,
-                               {},
-#endif
+                              kWindowBuilt ? kWindowGroup : nullptr,
+                              kWindowBuilt ? std::vector<SharedGroup>{SharedGroup::kLook} : std::vector<SharedGroup>{},
                               ByDefault::kInTurn,
                               "a window when DISPLAY or WAYLAND_DISPLAY is set and a window can be opened",
-#ifdef INTRO_WINDOW_HOST
-                              [](CLI::App& app) { AddWindowOptions(app, OptionsOf<WindowOptions>()); },
-#else
-                               nullptr,
-#endif
+                              kWindowBuilt ? Declare : nullptr,
                               Prepare,
                               Run};
   return row;
