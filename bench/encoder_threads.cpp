@@ -5,7 +5,7 @@
 // count. One child process a case, in turns (every format at 1 thread, then
 // every format at 2, ...), so that its peak memory is its own and a busy
 // machine weighs on all of them alike. What a recording's speed is bounded
-// by, and what more threads would buy (docs/recording.md).
+// by, and what more threads would buy (docs/record.md).
 //
 //   encoder_threads [--rounds N] [--threads 1,2,4,8] [webm|mp4|mkv ...]
 //

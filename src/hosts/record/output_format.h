@@ -19,7 +19,7 @@ std::optional<OutputFormat> FormatForPath(const std::string& path);
 inline constexpr const char* kKnownExtensions = ".png, .apng, .gif, .mp4, .webm, .mkv or .ans";
 
 // A recording keeps its memory under this many megabytes (peak resident
-// size, measured: docs/recording.md).
+// size, measured: docs/record.md).
 inline constexpr int kRecordingMemoryMegabytes = 1000;
 
 // The largest --scale whose recording stays within that: the video

@@ -36,7 +36,7 @@ std::optional<int> Run(const Invocation& invocation, std::string&) {
 
 const HostRow& RecordHost() {
   static const HostRow row = {
-      "recording",
+      "record",
       {{"--record", "record the run as an animation file, FILE (default intro.mp4), whose extension picks the format",
         "[FILE]"}},
       kRecordGroup,

@@ -1,4 +1,4 @@
-// The recording host's row in the intro command's list of hosts.
+// The record host's row in the intro command's list of hosts.
 #pragma once
 
 #include "hosts/command/host_row.h"

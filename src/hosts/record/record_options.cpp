@@ -73,7 +73,7 @@ void AddRecordOptions(CLI::App& app, RecordOptions& options) {
 }
 
 OptionsParse<RecordOptions> ParseRecordOptions(const std::vector<std::string>& args) {
-  return ParseHostOptions<RecordOptions>(args, "recording", "Usage: intro-record [FILE] [OPTIONS]",
+  return ParseHostOptions<RecordOptions>(args, "record", "Usage: intro-record [FILE] [OPTIONS]",
                                          [](CLI::App& app, RecordOptions& options) {
                                            AddContentOptions(app, options.content);
                                            AddRunOptions(app, options.run);

@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kLookaheadFrames = "10";
 
 // Flat blocks of a few colours, measured over refreshes 100-700 of a run at
-// 1600x1200 (docs/recording.md): x264's slower analysis (preset veryfast,
+// 1600x1200 (docs/record.md): x264's slower analysis (preset veryfast,
 // psy-rd, adaptive quantisation) bought a smaller file at a lower PSNR in
 // four times the time, so the fastest preset, with CABAC and the 8x8
 // transform back, and frame threads, which keep the main thread free,

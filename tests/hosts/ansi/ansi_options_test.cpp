@@ -12,7 +12,7 @@ namespace {
 
 hosts::OptionsParse<hosts::SauceOptions> Parse(const std::vector<std::string>& args) {
   return hosts::ParseHostOptions<hosts::SauceOptions>(
-      args, "recording", "Usage: intro-record [OPTIONS]",
+      args, "record", "Usage: intro-record [OPTIONS]",
       [](CLI::App& app, hosts::SauceOptions& options) { hosts::AddSauceOptions(app, options, "SAUCE"); });
 }
 

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Each, HostRowTest,
                          ::testing::Values(RowCase{"window", hosts::WindowHost},
                                            RowCase{"terminal", hosts::TerminalHost}, RowCase{"door", hosts::DoorHost},
                                            RowCase{"headless", hosts::HeadlessHost},
-                                           RowCase{"recording", hosts::RecordHost}),
+                                           RowCase{"record", hosts::RecordHost}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The check itself: a row that takes the rate group and a host that never

@@ -130,7 +130,7 @@ TEST_F(IntroCommandTest, BadLinesAreOneLineThatNamesWhatIsWrong) {
       // every host words a foreign option alike
       {"--hold 3", "intro: the headless host does not take '--hold' (try 'intro --help')\n"},
       {"--headless --scale 2", "intro: the headless host does not take '--scale' (try 'intro --help')\n"},
-      {"--record --shot 1:a.png", "intro: the recording host does not take '--shot' (try 'intro --help')\n"},
+      {"--record --shot 1:a.png", "intro: the record host does not take '--shot' (try 'intro --help')\n"},
       {"--record a.gif b.gif", "intro: unexpected argument 'b.gif' (try 'intro --help')\n"},
       {"--window --text-png t.png", "intro: the window host does not take '--text-png' (try 'intro --help')\n"},
       {"--frobnicate", "intro: unknown option '--frobnicate' (try 'intro --help')\n"},
