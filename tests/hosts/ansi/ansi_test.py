@@ -18,6 +18,7 @@ import pyte
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "door"))
 from door_harness import INTRO, WAIT_SECONDS, BbsScreen, DoorRun  # noqa: E402
+from door_harness import stream_faults as door_stream_faults  # noqa: E402
 
 RECORDER = os.environ["INTRO_RECORD_BINARY"]
 KEY_FRAME = 400
@@ -54,25 +55,8 @@ def sauce_fields(record):
 
 
 def stream_faults(body, columns, rows):
-    """Bytes a DOS terminal should never get: sequences outside the door's
-    set, control bytes but CR and LF, cursor addresses off the screen."""
-    faults = []
-    i = 0
-    while i < len(body) and len(faults) < 5:
-        if body[i] == 0x1B:
-            match = ALLOWED.match(body, i)
-            if not match:
-                faults.append(("sequence", body[i:i + 12]))
-                i += 1
-                continue
-            if match.group(1) and not (1 <= int(match.group(1)) <= rows and 1 <= int(match.group(2)) <= columns):
-                faults.append(("address", match.group(0)))
-            i = match.end()
-            continue
-        if body[i] < 0x20 and body[i] not in (0x0D, 0x0A) or body[i] == 0x7F:
-            faults.append(("byte", body[i:i + 4]))
-        i += 1
-    return faults
+    """The door's checks, the idle filling's padded sequence allowed too."""
+    return door_stream_faults(body, columns, rows, ALLOWED)
 
 
 class Decoded:

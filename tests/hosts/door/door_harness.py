@@ -86,16 +86,16 @@ def expected_bbs_cells(shot, columns, rows, ice, square=False, cells=None):
     return out
 
 
-def stream_faults(data, columns, rows):
+def stream_faults(data, columns, rows, allowed=ALLOWED):
     """What in `data` (telnet commands already taken out) a caller's ANSI-BBS
-    terminal should never get: bytes outside the allowed sequences and
+    terminal should never get: bytes outside the `allowed` sequences and
     code page 437 text, and cursor addresses off the screen (first few)."""
     faults = []
     i = 0
     while i < len(data) and len(faults) < 5:
         byte = data[i]
         if byte == 0x1B:
-            match = ALLOWED.match(data, i)
+            match = allowed.match(data, i)
             if not match:
                 faults.append(("sequence", data[i:i + 12]))
                 i += 1
