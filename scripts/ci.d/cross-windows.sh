@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 cross=${CROSS_BUILD:-build-windows}
 # CI builds the libraries the tests need; CROSS_LIBRARIES= (empty) builds
 # every one, the recorder's too, and the recordings are compared as well.
-CROSS_LIBRARIES=${CROSS_LIBRARIES-cli11 googletest libpng} scripts/cross-windows.sh
+CROSS_LIBRARIES=${CROSS_LIBRARIES-cli11 googletest libpng sdl2} scripts/cross-windows.sh
 export WINEPREFIX=${WINEPREFIX:-$PWD/$cross/wine}
 run=$cross/wine-run
 
