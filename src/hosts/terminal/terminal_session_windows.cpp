@@ -4,6 +4,13 @@
 // its window's size and resizes, and Ctrl+C, Ctrl-Break and its closing
 // through the console's control handler. Every mode and code page is given
 // back as found.
+//
+// Wine's console (8.0) takes the mode but keeps escape sequences as text in
+// its buffer's cells, passing them on to the Unix terminal under it, and
+// breaks a line that grows past the buffer's width with a cursor move of
+// its own. Seen by the cursor moving over a sequence, such a console gets
+// a buffer as wide as it allows, and each picture is written from its
+// first cell in pieces that each begin at a cursor position of ours.
 #include "hosts/terminal/terminal_session.h"
 
 #include <windows.h>
@@ -28,6 +35,9 @@ constexpr DWORD kVirtualTerminalOutput = ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUA
 std::atomic<bool> interrupted{false};
 std::atomic<TerminalSession*> current{nullptr};
 HANDLE wake = nullptr;  // set by the control handler, so that a wait looks
+
+// The widest buffer asked of a console that keeps sequences as text.
+constexpr SHORT kWideBuffer = 32000;
 
 void WriteAll(HANDLE output, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -55,6 +65,20 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 
 SHORT Width(const SMALL_RECT& window) { return SHORT(window.Right - window.Left + 1); }
 SHORT Height(const SMALL_RECT& window) { return SHORT(window.Bottom - window.Top + 1); }
+
+// Where `bytes` may be cut, at most `limit` bytes in: before a cursor
+// position (ESC [ row ; column H), which sets where the rest goes whatever
+// came before. All of it where it fits or holds no such place.
+size_t PieceLength(std::string_view bytes, size_t limit) {
+  if (bytes.size() <= limit) return bytes.size();
+  size_t cut = 0;
+  for (size_t at = bytes.find("\x1b[", 1); at != std::string_view::npos && at <= limit; at = bytes.find("\x1b[", at + 1)) {
+    size_t i = at + 2;
+    while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) ++i;
+    if (i < bytes.size() && bytes[i] == 'H') cut = at;
+  }
+  return cut != 0 ? cut : bytes.size();
+}
 }  // namespace
 
 struct TerminalSession::Device {
@@ -64,12 +88,46 @@ struct TerminalSession::Device {
   DWORD output_mode = 0, input_mode = 0;
   UINT output_code_page = 0;
   TerminalSize shown;  // the size last reported
+  // A console that keeps sequences as text, and its buffer as found.
+  bool sequences_as_text = false;
+  CONSOLE_SCREEN_BUFFER_INFO found{};
+
+  // Whether the cursor moves over a sequence (written where it shows as no
+  // more than a reset of the colours); given a wide buffer where it does.
+  void LookAtSequences() {
+    if (!GetConsoleScreenBufferInfo(output, &found)) return;
+    WriteAll(output, "\x1b[m");
+    CONSOLE_SCREEN_BUFFER_INFO after{};
+    if (!GetConsoleScreenBufferInfo(output, &after)) return;
+    sequences_as_text = after.dwCursorPosition.X != found.dwCursorPosition.X;
+    if (!sequences_as_text) return;
+    SetConsoleCursorPosition(output, found.dwCursorPosition);
+    SetConsoleScreenBufferSize(output, COORD{std::max(kWideBuffer, found.dwSize.X), found.dwSize.Y});
+  }
+
+  void Put(std::string_view bytes) {
+    if (!sequences_as_text) return WriteAll(output, bytes);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    const size_t limit = GetConsoleScreenBufferInfo(output, &info) ? size_t(info.dwSize.X) : size_t(kWideBuffer);
+    while (!bytes.empty()) {
+      const size_t length = PieceLength(bytes, limit);
+      SetConsoleCursorPosition(output, COORD{0, 0});
+      WriteAll(output, bytes.substr(0, length));
+      bytes.remove_prefix(length);
+    }
+  }
 
   // Where the console takes the mode: the delayed wrap of a terminal, so
   // that the last cell of the last row does not scroll the screen.
   bool SetOutputMode() {
     return SetConsoleMode(output, output_mode | kVirtualTerminalOutput | DISABLE_NEWLINE_AUTO_RETURN) ||
            SetConsoleMode(output, output_mode | kVirtualTerminalOutput);
+  }
+
+  void GiveBackBuffer() {
+    if (!sequences_as_text) return;
+    SetConsoleScreenBufferSize(output, found.dwSize);
+    SetConsoleCursorPosition(output, found.dwCursorPosition);
   }
 
   void GiveBack() {
@@ -142,6 +200,7 @@ bool TerminalSession::Enter() {
   // Keys as records, Ctrl+C among them where the console allows, resizes
   // as events, and no quick-edit selection to hold the output.
   if (device.reading) SetConsoleMode(device.input, ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
+  device.LookAtSequences();
   device.shown = device.Measure();
   if (!wake) wake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   interrupted.store(false);
@@ -150,7 +209,7 @@ bool TerminalSession::Enter() {
   // Waits end at their deadline, not at the next 15.6 ms tick.
   timeBeginPeriod(1);
   entered_ = true;
-  WriteAll(device.output, kEnter);
+  device.Put(kEnter);
   return true;
 }
 
@@ -161,7 +220,8 @@ void TerminalSession::Finish(std::string_view closing) {
   if (!entered_) return;
   entered_ = false;
   Device& device = *device_;
-  WriteAll(device.output, kRestore);
+  device.Put(kRestore);
+  device.GiveBackBuffer();
   // Still in UTF-8 and the terminal's mode, where the colours show; line
   // ends as a console wants them.
   std::string lines;
@@ -197,7 +257,7 @@ TerminalEvents TerminalSession::WaitUntil(std::chrono::steady_clock::time_point 
 void TerminalSession::Write(std::string_view bytes) {
   std::lock_guard<std::recursive_mutex> lock(output_);
   if (!entered_) return;
-  WriteAll(device_->output, bytes);
+  device_->Put(bytes);
 }
 
 }  // namespace hosts
