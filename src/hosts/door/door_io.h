@@ -30,6 +30,10 @@ bool IsSocket(DoorHandle handle);
 // socket, a datagram socket, a listening socket or one not connected.
 std::string WhyNotACaller(DoorHandle handle);
 
+// How the door reaches `handle`, for its log line: "" on POSIX; on Windows
+// " by Winsock" or " by file I/O" (a socket Winsock does not know).
+std::string HowReached(DoorHandle handle);
+
 class DoorIo {
  public:
   DoorIo(DoorHandle input, DoorHandle output);

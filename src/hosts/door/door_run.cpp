@@ -59,7 +59,8 @@ bool FromDropFile(const std::string& path, Caller& caller, std::string& error) {
   const std::string who = file.user_handle.empty() ? file.real_name : file.user_handle;
   caller.description = Printable(who) + (file.board.empty() ? "" : " on " + Printable(file.board)) + ", node " +
                        std::to_string(file.node) + ", " + file.format + ": " +
-                       (caller.telnet ? "telnet socket " + std::to_string(file.handle) : std::string("local")) +
+                       (caller.telnet ? "telnet socket " + std::to_string(file.handle) + HowReached(caller.input)
+                                      : std::string("local")) +
                        (file.minutes ? ", " + std::to_string(*file.minutes) + " minutes left" : "");
   return true;
 }

@@ -57,6 +57,8 @@ std::string WhyNotACaller(DoorHandle handle) {
   return "";
 }
 
+std::string HowReached(DoorHandle) { return ""; }
+
 struct DoorIo::State {
   int input_fd, output_fd;
   bool input_socket, output_socket;

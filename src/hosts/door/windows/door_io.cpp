@@ -97,10 +97,10 @@ struct Pump {
   HANDLE wake = CreateEventA(nullptr, FALSE, FALSE, nullptr);  // something came or completed
   std::mutex mutex;
   std::condition_variable more;  // for the writer
-  std::string input;
+  std::string keys;  // read, not yet taken
   bool input_ended = false;
   std::string input_error;
-  std::string output;  // handed over, not yet seen written
+  std::string unwritten;  // handed over, not yet seen written
   std::string output_error;
 
   void Read() {
@@ -125,7 +125,7 @@ struct Pump {
         if (n < 0) error = SystemMessage(code);
       }
       const std::lock_guard<std::mutex> lock(mutex);
-      if (n > 0) input.append(buffer, size_t(n));
+      if (n > 0) keys.append(buffer, size_t(n));
       if (n == 0) input_ended = true;
       if (n < 0) input_error = error;
       SetEvent(wake);
@@ -138,8 +138,8 @@ struct Pump {
     for (;;) {
       {
         std::unique_lock<std::mutex> lock(mutex);
-        more.wait(lock, [this] { return !output.empty(); });
-        chunk.assign(output, 0, std::min(output.size(), kLargestWrite));
+        more.wait(lock, [this] { return !unwritten.empty(); });
+        chunk.assign(unwritten, 0, std::min(unwritten.size(), kLargestWrite));
       }
       size_t done = 0;
       std::string error;
@@ -161,7 +161,7 @@ struct Pump {
         if (n > 0) done += size_t(n);
       }
       const std::lock_guard<std::mutex> lock(mutex);
-      output.erase(0, done);
+      unwritten.erase(0, done);
       if (!error.empty()) output_error = error;
       SetEvent(wake);
       if (!error.empty()) return;
@@ -204,6 +204,15 @@ std::string WhyNotACaller(DoorHandle handle) {
   if (::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &length) != 0)
     return "is a socket with no caller connected";
   return "";
+}
+
+std::string HowReached(DoorHandle handle) {
+  switch (KindOf(handle)) {
+    case Kind::kSocket: return " by Winsock";
+    case Kind::kConsole: return " on the console";
+    case Kind::kFile: break;
+  }
+  return " by file I/O";
 }
 
 struct DoorIo::State {
@@ -257,7 +266,7 @@ size_t DoorIo::LargestWrite() const { return kLargestWrite; }
 size_t DoorIo::Pending() {
   Pump& pump = *state_->pump;
   const std::lock_guard<std::mutex> lock(pump.mutex);
-  return pump.output.size();
+  return pump.unwritten.size();
 }
 
 std::chrono::microseconds DoorIo::RoundTrip() const { return {}; }
@@ -274,7 +283,7 @@ bool DoorIo::Wait(bool want_input, bool want_room, std::chrono::nanoseconds time
   }
   auto look = [&] {
     const std::lock_guard<std::mutex> lock(pump->mutex);
-    ready.input = want_input && (!pump->input.empty() || pump->input_ended || !pump->input_error.empty());
+    ready.input = want_input && (!pump->keys.empty() || pump->input_ended || !pump->input_error.empty());
     // The writer's failure is the caller gone, in the system's words.
     error = pump->output_error;
     // Write never blocks: what may be handed over is the link window's to say.
@@ -296,7 +305,7 @@ long DoorIo::Write(const char* data, size_t length, std::string& error) {
     error = pump.output_error;
     return -1;
   }
-  pump.output.append(data, length);
+  pump.unwritten.append(data, length);
   pump.more.notify_one();
   return long(length);
 }
@@ -304,9 +313,9 @@ long DoorIo::Write(const char* data, size_t length, std::string& error) {
 DoorIo::Read DoorIo::TakeInput(std::string& bytes, std::string& error) {
   Pump& pump = *state_->pump;
   const std::lock_guard<std::mutex> lock(pump.mutex);
-  if (!pump.input.empty()) {
-    bytes += pump.input;
-    pump.input.clear();
+  if (!pump.keys.empty()) {
+    bytes += pump.keys;
+    pump.keys.clear();
     return Read::kSome;
   }
   if (!pump.input_error.empty()) {
