@@ -54,9 +54,9 @@ class DoorIo {
   std::chrono::microseconds RoundTrip() const;
 
   struct Ready {
-    bool input = false;  // Read has something to say
-    bool room = false;   // Write may be given bytes
-    bool closed = false; // the output was closed or broken
+    bool input = false;   // Read has something to say
+    bool room = false;    // Write may be given bytes
+    bool closed = false;  // the output was closed or broken
   };
   // Waits up to `timeout` for input (with `want_input`), room for output
   // (with `want_room`) or an ending signal (DoorSignals), whichever first;

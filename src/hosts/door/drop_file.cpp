@@ -93,7 +93,7 @@ class LineReader {
 std::string Counted(size_t lines) { return std::to_string(lines) + (lines == 1 ? " line" : " lines"); }
 
 bool ParseDoor32(const std::vector<std::string_view>& lines, uint64_t largest_handle, DropFile& out,
-                std::string& error) {
+                 std::string& error) {
   if (lines.size() < kDoor32Lines) {
     error = "has " + Counted(lines.size()) + ", not the 10 or 11 of a DOOR32.SYS";
     return false;

@@ -10,8 +10,8 @@
 // but a console's modes while the door runs.
 #include "hosts/door/door_io.h"
 
-#include <winsock2.h>
 #include <windows.h>
+#include <winsock2.h>
 
 #include <algorithm>
 #include <atomic>
@@ -73,8 +73,8 @@ bool SocketReady(SOCKET socket, bool write) {
 long FileTransfer(HANDLE handle, Kind kind, char* data, DWORD length, bool write, DWORD& code) {
   DWORD moved = 0;
   if (kind == Kind::kConsole) {
-    const BOOL done = write ? WriteFile(handle, data, length, &moved, nullptr)
-                            : ReadFile(handle, data, length, &moved, nullptr);
+    const BOOL done =
+        write ? WriteFile(handle, data, length, &moved, nullptr) : ReadFile(handle, data, length, &moved, nullptr);
     code = done ? 0 : GetLastError();
     return done ? long(moved) : -1;
   }
@@ -97,7 +97,7 @@ struct Pump {
   HANDLE wake = CreateEventA(nullptr, FALSE, FALSE, nullptr);  // something came or completed
   std::mutex mutex;
   std::condition_variable more;  // for the writer
-  std::string keys;  // read, not yet taken
+  std::string keys;              // read, not yet taken
   bool input_ended = false;
   std::string input_error;
   std::string unwritten;  // handed over, not yet seen written
@@ -153,8 +153,7 @@ struct Pump {
           if (n == SOCKET_ERROR) error = SystemMessage(DWORD(WSAGetLastError()));
         } else {
           DWORD code = 0;
-          n = FileTransfer(AsHandle(output), output_kind, chunk.data() + done, DWORD(chunk.size() - done), true,
-                           code);
+          n = FileTransfer(AsHandle(output), output_kind, chunk.data() + done, DWORD(chunk.size() - done), true, code);
           if (n < 0) error = SystemMessage(code);
           if (n == 0) error = "nothing written";
         }
@@ -271,8 +270,7 @@ size_t DoorIo::Pending() {
 
 std::chrono::microseconds DoorIo::RoundTrip() const { return {}; }
 
-bool DoorIo::Wait(bool want_input, bool want_room, std::chrono::nanoseconds timeout, Ready& ready,
-                  std::string& error) {
+bool DoorIo::Wait(bool want_input, bool want_room, std::chrono::nanoseconds timeout, Ready& ready, std::string& error) {
   State& s = *state_;
   const std::shared_ptr<Pump> pump = s.pump;
   if (!s.started) {

@@ -43,8 +43,8 @@ bool ReadDropFile(const std::string& path, DropFile& out, std::string& error) {
     text.resize(kLongestFile + 1);
     DWORD length = 0, n = 0;
     BOOL read = TRUE;
-    while (length < text.size() && (read = ReadFile(file, text.data() + length, DWORD(text.size()) - length, &n,
-                                                    nullptr)) && n > 0)
+    while (length < text.size() &&
+           (read = ReadFile(file, text.data() + length, DWORD(text.size()) - length, &n, nullptr)) && n > 0)
       length += n;
     text.resize(length);
     if (!read) {

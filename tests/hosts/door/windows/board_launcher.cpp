@@ -9,9 +9,9 @@
 // is inherited (made inheritable, CreateProcess with bInheritHandles), or
 // with --duplicate copied into the door, started suspended, by
 // DuplicateHandle. A launcher that fails says so in one line, status 125.
+#include <windows.h>
 #include <winsock2.h>
 #include <ws2tcpip.h>
-#include <windows.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -47,8 +47,9 @@ std::string Quoted(const std::string& argument) {
 }
 
 bool WriteDropFile(const std::string& path, uint64_t handle, const std::string& baud, const std::string& minutes) {
-  const std::string lines[] = {"2", std::to_string(handle), baud, "Board Launcher 1.0", "7", "Real Name",
-                               "TheCallerHandle", "100", minutes, "1", "3"};
+  const std::string lines[] = {
+      "2", std::to_string(handle), baud, "Board Launcher 1.0", "7", "Real Name", "TheCallerHandle", "100", minutes, "1",
+      "3"};
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   FILE* file = std::fopen(path.c_str(), "wb");
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
   const std::string drop_file = folder + "\\DOOR32.SYS";
 
   std::string command;
-  for (int i = first; i < argc; ++i) command += (command.empty() ? "" : " ") + Quoted(argv[i] == std::string("%f") ? drop_file : argv[i]);
+  for (int i = first; i < argc; ++i)
+    command += (command.empty() ? "" : " ") + Quoted(argv[i] == std::string("%f") ? drop_file : argv[i]);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -121,9 +123,10 @@ int main(int argc, char** argv) {
   line.push_back('\0');
   // Written before the door starts for an inherited handle; for a
   // duplicated one, once the door's process is there to hold it.
-  if (!duplicate && !WriteDropFile(drop_file, uint64_t(caller), baud, minutes)) return Fail("cannot write " + drop_file);
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, duplicate ? CREATE_SUSPENDED : 0, nullptr,
-                      nullptr, &startup, &door))
+  if (!duplicate && !WriteDropFile(drop_file, uint64_t(caller), baud, minutes))
+    return Fail("cannot write " + drop_file);
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, duplicate ? CREATE_SUSPENDED : 0, nullptr, nullptr,
+                      &startup, &door))
     return Fail("cannot start " + command);
   if (duplicate) {
     HANDLE copy = nullptr;
