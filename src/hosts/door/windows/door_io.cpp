@@ -10,7 +10,7 @@
 // but a console's modes while the door runs.
 #include "hosts/door/door_io.h"
 
-#include <windows.h>
+// Winsock 2, and windows.h through it (alone, it would bring the first Winsock).
 #include <winsock2.h>
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 // is inherited (made inheritable, CreateProcess with bInheritHandles), or
 // with --duplicate copied into the door, started suspended, by
 // DuplicateHandle. A launcher that fails says so in one line, status 125.
-#include <windows.h>
+// Winsock 2, and windows.h through it (alone, it would bring the first Winsock).
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
