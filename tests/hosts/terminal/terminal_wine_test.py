@@ -63,6 +63,18 @@ class WineConsoleTest(TmuxTestCase):
         self.assertEqual({fg for _, fg, _ in rows[start + 2][:36]}, {97})  # bright white
         self.assertNotIn(HALF_BLOCK, text)
 
+    def test_intro_alone_plays_in_the_console_and_records_nothing(self):
+        # Standard output a console is a terminal to the default choice.
+        folder = self.folder.name
+        self.start([], f"cd {shlex.quote(folder)} && {shlex.quote(INTRO)}")
+        self.wait_for(lambda t: t.count(HALF_BLOCK) > 1000)
+        self.tmux("send-keys", "-t", "0", "Space")
+        text = self.wait_for(lambda t: "EXIT=" in t)
+        lines = text_lines(text)
+        start = lines.index(CREDITS[0])
+        self.assertEqual(lines[start:start + 5], CREDITS + ["EXIT=0"])
+        self.assertEqual(sorted(os.listdir(folder)), ["tmux.sock"])
+
     def test_ctrl_c_is_the_pcs_ctrl_break(self):
         self.start([])
         self.wait_for(lambda t: t.count(HALF_BLOCK) > 1000)
