@@ -104,8 +104,7 @@ class NoConsoleTest(unittest.TestCase):
                              timeout=WAIT_SECONDS)
         self.assertEqual(run.returncode, 3)
         self.assertEqual(run.stdout, b"")
-        # A line as the C run-time ends it on Windows.
-        self.assertEqual(run.stderr, b"intro: --terminal needs standard output to be a terminal\r\n")
+        self.assertEqual(run.stderr, b"intro: --terminal needs standard output to be a terminal\n")
 
 
 if __name__ == "__main__":
