@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   hosts::DropFile file;
   std::string error;
-  if (hosts::ParseDropFile(text, file, error)) {
+  if (hosts::ParseDropFile(text, hosts::kLargestDescriptor, file, error)) {
     Require(error.empty());
-    Require(file.handle >= 0 && file.handle <= 65535);
+    Require(file.handle <= hosts::kLargestDescriptor);
     Require(file.baud <= 10'000'000);
     Require(file.minutes.has_value() && *file.minutes <= 100'000);
     Require(file.comm_type == hosts::CommType::kLocal || file.comm_type == hosts::CommType::kSerial ||

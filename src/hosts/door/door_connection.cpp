@@ -1,18 +1,9 @@
 #include "hosts/door/door_connection.h"
 
-#include <linux/sockios.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <cstdlib>
 #include <ostream>
+#include <string>
 
 #include "platform/exit_status.h"
 
@@ -22,10 +13,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::nanoseconds;
 
-// A write to a pipe or a terminal, which may block, stays within what
-// poll() promises room for; a socket's never blocks.
-constexpr size_t kLargestWrite = 512;
-constexpr size_t kLargestSocketWrite = 16 * 1024;
+// Within a budget, a slice is at most this long.
+constexpr size_t kLargestSlice = 512;
 // The budget saves up at most this much for a burst.
 constexpr double kBurstSeconds = 0.1;
 constexpr size_t kSmallestBurst = 64;
@@ -33,72 +22,23 @@ constexpr size_t kSmallestBurst = 64;
 constexpr double kSliceSeconds = 0.02;
 // How often the kernel's queue is looked at while it holds back output.
 constexpr std::chrono::milliseconds kLook{10};
-
-timespec Timeout(nanoseconds left) {
-  left = std::max(nanoseconds(0), left);
-  return timespec{time_t(left.count() / 1'000'000'000), long(left.count() % 1'000'000'000)};
-}
 }  // namespace
 
-bool IsSocket(int fd) {
-  struct stat status {};
-  return ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
-}
-
-std::string WhyNotACaller(int fd) {
-  if (!IsSocket(fd)) return "is not an open socket";
-  int type = 0, listening = 0;
-  socklen_t length = sizeof type;
-  if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) == 0 && type != SOCK_STREAM)
-    return type == SOCK_DGRAM ? "is a datagram socket, not a caller's connection"
-                              : "is not a stream socket, not a caller's connection";
-  length = sizeof listening;
-  if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) == 0 && listening)
-    return "is a listening socket, not a caller's connection";
-  sockaddr_storage peer{};
-  length = sizeof peer;
-  if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0)
-    return "is a socket with no caller connected";
-  return "";
-}
-
-DoorConnection::DoorConnection(int input_fd, int output_fd, bool telnet, uint32_t baud,
+DoorConnection::DoorConnection(DoorHandle input, DoorHandle output, bool telnet, uint32_t baud,
                                std::chrono::milliseconds stall_limit, std::ostream& log)
-    : input_fd_(input_fd),
-      output_fd_(output_fd),
-      input_socket_(IsSocket(input_fd)),
-      output_socket_(IsSocket(output_fd)),
-      queue_(Queue::kNone),
+    : io_(input, output),
       telnet_(telnet),
       bytes_per_second_(baud / 10.0),  // 8 data bits, a start and a stop bit
       stall_limit_(stall_limit),
       log_(log),
       refilled_(Clock::now()),
-      progressed_(Clock::now()) {
-  struct stat status {};
-  tcp_info info{};
-  socklen_t length = sizeof info;
-  if (output_socket_) {
-    queue_ = ::getsockopt(output_fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 ? Queue::kTcp : Queue::kSocket;
-  } else if (::isatty(output_fd)) {
-    queue_ = Queue::kTerminal;
-  } else if (::fstat(output_fd, &status) == 0 && S_ISFIFO(status.st_mode)) {
-    queue_ = Queue::kPipe;
-  }
-}
+      progressed_(Clock::now()) {}
 
 DoorConnection::~DoorConnection() { Restore(); }
 
 void DoorConnection::Open() {
   if (opened_) return;
-  if (::isatty(input_fd_) && ::tcgetattr(input_fd_, &saved_) == 0) {
-    termios raw = saved_;
-    raw.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-    raw.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    raw_ = ::tcsetattr(input_fd_, TCSADRAIN, &raw) == 0;
-  }
+  io_.Open();
   signals_.Hold();
   opened_ = true;
 }
@@ -106,8 +46,7 @@ void DoorConnection::Open() {
 void DoorConnection::Restore() {
   if (!opened_) return;
   opened_ = false;
-  if (raw_) ::tcsetattr(input_fd_, TCSADRAIN, &saved_);
-  raw_ = false;
+  io_.Restore();
   signals_.Release();
 }
 
@@ -125,39 +64,12 @@ void DoorConnection::Send(std::string_view bytes) { Queued(telnet_ ? EscapeTelne
 
 void DoorConnection::SendCommand(std::string_view command) { Queued(command, true); }
 
-std::chrono::microseconds DoorConnection::RoundTrip() const {
-  tcp_info info{};
-  socklen_t length = sizeof info;
-  if (queue_ != Queue::kTcp || ::getsockopt(output_fd_, IPPROTO_TCP, TCP_INFO, &info, &length) != 0) return {};
-  return std::chrono::microseconds(info.tcpi_rtt);
-}
-
 void DoorConnection::Look(size_t pending, Clock::time_point now) {
-  window_.Observe(pending, now, RoundTrip());
+  window_.Observe(pending, now, io_.RoundTrip());
   Watch(pending, now);
 }
 
-size_t DoorConnection::Pending() {
-  int n = 0;
-  switch (queue_) {
-    case Queue::kTcp:
-    case Queue::kSocket:
-      // Of a TCP socket, what the caller has not acknowledged: bytes on
-      // their way through a slow link are as stale as those not yet sent.
-      // Of a local socket, what the other side has not read.
-      if (::ioctl(output_fd_, SIOCOUTQ, &n) == 0) return size_t(std::max(n, 0));
-      break;
-    case Queue::kTerminal:
-      if (::ioctl(output_fd_, TIOCOUTQ, &n) == 0) return size_t(std::max(n, 0));
-      break;
-    case Queue::kPipe:
-      if (::ioctl(output_fd_, FIONREAD, &n) == 0) return size_t(std::max(n, 0));
-      break;
-    case Queue::kNone: return 0;
-  }
-  queue_ = Queue::kNone;
-  return 0;
-}
+size_t DoorConnection::Pending() { return io_.Pending(); }
 
 bool DoorConnection::Idle() {
   if (Unsent() != 0) return false;
@@ -229,42 +141,29 @@ void DoorConnection::Watch(size_t pending, Clock::time_point now) {
 }
 
 void DoorConnection::SendSome(size_t most) {
-  const size_t length = std::min({Unsent(), most, output_socket_ ? kLargestSocketWrite : kLargestWrite});
+  const size_t length = std::min({Unsent(), most, io_.LargestWrite()});
   if (length == 0) return;
-  const char* data = queued_.data() + sent_;
-  // On a socket, without touching the flags the board set on it.
-  const ssize_t n = output_socket_ ? ::send(output_fd_, data, length, MSG_DONTWAIT | MSG_NOSIGNAL)
-                                   : ::write(output_fd_, data, length);
-  if (n > 0) {
-    const auto now = Clock::now();
-    sent_ += size_t(n);
-    window_.Wrote(size_t(n), now);
-    progressed_ = now;
-    if (bytes_per_second_ > 0) tokens_ -= double(n);
-    return;
-  }
-  if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
-  Lost(n < 0 ? std::strerror(errno) : "nothing written");
+  std::string error;
+  const long n = io_.Write(queued_.data() + sent_, length, error);
+  if (n < 0) Lost(error);
+  if (n == 0) return;
+  const auto now = Clock::now();
+  sent_ += size_t(n);
+  window_.Wrote(size_t(n), now);
+  progressed_ = now;
+  if (bytes_per_second_ > 0) tokens_ -= double(n);
 }
 
 void DoorConnection::TakeInput(std::string& keys) {
-  char buffer[4096];
-  const ssize_t n =
-      input_socket_ ? ::recv(input_fd_, buffer, sizeof buffer, MSG_DONTWAIT) : ::read(input_fd_, buffer, sizeof buffer);
-  if (n > 0) {
-    const std::string_view bytes(buffer, size_t(n));
-    keys += telnet_ ? telnet_reader_.Keys(bytes) : std::string(bytes);
-    return;
+  std::string bytes, error;
+  switch (io_.TakeInput(bytes, error)) {
+    case DoorIo::Read::kSome: keys += telnet_ ? telnet_reader_.Keys(bytes) : bytes; return;
+    case DoorIo::Read::kNone: return;
+    // The caller has said all they will (a half-close, the end of a pipe);
+    // whether they still read shows when the door writes.
+    case DoorIo::Read::kEnded: input_ended_ = true; return;
+    case DoorIo::Read::kFailed: Lost(error);
   }
-  if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
-  // The caller has said all they will (a half-close, the end of a pipe);
-  // whether they still read shows when the door writes.
-  if (n == 0) {
-    input_ended_ = true;
-    return;
-  }
-  // A pty whose other side has gone reads EIO.
-  Lost(std::strerror(errno));
 }
 
 std::string DoorConnection::WaitUntil(Clock::time_point deadline) {
@@ -279,7 +178,7 @@ std::string DoorConnection::WaitUntil(Clock::time_point deadline) {
     Look(pending, now);
     const size_t room = window_.Room(pending);
     const double slice = std::min(double(std::min(Unsent(), room)),
-                                  std::clamp(bytes_per_second_ * kSliceSeconds, 1.0, double(kLargestWrite)));
+                                  std::clamp(bytes_per_second_ * kSliceSeconds, 1.0, double(kLargestSlice)));
     const bool may_send = Unsent() > 0 && room > 0 && (bytes_per_second_ <= 0 || tokens_ >= slice);
     auto left = std::chrono::duration_cast<nanoseconds>(deadline - now);
     // Held back by the kernel's queue: until the next look at it. By the
@@ -287,16 +186,12 @@ std::string DoorConnection::WaitUntil(Clock::time_point deadline) {
     if (Unsent() > 0 && room == 0) left = std::min<nanoseconds>(left, kLook);
     if (Unsent() > 0 && room > 0 && !may_send)
       left = std::min(left, nanoseconds(int64_t((slice - tokens_) / bytes_per_second_ * 1e9) + 1));
-    // The output is watched even when nothing is to be written: an error or
-    // hangup there is the caller gone.
-    pollfd fds[2] = {{output_fd_, short(may_send ? POLLOUT : 0), 0}, {input_fd_, POLLIN, 0}};
-    const timespec timeout = Timeout(left);
-    const int ready = ::ppoll(fds, input_ended_ ? 1 : 2, &timeout, signals_.WaitMask());
-    if (ready < 0 && errno != EINTR) Lost(std::strerror(errno));
-    if (ready <= 0) continue;
-    if (!input_ended_ && fds[1].revents) TakeInput(keys);
-    if (fds[0].revents & POLLOUT) SendSome(bytes_per_second_ > 0 ? std::min(room, size_t(tokens_)) : room);
-    if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) Lost("the output was closed");
+    DoorIo::Ready ready;
+    std::string error;
+    if (!io_.Wait(!input_ended_, may_send, left, ready, error)) Lost(error);
+    if (ready.input) TakeInput(keys);
+    if (ready.room) SendSome(bytes_per_second_ > 0 ? std::min(room, size_t(tokens_)) : room);
+    if (ready.closed) Lost("the output was closed");
   }
 }
 
@@ -308,14 +203,13 @@ void DoorConnection::Drain(Clock::time_point until, bool until_read) {
     const size_t pending = Pending();
     Look(pending, now);
     if (Unsent() == 0 && (!until_read || pending == 0)) return;
-    pollfd fd{output_fd_, short(Unsent() ? POLLOUT : 0), 0};
-    const timespec timeout = Timeout(std::min(std::chrono::duration_cast<nanoseconds>(until - now),
-                                              Unsent() ? nanoseconds(stall_limit_) : nanoseconds(kLook)));
-    const int ready = ::ppoll(&fd, 1, &timeout, signals_.WaitMask());
-    if (ready < 0 && errno != EINTR) Lost(std::strerror(errno));
-    if (ready <= 0) continue;
-    if (fd.revents & POLLOUT) SendSome(SIZE_MAX);
-    if (fd.revents & (POLLERR | POLLHUP | POLLNVAL)) Lost("the output was closed");
+    const auto timeout = std::min(std::chrono::duration_cast<nanoseconds>(until - now),
+                                  Unsent() ? nanoseconds(stall_limit_) : nanoseconds(kLook));
+    DoorIo::Ready ready;
+    std::string error;
+    if (!io_.Wait(false, Unsent() > 0, timeout, ready, error)) Lost(error);
+    if (ready.room) SendSome(SIZE_MAX);
+    if (ready.closed) Lost("the output was closed");
   }
 }
 

@@ -4,10 +4,8 @@
 // than the link has shown it takes (LinkWindow), so nothing stale piles up
 // in the kernel's queue; keys are read while the machine waits. Nothing of
 // it is closed and its descriptors' flags are left alone: the board owns
-// them.
+// them. What differs between systems is DoorIo's.
 #pragma once
-
-#include <termios.h>
 
 #include <chrono>
 #include <cstdint>
@@ -16,32 +14,26 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/door/door_io.h"
 #include "hosts/door/door_signals.h"
 #include "hosts/door/link_window.h"
 #include "hosts/door/telnet.h"
 
 namespace hosts {
 
-// True when `fd` is an open socket.
-bool IsSocket(int fd);
-
-// Why `fd` cannot be a caller's connection ("" when it can): not an open
-// socket, a datagram socket, a listening socket or one not connected.
-std::string WhyNotACaller(int fd);
-
 class DoorConnection {
  public:
   // `telnet`: the connection speaks the telnet protocol. `baud` 0: no
   // budget but the link's own pace. A caller who takes nothing of what is
   // waiting for `stall_limit` is taken as gone.
-  DoorConnection(int input_fd, int output_fd, bool telnet, uint32_t baud, std::chrono::milliseconds stall_limit,
+  DoorConnection(DoorHandle input, DoorHandle output, bool telnet, uint32_t baud, std::chrono::milliseconds stall_limit,
                  std::ostream& log);
   ~DoorConnection();  // Restore()
   DoorConnection(const DoorConnection&) = delete;
   DoorConnection& operator=(const DoorConnection&) = delete;
 
-  // Raw input where the input is a terminal; the ending signals held
-  // (DoorSignals).
+  // Raw input where the input is a terminal or console; the ending signals
+  // held (DoorSignals).
   void Open();
   // The terminal settings and signal handling as found. Idempotent.
   void Restore();
@@ -73,15 +65,14 @@ class DoorConnection {
   void Drain(std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point::max(),
              bool until_read = true);
 
-  // The ending signal that came (SIGTERM, SIGHUP, SIGINT) and was not yet
-  // taken, or 0; taken with this.
+  // The ending signal that came (DoorSignals) and was not yet taken, or 0;
+  // taken with this.
   int TakeSignal() { return DoorSignals::Take(); }
   bool InputEnded() const { return input_ended_; }
   // Ends the process with exit_status::kConnectionLost and one log line.
   [[noreturn]] void Lost(const std::string& why);
 
  private:
-  enum class Queue { kNone, kTcp, kSocket, kTerminal, kPipe };
   struct Unit {
     size_t start;
     bool whole;  // a telnet command: dropped whole or not at all
@@ -95,15 +86,11 @@ class DoorConnection {
   void Watch(size_t pending, std::chrono::steady_clock::time_point now);
   // Both of those, with the window told what the kernel holds.
   void Look(size_t pending, std::chrono::steady_clock::time_point now);
-  // A TCP connection's smoothed round trip; 0 for anything else.
-  std::chrono::microseconds RoundTrip() const;
   void TakeInput(std::string& keys);
   void SendSome(size_t most);
   void Refill();
 
-  int input_fd_, output_fd_;
-  bool input_socket_, output_socket_;
-  Queue queue_;
+  DoorIo io_;
   bool telnet_;
   double bytes_per_second_;  // 0: unlimited
   std::chrono::milliseconds stall_limit_;
@@ -117,8 +104,7 @@ class DoorConnection {
   size_t last_pending_ = 0;
   LinkWindow window_;
   bool input_ended_ = false;
-  bool opened_ = false, raw_ = false;
-  termios saved_{};
+  bool opened_ = false;
   DoorSignals signals_;
 };
 

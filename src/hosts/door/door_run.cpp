@@ -1,7 +1,5 @@
 #include "hosts/door/door_run.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -9,6 +7,7 @@
 
 #include "hosts/cells/waiting_clock.h"
 #include "hosts/door/door_connection.h"
+#include "hosts/door/door_io.h"
 #include "hosts/door/door_player.h"
 #include "hosts/door/door_signals.h"
 #include "hosts/door/drop_file.h"
@@ -26,7 +25,7 @@ constexpr std::chrono::seconds kLongestStall{30};
 
 // Where the caller is and how to speak to them.
 struct Caller {
-  int input_fd = STDIN_FILENO, output_fd = STDOUT_FILENO;
+  DoorHandle input = StandardInputHandle(), output = StandardOutputHandle();
   bool telnet = false;
   bool negotiate = false;  // nobody has put the telnet client in character mode
   bool ascii = false;
@@ -46,12 +45,12 @@ bool FromDropFile(const std::string& path, Caller& caller, std::string& error) {
     return false;
   }
   if (file.comm_type == CommType::kTelnet) {
-    const std::string why = WhyNotACaller(file.handle);
+    const std::string why = WhyNotACaller(DoorHandle(file.handle));
     if (!why.empty()) {
       error = name + ": handle " + std::to_string(file.handle) + " " + why;
       return false;
     }
-    caller.input_fd = caller.output_fd = file.handle;
+    caller.input = caller.output = DoorHandle(file.handle);
     caller.telnet = true;
   }
   caller.ascii = file.ascii;
@@ -60,7 +59,8 @@ bool FromDropFile(const std::string& path, Caller& caller, std::string& error) {
   const std::string who = file.user_handle.empty() ? file.real_name : file.user_handle;
   caller.description = Printable(who) + (file.board.empty() ? "" : " on " + Printable(file.board)) + ", node " +
                        std::to_string(file.node) + ", " + file.format + ": " +
-                       (caller.telnet ? "telnet socket " + std::to_string(file.handle) : std::string("local")) +
+                       (caller.telnet ? "telnet socket " + std::to_string(file.handle) + HowReached(caller.input)
+                                      : std::string("local")) +
                        (file.minutes ? ", " + std::to_string(*file.minutes) + " minutes left" : "");
   return true;
 }
@@ -102,9 +102,9 @@ int RunDoor(const DoorOptions& options, std::ostream& log) {
       log << "intro: " << error << "\n";
       return exit_status::kBadCommandLine;
     }
-  } else if (IsSocket(STDIN_FILENO)) {
+  } else if (IsSocket(caller.input)) {
     // A board or socat that hands over a socket hands over telnet.
-    const std::string why = WhyNotACaller(STDIN_FILENO);
+    const std::string why = WhyNotACaller(caller.input);
     if (!why.empty()) {
       log << "intro: standard input " << why << "\n";
       return exit_status::kBadCommandLine;
@@ -134,7 +134,7 @@ int RunDoor(const DoorOptions& options, std::ostream& log) {
     log << line << ", ASCII"
         << (approximated ? ", " + std::to_string(approximated) + " characters sent as their nearest ASCII" : "")
         << "\n";
-    DoorConnection connection(caller.input_fd, caller.output_fd, caller.telnet, caller.baud, stall_limit, log);
+    DoorConnection connection(caller.input, caller.output, caller.telnet, caller.baud, stall_limit, log);
     connection.Open();
     connection.Send(text + WithCrLf(machine.StandardOutput()));
     connection.Drain();
@@ -147,7 +147,7 @@ int RunDoor(const DoorOptions& options, std::ostream& log) {
   }
 
   log << line << ", ANSI\n";
-  DoorConnection connection(caller.input_fd, caller.output_fd, caller.telnet, caller.baud, stall_limit, log);
+  DoorConnection connection(caller.input, caller.output, caller.telnet, caller.baud, stall_limit, log);
   connection.Open();
   if (caller.negotiate) connection.SendCommand(kTelnetCharacterMode);
   connection.Send(kHideCursor);

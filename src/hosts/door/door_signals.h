@@ -1,35 +1,41 @@
-// SIGTERM, SIGHUP and SIGINT, by which a board ends a door (the caller's
-// time is up, the node is shut down, the operator pressed a key): held back
-// while the door works and let in only while it waits on the connection, so
-// that each is taken at a point where the caller's screen can be put right.
+// The endings a board or its operator gives a door (POSIX: SIGTERM, SIGHUP,
+// SIGINT, as the caller's time is up, the node is shut down, the operator
+// pressed a key; Windows: the console's Ctrl+C and Ctrl-Break, counted as
+// SIGINT, and its closing, logging off or shutting down, as SIGTERM): held
+// back while the door works and let in only while it waits on the
+// connection (DoorIo::Wait), so that each is taken at a point where the
+// caller's screen can be put right.
 #pragma once
 
-#include <signal.h>
+#include <memory>
 
 namespace hosts {
 
 class DoorSignals {
  public:
-  // Blocks the three, with handlers that note which came; SIGPIPE ignored
-  // (a write to a caller gone fails instead).
+  DoorSignals();
+  ~DoorSignals();
+  DoorSignals(const DoorSignals&) = delete;
+  DoorSignals& operator=(const DoorSignals&) = delete;
+
+  // Holds the endings, noting which came; on POSIX SIGPIPE ignored (a write
+  // to a caller gone fails instead).
   void Hold();
-  // The signal mask and the handlers as Hold found them. Idempotent.
+  // The handling as Hold found it. Idempotent.
   void Release();
 
-  // For ppoll: the mask Hold found, the three let in.
-  const sigset_t* WaitMask() const { return held_ ? &waiting_ : nullptr; }
-  // The signal that came and was not yet taken, or 0.
+  // The ending that came and was not yet taken, as its signal number, or 0.
   static int Waiting();
   // The same, taken: a later one is noted afresh.
   static int Take();
 
  private:
-  bool held_ = false;
-  sigset_t saved_mask_{}, waiting_{};
-  struct sigaction saved_[3] = {}, saved_pipe_ = {};
+  struct Saved;
+  std::unique_ptr<Saved> saved_;
 };
 
-// "SIGTERM", "SIGHUP", "SIGINT"; "signal N" for another.
+// "SIGTERM", "SIGHUP", "SIGINT" (on Windows "Ctrl+C or Ctrl-Break" and "the
+// console's closing"); "a signal" for another.
 const char* SignalName(int signal);
 
 }  // namespace hosts

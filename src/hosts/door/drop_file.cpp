@@ -1,6 +1,7 @@
 #include "hosts/door/drop_file.h"
 
 #include <cctype>
+#include <charconv>
 #include <vector>
 
 #include "hosts/run/command_line.h"
@@ -64,6 +65,20 @@ class LineReader {
     return Fail(line, field, what);
   }
 
+  // A handle may be as large as the system's: 64 bits.
+  bool Handle(size_t line, uint64_t largest, uint64_t& value) {
+    const std::string field = Text(line);
+    uint64_t n = 0;
+    const char* end = field.data() + field.size();
+    const bool digits = !field.empty() && field.find_first_not_of("0123456789") == std::string::npos;
+    const auto [stop, fault] = std::from_chars(field.data(), end, n);
+    if (digits && fault == std::errc() && stop == end && n <= largest) {
+      value = n;
+      return true;
+    }
+    return Fail(line, field, "a comm handle");
+  }
+
   bool Fail(size_t line, const std::string& field, const char* what) {
     error_ = std::string(format_) + " line " + std::to_string(line) + ": '" + Printable(field) + "' is not " + what;
     return false;
@@ -77,16 +92,18 @@ class LineReader {
 
 std::string Counted(size_t lines) { return std::to_string(lines) + (lines == 1 ? " line" : " lines"); }
 
-bool ParseDoor32(const std::vector<std::string_view>& lines, DropFile& out, std::string& error) {
+bool ParseDoor32(const std::vector<std::string_view>& lines, uint64_t largest_handle, DropFile& out,
+                 std::string& error) {
   if (lines.size() < kDoor32Lines) {
     error = "has " + Counted(lines.size()) + ", not the 10 or 11 of a DOOR32.SYS";
     return false;
   }
   LineReader read("DOOR32.SYS", lines, error);
-  uint32_t comm = 0, handle = 0, emulation = 0, minutes = 0;
+  uint32_t comm = 0, emulation = 0, minutes = 0;
+  uint64_t handle = 0;
   DropFile file;
   if (!read.Number(1, 2, "a comm type (0 local, 1 serial, 2 telnet)", comm) ||
-      !read.Number(2, 65535, "a comm handle", handle) || !read.Number(3, 10'000'000, "a baud rate", file.baud) ||
+      !read.Handle(2, largest_handle, handle) || !read.Number(3, 10'000'000, "a baud rate", file.baud) ||
       !read.Number(9, 100'000, "a number of minutes left", minutes) ||
       !read.Number(10, 4, "an emulation (0 ASCII, 1 ANSI, 2 Avatar, 3 RIP, 4 Max graphics)", emulation))
     return false;
@@ -94,7 +111,7 @@ bool ParseDoor32(const std::vector<std::string_view>& lines, DropFile& out, std:
       !read.Number(kDoor32Lines + 1, 65535, "a node number", file.node))
     return false;
   file.comm_type = CommType(comm);
-  file.handle = int(handle);
+  file.handle = handle;
   file.board = read.Text(4);
   file.real_name = read.Text(6);
   file.user_handle = read.Text(7);
@@ -120,7 +137,7 @@ bool ParseDoorSys(const std::vector<std::string_view>& lines, DropFile& out, std
   if (graphics != "GR" && graphics != "NG" && graphics != "7E")
     return read.Fail(20, read.Text(20), "a graphics mode (GR ANSI, NG or 7E ASCII)");
   file.comm_type = ComPort(lines[0]) == 0u ? CommType::kLocal : CommType::kSerial;
-  file.handle = int(*ComPort(lines[0]));
+  file.handle = *ComPort(lines[0]);
   file.real_name = read.Text(10);
   if (lines.size() >= 36) file.user_handle = read.Text(36);
   file.ascii = graphics != "GR";
@@ -130,14 +147,14 @@ bool ParseDoorSys(const std::vector<std::string_view>& lines, DropFile& out, std
 }
 }  // namespace
 
-bool ParseDropFile(std::string_view text, DropFile& out, std::string& error) {
+bool ParseDropFile(std::string_view text, uint64_t largest_handle, DropFile& out, std::string& error) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   if (Trimmed(text).find_first_not_of("\r\n") == std::string_view::npos) {
     error = "is empty, not a DOOR32.SYS or DOOR.SYS";
     return false;
   }
   const std::vector<std::string_view> lines = Lines(text);
-  return ComPort(lines[0]) ? ParseDoorSys(lines, out, error) : ParseDoor32(lines, out, error);
+  return ComPort(lines[0]) ? ParseDoorSys(lines, out, error) : ParseDoor32(lines, largest_handle, out, error);
 }
 
 }  // namespace hosts

@@ -17,7 +17,7 @@ enum class CommType { kLocal = 0, kSerial = 1, kTelnet = 2 };
 struct DropFile {
   const char* format = "DOOR32.SYS";  // or "DOOR.SYS"
   CommType comm_type = CommType::kLocal;
-  int handle = -1;    // the serial port or the socket descriptor
+  uint64_t handle = 0;  // the serial port, or the socket (a descriptor; on Windows a SOCKET)
   uint32_t baud = 0;  // 0: not limited
   std::string board;  // the board's software, where the file says
   std::string real_name, user_handle;
@@ -26,12 +26,18 @@ struct DropFile {
   std::optional<uint32_t> minutes;  // the caller's minutes left
 };
 
-// `text` as the file holds it, either format; false with one printable line
-// in `error` naming the format, the line and what is wrong with it.
-bool ParseDropFile(std::string_view text, DropFile& out, std::string& error);
+// The largest descriptor a POSIX drop file may name.
+inline constexpr uint64_t kLargestDescriptor = 65535;
+
+// `text` as the file holds it, either format, its handle at most
+// `largest_handle` (kLargestDescriptor, or a Windows handle's UINT_PTR
+// range); false with one printable line in `error` naming the format, the
+// line and what is wrong with it.
+bool ParseDropFile(std::string_view text, uint64_t largest_handle, DropFile& out, std::string& error);
 
 // The regular file at `path`, never waiting (a FIFO is refused, not opened
-// for a writer to come); the error names the file.
+// for a writer to come), its handle within the system's (LargestDoorHandle);
+// the error names the file.
 bool ReadDropFile(const std::string& path, DropFile& out, std::string& error);
 
 }  // namespace hosts

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -34,10 +36,10 @@ TEST(DropFileTest, Door32AsBoardsWriteIt) {
     for (const std::string& mark : {std::string(), std::string("\xEF\xBB\xBF")}) {
       DropFile file;
       std::string error;
-      ASSERT_TRUE(hosts::ParseDropFile(mark + Door32(end), file, error)) << error;
+      ASSERT_TRUE(hosts::ParseDropFile(mark + Door32(end), hosts::kLargestDescriptor, file, error)) << error;
       EXPECT_STREQ(file.format, "DOOR32.SYS");
       EXPECT_EQ(file.comm_type, CommType::kTelnet);
-      EXPECT_EQ(file.handle, 7);
+      EXPECT_EQ(file.handle, 7u);
       EXPECT_EQ(file.baud, 2400u);
       EXPECT_EQ(file.board, "Mystic BBS 1.12");
       EXPECT_EQ(file.real_name, "Ann Example");
@@ -52,14 +54,14 @@ TEST(DropFileTest, Door32AsBoardsWriteIt) {
   std::string error;
   std::string text = Door32("\r\n", 10);
   text.resize(text.size() - 2);
-  ASSERT_TRUE(hosts::ParseDropFile(text, file, error)) << error;
+  ASSERT_TRUE(hosts::ParseDropFile(text, hosts::kLargestDescriptor, file, error)) << error;
   EXPECT_EQ(file.node, 0u);
 }
 
 TEST(DropFileTest, DoorSysAsBoardsWriteIt) {
   DropFile file;
   std::string error;
-  ASSERT_TRUE(hosts::ParseDropFile(DoorSys(), file, error)) << error;
+  ASSERT_TRUE(hosts::ParseDropFile(DoorSys(), hosts::kLargestDescriptor, file, error)) << error;
   EXPECT_STREQ(file.format, "DOOR.SYS");
   EXPECT_EQ(file.comm_type, CommType::kLocal);
   EXPECT_EQ(file.baud, 38400u);
@@ -70,12 +72,12 @@ TEST(DropFileTest, DoorSysAsBoardsWriteIt) {
   EXPECT_FALSE(file.ascii);
   // The graphics line: NG and 7E are ASCII callers; COM2 a serial port;
   // the first 20 lines are enough.
-  ASSERT_TRUE(hosts::ParseDropFile(DoorSys(20, "ng"), file, error)) << error;
+  ASSERT_TRUE(hosts::ParseDropFile(DoorSys(20, "ng"), hosts::kLargestDescriptor, file, error)) << error;
   EXPECT_TRUE(file.ascii);
-  ASSERT_TRUE(hosts::ParseDropFile(DoorSys(1, "COM2:"), file, error)) << error;
+  ASSERT_TRUE(hosts::ParseDropFile(DoorSys(1, "COM2:"), hosts::kLargestDescriptor, file, error)) << error;
   EXPECT_EQ(file.comm_type, CommType::kSerial);
   EXPECT_EQ(file.handle, 2);
-  ASSERT_TRUE(hosts::ParseDropFile(DoorSys(0, "", 20), file, error)) << error;
+  ASSERT_TRUE(hosts::ParseDropFile(DoorSys(0, "", 20), hosts::kLargestDescriptor, file, error)) << error;
   EXPECT_EQ(file.user_handle, "");
 }
 
@@ -112,9 +114,43 @@ TEST(DropFileTest, RefusedInOnePrintableLineNamingTheFormatAndTheLine) {
   for (const Case& c : cases) {
     DropFile file;
     std::string error;
-    EXPECT_FALSE(hosts::ParseDropFile(c.text, file, error)) << c.error;
+    EXPECT_FALSE(hosts::ParseDropFile(c.text, hosts::kLargestDescriptor, file, error)) << c.error;
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
     EXPECT_EQ(error.find_first_of("\r\n"), std::string::npos) << error;
+  }
+}
+
+// A descriptor stays within a POSIX system's; a Windows SOCKET is a
+// UINT_PTR and may be any 64-bit value.
+TEST(DropFileTest, TheHandleWithinTheSystemsLargest) {
+  constexpr uint64_t kAny = std::numeric_limits<uint64_t>::max();
+  struct Case {
+    const char* handle;
+    uint64_t largest;
+    bool taken;
+    uint64_t value;
+  };
+  const Case cases[] = {
+      {"65535", hosts::kLargestDescriptor, true, 65535},
+      {"65536", hosts::kLargestDescriptor, false, 0},
+      {"4294967300", kAny, true, 4294967300u},
+      {"18446744073709551615", kAny, true, kAny},
+      {"18446744073709551616", kAny, false, 0},
+      {"00000000000000000000007", kAny, true, 7},
+      {"+7", kAny, false, 0},
+      {"0x1f", kAny, false, 0},
+  };
+  for (const Case& c : cases) {
+    std::string text = Door32("\r\n");
+    text.replace(text.find("\r\n") + 2, 1, c.handle);
+    DropFile file;
+    std::string error;
+    EXPECT_EQ(hosts::ParseDropFile(text, c.largest, file, error), c.taken) << c.handle << ": " << error;
+    if (c.taken) {
+      EXPECT_EQ(file.handle, c.value) << c.handle;
+    } else {
+      EXPECT_EQ(error, std::string("DOOR32.SYS line 2: '") + c.handle + "' is not a comm handle");
+    }
   }
 }
 

@@ -1,4 +1,4 @@
-// ReadDropFile: the file opened without waiting and read whole, POSIX.
+// POSIX's side of ReadDropFile: the file opened without waiting and read whole.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "hosts/door/door_io.h"
 #include "hosts/door/drop_file.h"
 #include "hosts/run/command_line.h"
 
@@ -53,7 +54,7 @@ bool ReadDropFile(const std::string& path, DropFile& out, std::string& error) {
   }
   ::close(fd);
   if (!error.empty()) return false;
-  if (!ParseDropFile(text, out, error)) {
+  if (!ParseDropFile(text, LargestDoorHandle(), out, error)) {
     error = name + ": " + error;
     return false;
   }
