@@ -363,7 +363,11 @@ class WineWindowTest(unittest.TestCase):
         # windows a killed one left in its server.
         self.x.key(windowed, "space")
         self.assertEqual(self.exit_status(), 0, self.stderr())
-        window = self.start(["--fullscreen", "--exit-at-end"])
+        # On the CPU canvas from the start: under wine, a fullscreen OpenGL
+        # window put away for the CPU canvas (what --scaling auto does on
+        # llvmpipe) may take the X server's window with it too soon, and
+        # wine ends the program on the X error that follows.
+        window = self.start(["--fullscreen", "--scaling", "cpu", "--exit-at-end"])
         size = self.wait_for(window, self.picture, STILL_ROWS, 6, four_by_three_inside, "the picture in fullscreen")
         self.assertEqual(self.x.position(window), (0, 0))
         self.assertGreater(size[0], width, "no larger than the window")
