@@ -7,9 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 cross=${CROSS_BUILD:-build-windows}
-# CI builds the libraries the tests need; CROSS_LIBRARIES= (empty) builds
-# every one, the recorder's too, and the recordings are compared as well.
-CROSS_LIBRARIES=${CROSS_LIBRARIES-cli11 googletest libpng} scripts/cross-windows.sh
+# Every library, the recorder's too, so that the recordings are compared
+# as well; CROSS_LIBRARIES="cli11 googletest libpng" builds only what the
+# other tests need.
+scripts/cross-windows.sh
 export WINEPREFIX=${WINEPREFIX:-$PWD/$cross/wine}
 run=$cross/wine-run
 

@@ -9,6 +9,7 @@
 #include "hosts/door/door_host.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/make/make_command.h"
+#include "hosts/os/files.h"
 #include "hosts/record/record_host.h"
 #include "hosts/terminal/terminal_host.h"
 #include "hosts/window/window_host.h"
@@ -27,5 +28,6 @@ const hosts::SubCommand kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  os::StandardStreamsAsBytes();
   return hosts::RunIntroCommand(kHosts, kCommands, std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,17 +1,17 @@
 // A folder of its own for each test, removed whole afterwards, and the
-// intro command run from it.
+// intro command run from it (folder_command.h: the system's side, posix/
+// or windows/, chosen by tests/CMakeLists.txt).
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "folder_command.h"
 
 namespace testing_support {
 
@@ -35,20 +35,20 @@ class TemporaryFolderTest : public ::testing::Test {
     // Parameterised names hold '/': one folder, not nested ones.
     std::string name = std::string(test->test_suite_name()) + "." + test->name();
     std::replace(name.begin(), name.end(), '/', '-');
-    dir_ = std::filesystem::temp_directory_path() / ("intro-test-" + std::to_string(::getpid()) + "-" + name);
+    dir_ = std::filesystem::temp_directory_path() / ("intro-test-" + std::to_string(TestProcessId()) + "-" + name);
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::string In(const std::string& name) const { return (dir_ / name).string(); }
 
-  // Runs `command` (a shell command line) in the folder, stdin from
-  // /dev/null; its stdout and stderr are kept in files of the folder.
+  // Runs `command` (a shell command line; on Windows a program and its
+  // arguments) in the folder, stdin empty; its stdout and stderr are kept
+  // in files of the folder.
   CommandResult RunInFolder(const std::string& command) const {
     const std::string out = In("stdout"), err = In("stderr");
-    const std::string line = "cd '" + dir_.string() + "' && " + command + " >'" + out + "' 2>'" + err + "' </dev/null";
-    const int raw = std::system(line.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+    const int status = RunCommandIn(dir_.string(), command, out, err);
+    return {status, Slurp(out), Slurp(err)};
   }
 
   std::filesystem::path dir_;

@@ -35,6 +35,11 @@ int OpenStream(const std::string& path);
 // that would end the process.
 ssize_t WriteSome(int fd, const void* data, size_t size);
 
+// The standard streams as bytes, as on POSIX: Windows' C run-time would
+// write every "\n" of a text shot to standard output as "\r\n" and end
+// standard input at a ^Z. A console shows "\n" alone as a new line.
+void StandardStreamsAsBytes();
+
 // Renames `from` to `to`, replacing a file already at `to`; 0, or an errno.
 int RenameOver(const std::string& from, const std::string& to);
 

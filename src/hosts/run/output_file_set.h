@@ -6,14 +6,18 @@
 // rename puts the files renamed before it back. Through a symbolic link the
 // file it leads to is written and the link stays; a FIFO, a device, a
 // folder, a socket, and two names of one file are refused before anything
-// is written. SIGINT, SIGTERM and SIGHUP while the set is being written
-// remove what it wrote so far and end the process with 128 + the signal; a
-// run killed beyond catching leaves temporaries that the next one removes.
+// is written. SIGINT, SIGTERM and SIGHUP (on Windows the console's Ctrl+C,
+// Ctrl-Break and closing) while the set is being written remove what it
+// wrote so far and end the process with 128 + the signal (hosts/os/
+// file_set.h); a run killed beyond catching leaves temporaries that the
+// next one removes.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "hosts/os/file_set.h"
 
 namespace hosts {
 
@@ -23,7 +27,7 @@ struct SetFile {
 };
 
 // The most files a set can have.
-inline constexpr size_t kLargestFileSet = 8;
+inline constexpr size_t kLargestFileSet = os::kMostSetFiles;
 
 class OutputFileSet {
  public:
@@ -42,6 +46,7 @@ class OutputFileSet {
  private:
   struct Pending;
   std::string Check();
+  std::string Rename();  // Commit's renames, interruptions held off
   std::string PutBack(size_t renamed);
   void Discard();
 

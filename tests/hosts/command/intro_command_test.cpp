@@ -146,9 +146,7 @@ TEST_F(IntroCommandTest, BadLinesAreOneLineThatNamesWhatIsWrong) {
       // a word that is not an option is a file to the recorder alone
       {"help", "intro: unexpected argument 'help' (try 'intro --help')\n"},
       {"--headless closing.txt", "intro: unexpected argument 'closing.txt' (try 'intro --help')\n"},
-      // control characters escaped, long values cut
-      {"--key-after \"$(printf '1\\n2\\033')\"",
-       "intro: --key-after: '1\\n2\\x1B' is not a frame number (try 'intro --help')\n"},
+      // long values cut
       {"--start-attribute " + long_name,
        "intro: --start-attribute: '" + long_name.substr(0, 60) + "...' is not a hex byte (try 'intro --help')\n"},
   };
@@ -157,6 +155,14 @@ TEST_F(IntroCommandTest, BadLinesAreOneLineThatNamesWhatIsWrong) {
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_EQ(r.err, c.line) << c.args;
   }
+}
+
+// Control characters in a value are escaped, through a POSIX shell's
+// printf.
+TEST_F(IntroCommandTest, ControlCharactersInAValueAreEscaped) {
+  const CommandResult r = Run("--key-after \"$(printf '1\\n2\\033')\"");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "intro: --key-after: '1\\n2\\x1B' is not a frame number (try 'intro --help')\n");
 }
 
 // --record's own value is the file, as a separate argument is; no

@@ -40,6 +40,8 @@ ssize_t WriteSome(int fd, const void* data, size_t size) {
   return n;
 }
 
+void StandardStreamsAsBytes() {}
+
 int RenameOver(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }

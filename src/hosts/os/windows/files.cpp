@@ -30,6 +30,10 @@ ssize_t WriteSome(int fd, const void* data, size_t size) {
   return n;
 }
 
+void StandardStreamsAsBytes() {
+  for (int fd : {0, 1, 2}) ::_setmode(fd, _O_BINARY);
+}
+
 // rename() in the C run-time refuses to replace a file (EEXIST).
 int RenameOver(const std::string& from, const std::string& to) {
   if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
