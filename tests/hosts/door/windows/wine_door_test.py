@@ -157,6 +157,18 @@ class WineDoorTest(unittest.TestCase):
                 lines = run.process.stderr.read().decode().splitlines()
                 self.assertEqual(len([line for line in lines if "connection was lost" in line]), 1, lines)
 
+    def test_the_consoles_ctrl_c_ends_it_with_the_callers_screen_put_right(self):
+        # The launcher presses Ctrl+C in the console it shares with the door
+        # 3 s in, as an operator ending it: SIGINT's status, the picture on
+        # its way finished, colours reset and the cursor shown, last.
+        run = self.start([], "inherit", ("--interrupt-after", "3000"))
+        self.assertEqual(run.finish(), 130, run.stderr)
+        self.assertIn("Ctrl+C or Ctrl-Break ended the door; the caller's screen was put right", run.stderr)
+        self.assertIn(HALF_BLOCK, run.row(10))
+        self.assertEqual(re.findall(rb"\x1b\[[0-9;?]*[A-Za-z]", run.data)[-2:], [b"\x1b[0m", b"\x1b[?25h"])
+        self.assertFalse(run.screen.cursor.hidden)
+        self.assertEqual(stream_faults(run.data, 80, 25), [])
+
     def test_a_caller_who_stops_reading_is_let_go(self):
         # A pipe that nobody reads fills (every picture goes whole on the
         # virtual clock): the write does not complete, and the stall limit
