@@ -6,18 +6,17 @@
 #include <string>
 
 #include "hosts/terminal/terminal_options.h"
+#include "hosts/terminal/terminal_traits.h"
 
 namespace hosts {
 
-// True when standard output is a terminal the intro can be played in.
-bool StandardOutputIsTerminal();
-
-// Why the terminal TERM names cannot show the intro with `options`, or "".
+// Why the terminal cannot show the intro with `options`, or "".
 std::string WhyTerminalUnfit(const TerminalOptions& options);
 
 // Plays the intro and returns its exit code, or exit_status::kNoTerminal. Once it has ended the terminal
 // is as it was, with the closing screen's lines printed on it in colour;
-// SIGTERM and SIGHUP restore it too and end the process by the signal.
+// SIGTERM and SIGHUP (a closing console) restore it too and end the process
+// by the signal.
 int RunTerminal(const TerminalOptions& options, std::ostream& diagnostics);
 
 }  // namespace hosts

@@ -1,13 +1,13 @@
-// The terminal the intro plays in: raw keyboard input (output processing
-// left on, so line ends still return to column 1), the alternate screen,
-// no cursor, and the signals that concern it. Everything is put back as it
-// was on every way out, and while the job is stopped (SIGTSTP); after
-// SIGCONT the terminal is taken again and the picture drawn anew.
+// The terminal the intro plays in: raw keyboard input, the alternate
+// screen, no cursor, and what the system tells meanwhile (signals, the
+// console's events). Everything is put back as it was on every way out.
+// One header, two sides that CMake picks: terminal_session_posix.cpp (a
+// termios terminal, its signals and job control) and
+// terminal_session_windows.cpp (the console in its virtual-terminal mode).
 #pragma once
 
-#include <termios.h>
-
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -21,38 +21,42 @@ struct TerminalSize {
 
 // What arrived while waiting.
 struct TerminalEvents {
-  std::string input;       // bytes typed
-  bool interrupt = false;  // SIGINT
-  bool resized = false;    // SIGWINCH
+  std::string input;       // bytes typed, as a terminal sends them
+  bool interrupt = false;  // SIGINT; the console's Ctrl-Break
+  bool resized = false;    // SIGWINCH; the console's window resized
 };
 
 class TerminalSession {
  public:
-  // `input_fd` is -1 when standard input is not the terminal; keys are then
-  // not read.
-  TerminalSession(int input_fd, int output_fd);
+  // The terminal on standard output; keys are read from standard input
+  // where that is the terminal too.
+  TerminalSession();
   ~TerminalSession();  // Restore()
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  // Raw input, alternate screen, hidden cursor, signal handlers. False (and
-  // nothing changed) when the terminal's settings cannot be read.
+  // Raw input, alternate screen, hidden cursor, the system's handlers. False
+  // (and nothing changed) when the terminal's settings cannot be read.
   bool Enter();
   // Back to the main screen with the cursor shown, colours reset, the
-  // settings as found and the signals' old handlers. Idempotent.
+  // settings as found and the old handlers. Idempotent.
   void Restore();
+  // Restore(), with `closing` (UTF-8 text with colour codes, lines ending
+  // in \n) then printed on the main screen as the terminal shows it.
+  void Finish(std::string_view closing);
 
   TerminalSize Size() const;
 
   // Waits until `deadline` or until something arrives, whichever is first.
-  // A SIGTERM, SIGHUP or SIGPIPE restores the terminal and ends the process
-  // by that signal, here or in Write; a SIGTSTP restores it and stops the
-  // process, which on SIGCONT takes the terminal again and reports
-  // `resized` so that the whole picture is drawn.
+  // On POSIX a SIGTERM, SIGHUP or SIGPIPE restores the terminal and ends
+  // the process by that signal, here or in Write; a SIGTSTP restores it and
+  // stops the process, which on SIGCONT takes the terminal again and
+  // reports `resized` so that the whole picture is drawn. A closing console
+  // restores it and ends the process as SIGTERM would.
   TerminalEvents WaitUntil(std::chrono::steady_clock::time_point deadline);
 
-  // Writes all of `bytes` with one write() where the terminal takes them;
-  // nothing once restored. May be called from another thread than the rest.
+  // Writes all of `bytes` in one go where the terminal takes them; nothing
+  // once restored. May be called from another thread than the rest.
   void Write(std::string_view bytes);
 
   // Asks for the primary device attributes and waits up to `timeout` for
@@ -61,23 +65,16 @@ class TerminalSession {
   bool ReportsSixel(std::chrono::milliseconds timeout);
 
  private:
-  // Raw input and the alternate screen, reading the settings to give back
-  // first when asked; false when they cannot be read.
-  bool TakeTerminal(bool read_settings);
-  void GiveBackTerminal();
-  void FollowSignals();
-  void EndIfTerminated();
-  void Stop();
-  void Continue();
-
-  int input_fd_, output_fd_;
-  bool input_open_ = true;
+  // The system's side: its handles, the settings to give back, and what it
+  // needs of the members below.
+  struct Device;
+  std::unique_ptr<Device> device_;
   // Held while writing and restoring, so that a restore never lands inside
   // a picture; recursive, as a signal seen mid-write restores from there.
   std::recursive_mutex output_;
   bool entered_ = false;
-  termios saved_{};
-  std::string pending_input_;
+  // What arrived before it was asked for, given with the next wait.
+  TerminalEvents pending_;
 };
 
 }  // namespace hosts
