@@ -36,6 +36,8 @@ SCREEN = (1920, 1440)  # larger than wine's desktop, whatever that is
 # The fade-in takes about 1.6 s, the fade to black 0.9 s; far longer under
 # wine on a loaded machine.
 PATIENCE = 60
+# SDL's words when wine's CreateWindowEx fails.
+WINE_FIRST_WINDOW = "Couldn't create window"
 # Exit statuses (docs/exit-status.md).
 WINDOW_CLOSED = 7
 BREAK = 255
@@ -179,10 +181,11 @@ class PrivateX:
             process.kill()
             process.wait(10)
 
-    def find_window(self, timeout):
-        """The mapped window titled TITLE, or None after `timeout` seconds."""
+    def find_window(self, timeout, process=None):
+        """The mapped window titled TITLE, or None after `timeout` seconds or
+        once `process` has ended."""
         deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+        while time.monotonic() < deadline and (process is None or process.poll() is None):
             found = self._search(self.display.screen().root)
             if found is not None:
                 return found
@@ -299,8 +302,15 @@ class WineWindowTest(unittest.TestCase):
         # fall back on another host.
         if "--fullscreen" not in args:
             args = ["--window"] + args
-        self.intro = wine_intro(args, self.folder, self.x.name)
-        window = self.x.find_window(PATIENCE)
+        # For a while after wine's server starts with a desktop of no
+        # display, no window can be made; then they can.
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            self.intro = wine_intro(args, self.folder, self.x.name)
+            window = self.x.find_window(PATIENCE, self.intro)
+            if window is not None or WINE_FIRST_WINDOW not in self.stderr() or time.monotonic() > deadline:
+                break
+            time.sleep(1)
         self.assertIsNotNone(window, "no window; stderr: " + self.stderr())
         # Focused long before the first key: wine takes the focus in on its
         # own time, and drops the keys that come before.
