@@ -11,8 +11,6 @@
 // its own. Seen by the cursor moving over a sequence, such a console gets
 // a buffer as wide as it allows, and each picture is written from its
 // first cell in pieces that each begin at a cursor position of ours.
-#include "hosts/terminal/terminal_session.h"
-
 #include <windows.h>
 
 #include <algorithm>
@@ -21,6 +19,7 @@
 #include <utility>
 
 #include "hosts/terminal/console_keys.h"
+#include "hosts/terminal/terminal_session.h"
 #include "platform/exit_status.h"
 
 namespace hosts {
@@ -72,7 +71,8 @@ SHORT Height(const SMALL_RECT& window) { return SHORT(window.Bottom - window.Top
 size_t PieceLength(std::string_view bytes, size_t limit) {
   if (bytes.size() <= limit) return bytes.size();
   size_t cut = 0;
-  for (size_t at = bytes.find("\x1b[", 1); at != std::string_view::npos && at <= limit; at = bytes.find("\x1b[", at + 1)) {
+  for (size_t at = bytes.find("\x1b[", 1); at != std::string_view::npos && at <= limit;
+       at = bytes.find("\x1b[", at + 1)) {
     size_t i = at + 2;
     while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) ++i;
     if (i < bytes.size() && bytes[i] == 'H') cut = at;
