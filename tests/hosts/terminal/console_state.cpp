@@ -1,5 +1,6 @@
 // Prints the console's state that the terminal host changes while it plays:
-// the output code page and the output and input modes, on one line.
+// the output code page, the output and input modes and whether the cursor
+// shows, on one line.
 #include <windows.h>
 
 #include <cstdio>
