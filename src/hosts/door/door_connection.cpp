@@ -202,7 +202,7 @@ void DoorConnection::Drain(Clock::time_point until, bool until_read) {
     if (now >= until) return;
     const size_t pending = Pending();
     Look(pending, now);
-    if (Unsent() == 0 && (!until_read || pending == 0)) return;
+    if (Unsent() == 0 && (until_read ? pending == 0 : io_.Handed())) return;
     const auto timeout = std::min(std::chrono::duration_cast<nanoseconds>(until - now),
                                   Unsent() ? nanoseconds(stall_limit_) : nanoseconds(kLook));
     DoorIo::Ready ready;

@@ -60,8 +60,9 @@ class DoorConnection {
   std::string WaitUntil(std::chrono::steady_clock::time_point deadline);
   // Sends everything queued regardless of the budget and, with
   // `until_read`, waits until the kernel holds none of it (a socket's peer
-  // or a pipe's reader has read it all; a TCP socket has sent it); returns
-  // early on a signal or at `until`. Ends the process as WaitUntil does.
+  // or a pipe's reader has read it all; a TCP socket has sent it), without
+  // it until all is handed to the system (DoorIo::Handed); returns early on
+  // a signal or at `until`. Ends the process as WaitUntil does.
   void Drain(std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point::max(),
              bool until_read = true);
 

@@ -50,6 +50,9 @@ class DoorIo {
   size_t LargestWrite() const;
   // What the system holds of what was handed over; 0 where it cannot tell.
   size_t Pending();
+  // Everything Write took is with the system: at once on POSIX; on
+  // Windows once the writer has written it.
+  bool Handed();
   // A TCP connection's smoothed round trip; 0 where it has none or cannot tell.
   std::chrono::microseconds RoundTrip() const;
 

@@ -131,6 +131,8 @@ size_t DoorIo::Pending() {
   return 0;
 }
 
+bool DoorIo::Handed() { return true; }
+
 std::chrono::microseconds DoorIo::RoundTrip() const {
   tcp_info info{};
   socklen_t length = sizeof info;

@@ -268,6 +268,10 @@ size_t DoorIo::Pending() {
   return pump.unwritten.size();
 }
 
+// Bytes are the system's only once written: until then they are the
+// writer's, and would go with the process.
+bool DoorIo::Handed() { return Pending() == 0; }
+
 std::chrono::microseconds DoorIo::RoundTrip() const { return {}; }
 
 bool DoorIo::Wait(bool want_input, bool want_room, std::chrono::nanoseconds timeout, Ready& ready, std::string& error) {

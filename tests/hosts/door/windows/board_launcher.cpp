@@ -2,13 +2,18 @@
 // one caller, hands the accepted socket to the door as DOOR32.SYS's comm
 // type 2 handle and returns the door's exit status.
 //
-//   board_launcher [--port N] [--duplicate] [--baud B] [--minutes M] PROGRAM [ARG...]
+//   board_launcher [--port N] [--duplicate] [--baud B] [--minutes M] [--interrupt-after MS]
+//                  PROGRAM [ARG...]
 //
 // "%f" among the ARGs stands for the drop file's path. The port (0 or
 // none: one chosen) is printed as "listening on 127.0.0.1:PORT". The socket
 // is inherited (made inheritable, CreateProcess with bInheritHandles), or
 // with --duplicate copied into the door, started suspended, by
-// DuplicateHandle. A launcher that fails says so in one line, status 125.
+// DuplicateHandle. --interrupt-after: the launcher and the door share a
+// console of the launcher's own, and MS milliseconds after the door starts
+// the console's Ctrl+C goes to it, as an operator ending the door (wine
+// delivers Ctrl+C to a whole console, and no Ctrl-Break to a process
+// group). A launcher that fails says so in one line, status 125.
 // Winsock 2, and windows.h through it (alone, it would bring the first Winsock).
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -22,6 +27,22 @@
 namespace {
 
 constexpr int kFailed = 125;
+
+// The console's Ctrl+C is for the door; the launcher stays.
+BOOL WINAPI KeepRunning(DWORD event) { return event == CTRL_C_EVENT; }
+
+// A console of the launcher's own for the door to share, the standard
+// handles kept.
+void OwnConsole() {
+  const HANDLE in = GetStdHandle(STD_INPUT_HANDLE), out = GetStdHandle(STD_OUTPUT_HANDLE),
+               err = GetStdHandle(STD_ERROR_HANDLE);
+  FreeConsole();
+  AllocConsole();
+  SetStdHandle(STD_INPUT_HANDLE, in);
+  SetStdHandle(STD_OUTPUT_HANDLE, out);
+  SetStdHandle(STD_ERROR_HANDLE, err);
+  SetConsoleCtrlHandler(KeepRunning, TRUE);
+}
 
 int Fail(const std::string& what) {
   std::fprintf(stderr, "board_launcher: %s (error %lu)\n", what.c_str(), GetLastError());
@@ -61,15 +82,20 @@ bool WriteDropFile(const std::string& path, uint64_t handle, const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string port = "0", baud = "0", minutes = "60";
+  std::string port = "0", baud = "0", minutes = "60", interrupt_after;
   bool duplicate = false;
   int first = 1;
   for (; first < argc && argv[first][0] == '-' && argv[first][1] == '-'; ++first) {
     const std::string option = argv[first];
     if (option == "--duplicate") {
       duplicate = true;
-    } else if ((option == "--port" || option == "--baud" || option == "--minutes") && first + 1 < argc) {
-      (option == "--port" ? port : option == "--baud" ? baud : minutes) = argv[++first];
+    } else if ((option == "--port" || option == "--baud" || option == "--minutes" || option == "--interrupt-after") &&
+               first + 1 < argc) {
+      std::string& value = option == "--port"      ? port
+                           : option == "--baud"    ? baud
+                           : option == "--minutes" ? minutes
+                                                   : interrupt_after;
+      value = argv[++first];
     } else {
       std::fprintf(stderr, "board_launcher: unknown option %s\n", option.c_str());
       return kFailed;
@@ -118,6 +144,7 @@ int main(int argc, char** argv) {
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   for (const HANDLE standard : {startup.hStdInput, startup.hStdOutput, startup.hStdError})
     SetHandleInformation(standard, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+  if (!interrupt_after.empty()) OwnConsole();
   PROCESS_INFORMATION door{};
   std::vector<char> line(command.begin(), command.end());
   line.push_back('\0');
@@ -137,6 +164,10 @@ int main(int argc, char** argv) {
     }
     ResumeThread(door.hThread);
   }
+  if (!interrupt_after.empty() &&
+      WaitForSingleObject(door.hProcess, DWORD(std::atoi(interrupt_after.c_str()))) == WAIT_TIMEOUT &&
+      !GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0))
+    Fail("cannot press Ctrl+C in the door's console");
   WaitForSingleObject(door.hProcess, INFINITE);
   DWORD status = kFailed;
   GetExitCodeProcess(door.hProcess, &status);

@@ -4,6 +4,8 @@ accepts on 127.0.0.1 and hands over in a DOOR32.SYS, inherited or
 duplicated; the caller is this native Python, over loopback."""
 
 import os
+import pty
+import re
 import select
 import signal
 import socket
@@ -155,6 +157,18 @@ class WineDoorTest(unittest.TestCase):
                 lines = run.process.stderr.read().decode().splitlines()
                 self.assertEqual(len([line for line in lines if "connection was lost" in line]), 1, lines)
 
+    def test_the_consoles_ctrl_c_ends_it_with_the_callers_screen_put_right(self):
+        # The launcher presses Ctrl+C in the console it shares with the door
+        # 3 s in, as an operator ending it: SIGINT's status, the picture on
+        # its way finished, colours reset and the cursor shown, last.
+        run = self.start([], "inherit", ("--interrupt-after", "3000"))
+        self.assertEqual(run.finish(), 130, run.stderr)
+        self.assertIn("Ctrl+C or Ctrl-Break ended the door; the caller's screen was put right", run.stderr)
+        self.assertIn(HALF_BLOCK, run.row(10))
+        self.assertEqual(re.findall(rb"\x1b\[[0-9;?]*[A-Za-z]", run.data)[-2:], [b"\x1b[0m", b"\x1b[?25h"])
+        self.assertFalse(run.screen.cursor.hidden)
+        self.assertEqual(stream_faults(run.data, 80, 25), [])
+
     def test_a_caller_who_stops_reading_is_let_go(self):
         # A pipe that nobody reads fills (every picture goes whole on the
         # virtual clock): the write does not complete, and the stall limit
@@ -165,6 +179,43 @@ class WineDoorTest(unittest.TestCase):
         self.assertLess(time.monotonic() - started, 3 + 8)
         self.assertEqual(status, 6)
         self.assertIn("has taken nothing for 3 s", run.process.stderr.read().decode())
+
+    def test_on_wines_console_a_key_needs_no_enter(self):
+        # On a pty wine gives the door a console: raw input, so one key
+        # ends it; code page 437 output, which wine's console shows as
+        # UTF-8 (it lays the screen out again, so only text is compared).
+        pid, master = pty.fork()
+        if pid == 0:
+            os.execv(WINE_RUN, [WINE_RUN, INTRO_EXE, "--door"])
+        self.addCleanup(os.close, master)
+        out = b""
+        deadline = time.monotonic() + WAIT_SECONDS
+        typed = False
+        while time.monotonic() < deadline:
+            if select.select([master], [], [], 0.2)[0]:
+                try:
+                    data = os.read(master, 1 << 16)
+                except OSError:  # EIO: the console's side has gone
+                    data = b""
+                if not data:
+                    break
+                out += data
+            if not typed and out.count(HALF_BLOCK.encode()) > 100:
+                os.write(master, b"x")
+                typed = True
+        ended, status = os.waitpid(pid, os.WNOHANG)
+        while not ended and time.monotonic() < deadline:
+            time.sleep(0.1)
+            ended, status = os.waitpid(pid, os.WNOHANG)
+        if not ended:
+            os.kill(pid, signal.SIGKILL)
+            os.waitpid(pid, 0)
+        self.assertTrue(typed, out[-300:])
+        self.assertTrue(ended, "one key did not end it")
+        self.assertEqual(os.waitstatus_to_exitcode(status), 0)
+        text = "".join(re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", out.decode("utf-8", "replace")).split())
+        for line in CREDIT_ROWS:
+            self.assertIn("".join(line.split()), text)
 
     def test_a_handle_that_is_no_connection_is_refused_in_one_line(self):
         # A UINT_PTR beyond 32 bits is a handle a drop file may name.
