@@ -1,5 +1,7 @@
-// Output files are whole or absent: written under a temporary name, renamed
-// when complete, and on any failure gone, with the reason in words.
+// Output files are whole or absent on any failure, with the reason in words:
+// a full disk, the file size limit, a missing folder; and the temporaries a
+// killed run left go with the next write (output_file_whole_test.cpp: the
+// files written).
 #include "hosts/run/output_file.h"
 
 #include <gtest/gtest.h>
@@ -17,46 +19,12 @@
 #include <sstream>
 
 #include "hosts/display/png_file.h"
+#include "hosts/run/output_file_cases.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::set<std::string> Listing(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
-
-// Busy enough that its PNG is several kilobytes.
-hosts::IndexedImage TestImage() {
-  hosts::IndexedImage image;
-  image.width = 320;
-  image.height = 200;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) image.pixels.push_back(uint8_t((x * 7) ^ (y * 13) ^ (x * y)));
-  for (int i = 0; i < 256; ++i) image.palette[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 3)};
-  return image;
-}
-
-const std::string kText(5000, 't');
-
-struct Writer {
-  const char* name;
-  std::string (*write)(const std::string& path);
-};
-
-const Writer kWriters[] = {
-    {"text", [](const std::string& path) { return hosts::WriteWholeFile(path, kText); }},
-    {"png", [](const std::string& path) { return hosts::WriteIndexedPng(path, TestImage()); }},
-};
+using namespace output_file_cases;
 
 // Every write to a regular file past `bytes` fails with EFBIG, as on a
 // file system that has run out of room for this file.
@@ -110,35 +78,6 @@ class OutputFileTest : public ::testing::Test {
   bool mounted_ = false;
 };
 
-TEST_F(OutputFileTest, WritesTheWholeFileUnderItsNameAndNothingBeside) {
-  ASSERT_EQ(hosts::WriteWholeFile((dir_ / "a.txt").string(), kText), "");
-  EXPECT_EQ(Slurp(dir_ / "a.txt"), kText);
-
-  const hosts::IndexedImage image = TestImage();
-  ASSERT_EQ(hosts::WriteIndexedPng((dir_ / "a.png").string(), image), "");
-  png_image read{};
-  read.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&read, (dir_ / "a.png").c_str())) << read.message;
-  EXPECT_EQ(read.width, 320u);
-  EXPECT_EQ(read.height, 200u);
-  read.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(read));
-  ASSERT_TRUE(png_image_finish_read(&read, nullptr, rgb.data(), 0, nullptr)) << read.message;
-  for (size_t i : {size_t(0), size_t(321), size_t(63999)}) {
-    const hosts::Rgb8& want = image.palette[image.pixels[i]];
-    EXPECT_EQ(std::vector<uint8_t>(rgb.begin() + i * 3, rgb.begin() + i * 3 + 3),
-              std::vector<uint8_t>(want.begin(), want.end()))
-        << i;
-  }
-  EXPECT_EQ(Listing(dir_), (std::set<std::string>{"a.png", "a.txt"}));
-}
-
-TEST_F(OutputFileTest, TheLongestLegalNameIsNotMadeTooLong) {
-  const std::string name = std::string(251, 'n') + ".txt";
-  ASSERT_EQ(hosts::WriteWholeFile((dir_ / name).string(), "x"), "");
-  EXPECT_EQ(Listing(dir_), std::set<std::string>{name});
-}
-
 // Those of a run killed beyond catching; a live process's stays.
 TEST_F(OutputFileTest, TemporariesOfProcessesThatAreGoneGoWithTheNextWriteOfTheName) {
   const pid_t gone = fork();
@@ -151,12 +90,6 @@ TEST_F(OutputFileTest, TemporariesOfProcessesThatAreGoneGoWithTheNextWriteOfTheN
   for (const std::string& name : {dead, alive, other}) std::ofstream(dir_ / name) << "half";
   ASSERT_EQ(hosts::WriteWholeFile((dir_ / "a.txt").string(), "whole"), "");
   EXPECT_EQ(Listing(dir_), (std::set<std::string>{"a.txt", alive, other}));
-}
-
-TEST_F(OutputFileTest, AnExistingFileIsReplacedWhole) {
-  std::ofstream(dir_ / "a.txt") << std::string(9000, 'o');
-  ASSERT_EQ(hosts::WriteWholeFile((dir_ / "a.txt").string(), "new"), "");
-  EXPECT_EQ(Slurp(dir_ / "a.txt"), "new");
 }
 
 enum class Trouble { kMissingFolder, kFolderInThePlace, kFileTooLarge, kFullFileSystem };
@@ -214,17 +147,5 @@ INSTANTIATE_TEST_SUITE_P(Troubles, OutputTroubleTest,
                                            TroubleCase{"FileTooLarge", Trouble::kFileTooLarge, EFBIG},
                                            TroubleCase{"FullFileSystem", Trouble::kFullFileSystem, ENOSPC}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(PngFileTest, TheEncodersOwnComplaintIsTheReasonAndNotPrinted) {
-  const fs::path path = fs::temp_directory_path() / ("intro-png-" + std::to_string(getpid()) + ".png");
-  hosts::IndexedImage image = TestImage();
-  image.palette_size = 0;  // a palette PNG needs at least one colour
-  testing::internal::CaptureStderr();
-  const std::string error = hosts::WriteIndexedPng(path.string(), image);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(error.rfind("PNG encoder: ", 0), 0u) << error;
-  EXPECT_GT(error.size(), std::strlen("PNG encoder: ")) << error;
-  EXPECT_FALSE(fs::exists(path));
-}
 
 }  // namespace
