@@ -1,13 +1,13 @@
 // Windows' side of door_io.h. A handle Winsock knows as a socket is read
-// and written by Winsock; any other (a pipe, a file, a socket inherited
-// where Winsock does not know it, as under wine, which answers WSAENOTSOCK)
-// by ReadFile and WriteFile with an OVERLAPPED, which serves overlapped and
-// plain handles alike; a console by plain ReadFile and WriteFile. Windows
-// cannot wait on a pipe for room nor tell what a socket's queue holds, so a
-// thread each way does the blocking I/O: Write hands bytes to the writer
-// and never blocks, and what the writer has not yet seen completed is what
-// the system holds (Pending). Nothing of the board's handles is changed
-// but a console's modes while the door runs.
+// and written by Winsock; a pipe, or a socket inherited where Winsock does
+// not know it (as under wine, which answers WSAENOTSOCK), by ReadFile and
+// WriteFile with an OVERLAPPED, which serves overlapped and plain handles
+// alike; a console, a device or a disk file by plain ReadFile and
+// WriteFile. Windows cannot wait on a pipe for room nor tell what a
+// socket's queue holds, so a thread each way does the blocking I/O: Write
+// hands bytes to the writer and never blocks, and what the writer has not
+// yet seen completed is what the system holds (Pending). Nothing of the
+// board's handles is changed but a console's modes while the door runs.
 #include "hosts/door/door_io.h"
 
 // Winsock 2, and windows.h through it (alone, it would bring the first Winsock).
@@ -37,7 +37,10 @@ constexpr DWORD ENABLE_VIRTUAL_TERMINAL_PROCESSING = 0x0004;
 // What the door sends is code page 437's bytes.
 constexpr UINT kCodePage437 = 437;
 
-enum class Kind { kSocket, kConsole, kFile };
+// kPlain: a console, a device such as NUL, or a file on a disk, read and
+// written without an OVERLAPPED (a disk file's would read at its offset
+// again and again); kOverlapped: a pipe or a socket Winsock does not know.
+enum class Kind { kSocket, kPlain, kOverlapped };
 
 HANDLE AsHandle(DoorHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 SOCKET AsSocket(DoorHandle handle) { return SOCKET(handle); }
@@ -57,7 +60,8 @@ bool IsConsole(DoorHandle handle) {
 
 Kind KindOf(DoorHandle handle) {
   if (IsSocket(handle)) return Kind::kSocket;
-  return IsConsole(handle) ? Kind::kConsole : Kind::kFile;
+  const DWORD type = GetFileType(AsHandle(handle));
+  return IsConsole(handle) || type == FILE_TYPE_CHAR || type == FILE_TYPE_DISK ? Kind::kPlain : Kind::kOverlapped;
 }
 
 // Waits for `socket` to be readable or writable; false on an error.
@@ -72,7 +76,7 @@ bool SocketReady(SOCKET socket, bool write) {
 // the error's code in `code`.
 long FileTransfer(HANDLE handle, Kind kind, char* data, DWORD length, bool write, DWORD& code) {
   DWORD moved = 0;
-  if (kind == Kind::kConsole) {
+  if (kind == Kind::kPlain) {
     const BOOL done =
         write ? WriteFile(handle, data, length, &moved, nullptr) : ReadFile(handle, data, length, &moved, nullptr);
     code = done ? 0 : GetLastError();
@@ -94,6 +98,7 @@ long FileTransfer(HANDLE handle, Kind kind, char* data, DWORD length, bool write
 struct Pump {
   DoorHandle input, output;
   Kind input_kind, output_kind;
+  bool input_console;
   HANDLE wake = CreateEventA(nullptr, FALSE, FALSE, nullptr);  // something came or completed
   std::mutex mutex;
   std::condition_variable more;  // for the writer
@@ -120,7 +125,7 @@ struct Pump {
         n = FileTransfer(AsHandle(input), input_kind, buffer, DWORD(sizeof buffer), false, code);
         // A console reads nothing now and then (a focus change); a pipe or
         // socket reads nothing at its end.
-        if (n == 0 && input_kind == Kind::kConsole) continue;
+        if (n == 0 && input_console) continue;
         if (n < 0 && (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF)) n = 0;
         if (n < 0) error = SystemMessage(code);
       }
@@ -208,10 +213,10 @@ std::string WhyNotACaller(DoorHandle handle) {
 std::string HowReached(DoorHandle handle) {
   switch (KindOf(handle)) {
     case Kind::kSocket: return " by Winsock";
-    case Kind::kConsole: return " on the console";
-    case Kind::kFile: break;
+    case Kind::kPlain: break;
+    case Kind::kOverlapped: return " by file I/O";
   }
-  return " by file I/O";
+  return IsConsole(handle) ? " on the console" : "";
 }
 
 struct DoorIo::State {
@@ -228,6 +233,7 @@ DoorIo::DoorIo(DoorHandle input, DoorHandle output) : state_(new State) {
   Pump& pump = *state_->pump;
   pump.input = input, pump.output = output;
   pump.input_kind = KindOf(input), pump.output_kind = KindOf(output);
+  pump.input_console = IsConsole(input);
 }
 
 DoorIo::~DoorIo() { Restore(); }
@@ -237,11 +243,11 @@ void DoorIo::Open() {
   if (s.opened) return;
   s.opened = true;
   const HANDLE input = AsHandle(s.pump->input), output = AsHandle(s.pump->output);
-  if (s.pump->input_kind == Kind::kConsole && GetConsoleMode(input, &s.input_mode)) {
+  if (GetConsoleMode(input, &s.input_mode)) {
     // Keys as they are typed, as VT sequences, Ctrl+C among them.
     s.input_mode_saved = SetConsoleMode(input, ENABLE_VIRTUAL_TERMINAL_INPUT) || SetConsoleMode(input, 0);
   }
-  if (s.pump->output_kind == Kind::kConsole && GetConsoleMode(output, &s.output_mode)) {
+  if (GetConsoleMode(output, &s.output_mode)) {
     s.output_mode_saved =
         SetConsoleMode(output, s.output_mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
     s.code_page = GetConsoleOutputCP();

@@ -128,6 +128,25 @@ class WineDoorTest(unittest.TestCase):
         if native is None:
             self.skipTest(f"no native build at {NATIVE!r} to compare the streams with")
 
+    def test_a_file_as_standard_output_gets_the_stream_whole(self):
+        # Written in order, never again at the file's start.
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "out.ans")
+            with open(path, "wb") as out:
+                run = subprocess.run([WINE_RUN, INTRO_EXE, "--door", "--key-after", "400"], stdin=subprocess.DEVNULL,
+                                     stdout=out, stderr=subprocess.PIPE, timeout=WAIT_SECONDS)
+            with open(path, "rb") as f:
+                data = f.read()
+        self.assertEqual(run.returncode, 0, run.stderr)
+        screen = CallerScreen(None, None, telnet=False)
+        screen.stream.feed(data.decode("cp437"))
+        self.assert_credits(screen)
+        self.assertEqual(stream_faults(data, 80, 25), [])
+        if os.access(NATIVE, os.X_OK):
+            native = subprocess.run([NATIVE, "--door", "--key-after", "400"], stdin=subprocess.DEVNULL,
+                                    capture_output=True, timeout=WAIT_SECONDS).stdout
+            self.assertTrue(data == native, "the file differs from the Linux build's stream")
+
     def test_the_picture_ends_by_a_key_the_idle_limit_or_the_callers_minutes(self):
         cases = (("a key on pipes", [], "pipes", (), b" "), ("a key on the socket", [], "inherit", (), b"x"),
                  ("the idle limit", ["--idle", "2"], "inherit", (), None),
