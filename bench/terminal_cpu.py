@@ -7,7 +7,10 @@ terminal would.
 Usage: bench/terminal_cpu.py INTRO [SECONDS] [COLUMNS ROWS [KB_PER_S]] [-- intro options]
 
 With KB_PER_S the reader takes at most that much a second, as a slow link
-would: the intro then skips pictures.
+would: the intro then skips pictures. The CPU is that of every process of
+the intro's session: under wine (INTRO a script running intro.exe there)
+its console's too, and the wine server's, where it runs for WINEPREFIX,
+separately.
 """
 
 import fcntl
@@ -20,9 +23,34 @@ import termios
 import time
 
 
-def cpu_seconds(pid):
+def stat(pid):
+    """The session and the CPU seconds of process `pid`."""
     fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    return int(fields[3]), (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(session):
+    total = 0.0
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            process_session, cpu = stat(pid)
+        except (OSError, IndexError):
+            continue  # gone meanwhile
+        total += cpu if process_session == session else 0
+    return total
+
+
+def wine_server_seconds():
+    """The CPU seconds of the wine server of WINEPREFIX; 0 where none runs."""
+    prefix = os.environ.get("WINEPREFIX")
+    for pid in filter(str.isdigit, os.listdir("/proc") if prefix else []):
+        try:
+            if os.path.basename(os.readlink(f"/proc/{pid}/exe")).startswith("wineserver") and \
+                    f"WINEPREFIX={prefix}\0" in open(f"/proc/{pid}/environ").read() + "\0":
+                return stat(pid)[1]
+        except OSError:
+            continue
+    return 0.0
 
 
 def main():
@@ -48,6 +76,7 @@ def main():
         now = time.monotonic()
         if begin is None and now >= warm_up:
             begin, cpu_begin, total, pictures = now, cpu_seconds(process.pid), 0, 0
+            server_begin = wine_server_seconds()
         if begin is not None and now - begin >= seconds:
             break
         if limit and begin is not None and total > limit * (now - begin):
@@ -58,6 +87,7 @@ def main():
             total += len(data)
             pictures += data.count(b"\x1b[?2026h")
     elapsed, cpu = time.monotonic() - begin, cpu_seconds(process.pid) - cpu_begin
+    server = wine_server_seconds() - server_begin
     os.write(master, b" ")
     deadline = time.monotonic() + 10
     while process.poll() is None and time.monotonic() < deadline:
@@ -66,7 +96,8 @@ def main():
     process.kill()
     link = f" through {limit / 1000:.0f} KB/s" if limit else ""
     print(f"{columns}x{rows}{link} {' '.join(extra) or '(defaults)'}: {elapsed:.1f} s, CPU {100 * cpu / elapsed:.1f}% "
-          f"of one core, {total / elapsed / 1000:.0f} KB/s, {pictures / elapsed:.1f} pictures/s")
+          f"of one core, {total / elapsed / 1000:.0f} KB/s, {pictures / elapsed:.1f} pictures/s"
+          + (f", wine server {100 * server / elapsed:.1f}%" if server else ""))
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 cross=${CROSS_BUILD:-build-windows}
 # Every library, the recorder's too, so that the recordings are compared
-# as well; CROSS_LIBRARIES="cli11 googletest libpng" builds only what the
+# as well; CROSS_LIBRARIES="cli11 googletest libpng sdl2" builds only what the
 # other tests need.
 scripts/cross-windows.sh
 export WINEPREFIX=${WINEPREFIX:-$PWD/$cross/wine}

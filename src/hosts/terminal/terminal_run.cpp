@@ -54,8 +54,7 @@ int RunTerminal(const TerminalOptions& options, std::ostream& diagnostics) {
   writer.Stop();
 
   // As DOS leaves it: the closing screen's lines under the prompt.
-  session.Finish((machine.InTextMode() ? TextScreenAsAnsi(machine.Text()) : std::string()) +
-                 machine.StandardOutput());
+  session.Finish((machine.InTextMode() ? TextScreenAsAnsi(machine.Text()) : std::string()) + machine.StandardOutput());
   return exit_code;
 }
 

@@ -1,8 +1,6 @@
 // The POSIX side of the session: termios raw input, signals through a wake
 // pipe, job control; while the job is stopped (SIGTSTP) the terminal is as
 // it was, and after SIGCONT it is taken again and the picture drawn anew.
-#include "hosts/terminal/terminal_session.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -15,6 +13,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "hosts/terminal/terminal_session.h"
 #include "platform/exit_status.h"
 
 namespace hosts {

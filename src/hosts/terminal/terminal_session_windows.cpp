@@ -11,8 +11,6 @@
 // its own. Seen by the cursor moving over a sequence, such a console gets
 // a buffer as wide as it allows, and each picture is written from its
 // first cell in pieces that each begin at a cursor position of ours.
-#include "hosts/terminal/terminal_session.h"
-
 #include <windows.h>
 
 #include <algorithm>
@@ -21,6 +19,7 @@
 #include <utility>
 
 #include "hosts/terminal/console_keys.h"
+#include "hosts/terminal/terminal_session.h"
 #include "platform/exit_status.h"
 
 namespace hosts {
@@ -72,7 +71,8 @@ SHORT Height(const SMALL_RECT& window) { return SHORT(window.Bottom - window.Top
 size_t PieceLength(std::string_view bytes, size_t limit) {
   if (bytes.size() <= limit) return bytes.size();
   size_t cut = 0;
-  for (size_t at = bytes.find("\x1b[", 1); at != std::string_view::npos && at <= limit; at = bytes.find("\x1b[", at + 1)) {
+  for (size_t at = bytes.find("\x1b[", 1); at != std::string_view::npos && at <= limit;
+       at = bytes.find("\x1b[", at + 1)) {
     size_t i = at + 2;
     while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) ++i;
     if (i < bytes.size() && bytes[i] == 'H') cut = at;
@@ -91,6 +91,18 @@ struct TerminalSession::Device {
   // A console that keeps sequences as text, and its buffer as found.
   bool sequences_as_text = false;
   CONSOLE_SCREEN_BUFFER_INFO found{};
+  // The console's own cursor, hidden as well as by ESC[?25l: wine's console
+  // shows it again after every write.
+  CONSOLE_CURSOR_INFO cursor{};
+  bool cursor_read = false;
+
+  void HideCursor() {
+    cursor_read = GetConsoleCursorInfo(output, &cursor) != 0;
+    if (!cursor_read) return;
+    CONSOLE_CURSOR_INFO hidden = cursor;
+    hidden.bVisible = FALSE;
+    SetConsoleCursorInfo(output, &hidden);
+  }
 
   // Whether the cursor moves over a sequence (written where it shows as no
   // more than a reset of the colours); given a wide buffer where it does.
@@ -131,6 +143,7 @@ struct TerminalSession::Device {
   }
 
   void GiveBack() {
+    if (cursor_read) SetConsoleCursorInfo(output, &cursor);
     SetConsoleMode(output, output_mode);
     if (output_code_page != 0) SetConsoleOutputCP(output_code_page);
     if (reading) SetConsoleMode(input, input_mode);
@@ -201,6 +214,7 @@ bool TerminalSession::Enter() {
   // as events, and no quick-edit selection to hold the output.
   if (device.reading) SetConsoleMode(device.input, ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
   device.LookAtSequences();
+  device.HideCursor();
   device.shown = device.Measure();
   if (!wake) wake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   interrupted.store(false);

@@ -59,10 +59,10 @@ TEST(ConsoleKeysTest, HeldModifiersGoAsXtermsParameter) {
     std::string_view xterm;
   };
   const Case cases[] = {
-      {Vk(0x25, false, true), "\x1b[1;5D"},       // Ctrl+Left
-      {Vk(0x70, true), "\x1b[1;2P"},              // Shift+F1
-      {Vk(0x70), "\x1bOP"},                       // F1 alone
-      {Vk(0x2E, true, true, true), "\x1b[3;8~"},  // Ctrl+Alt+Shift+Delete
+      {Vk(0x25, false, true), "\x1b[1;5D"},          // Ctrl+Left
+      {Vk(0x70, true), "\x1b[1;2P"},                 // Shift+F1
+      {Vk(0x70), "\x1bOP"},                          // F1 alone
+      {Vk(0x2E, true, true, true), "\x1b[3;8~"},     // Ctrl+Alt+Shift+Delete
       {Vk(0x74, false, false, true), "\x1b[15;3~"},  // Alt+F5
   };
   for (const Case& c : cases) {

@@ -50,6 +50,7 @@ class WineConsoleTest(TmuxTestCase):
         text = self.wait_for(lambda t: not self.wrong_cells(t, expected))
         self.assertEqual(self.wrong_cells(text, expected)[:5], [])
         self.assertEqual(self.pane("alternate_on"), "1")
+        self.assertEqual(self.pane("cursor_flag"), "0")
 
         self.tmux("send-keys", "-t", "0", "Space")
         text = self.wait_for(lambda t: "EXIT=" in t)
@@ -85,9 +86,10 @@ class WineConsoleTest(TmuxTestCase):
         self.assertEqual(lines[start:start + 3], [CREDITS[0], "^C", "EXIT=255"])
         self.assertEqual(self.pane("alternate_on"), "0")
 
-    def test_the_consoles_code_page_and_modes_are_given_back(self):
-        # Before and after, in the one console: UTF-8 (65001) and the
-        # virtual-terminal mode while playing, the console's own after.
+    def test_the_consoles_code_page_modes_and_cursor_are_given_back(self):
+        # Before and after, in the one console: UTF-8 (65001), the
+        # virtual-terminal mode and no cursor while playing, the console's
+        # own after.
         script = f"{CONSOLE_STATE} & {INTRO_EXE} --terminal --key-after 200 & {CONSOLE_STATE}"
         self.start([], " ".join(shlex.quote(a) for a in [WINE_RUN, "cmd", "/c", script]))
         text = self.wait_for(lambda t: "EXIT=" in t)
