@@ -12,6 +12,10 @@ endif()
 # The DLLs the program and the recorder link, from the run-time's folders and
 # the prefix the dependencies were built into.
 set(intro_windows_dlls libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll zlib1.dll libpng16.dll)
+# The window's SDL2, where it is built.
+if(INTRO_WINDOW_BUILT)
+  list(APPEND intro_windows_dlls SDL2.dll)
+endif()
 # The recorder's module links FFmpeg's libraries (x264, libvpx and giflib
 # are inside them and it), whose names carry their major versions.
 if(TARGET intro_record_module)

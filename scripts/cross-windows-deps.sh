@@ -12,7 +12,7 @@ deps=${CROSS_DEPS:-$root/build-windows-deps}
 prefix=$deps/prefix
 jobs=${JOBS:-$(nproc)}
 toolchain=$root/cmake/x86_64-w64-mingw32.cmake
-all=(cli11 googletest libpng giflib x264 libvpx ffmpeg)
+all=(cli11 googletest libpng sdl2 giflib x264 libvpx ffmpeg)
 mkdir -p "$deps/src" "$deps/stamps" "$prefix"
 
 # Debian's source lists, for apt-get source: the binary lists' own
@@ -69,6 +69,15 @@ build_libpng() {
     -Dld-version-script=OFF
 }
 version_libpng() { version_of libpng1.6; }
+
+# The window's SDL2 as a DLL, its video on Windows' own drivers (no
+# Vulkan, no tests); SDL2main is left out: the program calls SDL_Init
+# from its own main().
+build_sdl2() {
+  cmake_build "$(unpack libsdl2)" sdl2 -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
+    -DSDL_VULKAN=OFF -DSDL_RENDER_D3D=OFF
+}
+version_sdl2() { version_of libsdl2; }
 
 # giflib's own Makefile builds for its host alone: its library's sources,
 # compiled here into a static library the recorder's DLL takes in.

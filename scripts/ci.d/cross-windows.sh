@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 cross=${CROSS_BUILD:-build-windows}
 # Every library, the recorder's too, so that the recordings are compared
-# as well; CROSS_LIBRARIES="cli11 googletest libpng" builds only what the
+# as well; CROSS_LIBRARIES="cli11 googletest libpng sdl2" builds only what the
 # other tests need.
 scripts/cross-windows.sh
 export WINEPREFIX=${WINEPREFIX:-$PWD/$cross/wine}
@@ -80,4 +80,10 @@ for file in start.png picture.png band.png closing.txt closing.png $([[ -e $unpa
   cmp -s "$work/linux/$file" "$unpacked/$file" ||
     { echo "the zip's intro.exe writes another $file than the native build" >&2; exit 1; }
 done
-echo "windows: every frame of two runs, and the headless shots, as in the native build, from the zip too"
+# The zip's door alone, over pipes and a socket the launcher (linked
+# statically) hands over: the native door's stream, the credits at the end.
+WINEPATH='' WINEDEBUG=-all WINE_RUN=$(command -v wine) INTRO_EXE=$unpacked/intro.exe INTRO_NATIVE=build/intro \
+  INTRO_BINARY=build/intro BOARD_LAUNCHER=$cross/tests/hosts/door/windows/board_launcher.exe /usr/bin/python3 \
+  tests/hosts/door/windows/wine_door_test.py -q WineDoorTest.test_every_handover_plays_the_linux_builds_stream ||
+  { echo "the zip's door plays otherwise than the native one" >&2; exit 1; }
+echo "windows: every frame of two runs, and the headless shots, as in the native build, from the zip too, and its door"

@@ -34,6 +34,9 @@ class DoorSignals {
   std::unique_ptr<Saved> saved_;
 };
 
+// For the help: which endings end the door, and with what status.
+const char* EndingsForHelp();
+
 // "SIGTERM", "SIGHUP", "SIGINT" (on Windows "Ctrl+C or Ctrl-Break" and "the
 // console's closing"); "a signal" for another.
 const char* SignalName(int signal);

@@ -1,6 +1,5 @@
 #include "hosts/window/window_host.h"
 
-#include <cstdlib>
 #include <iostream>
 
 #include "hosts/window/window_options.h"
@@ -8,6 +7,7 @@
 #ifdef INTRO_WINDOW_HOST
 #include "hosts/window/window_presenter.h"
 #include "hosts/window/window_run.h"
+#include "hosts/window/window_system.h"
 #endif
 
 namespace hosts {
@@ -16,8 +16,10 @@ namespace {
 
 #ifdef INTRO_WINDOW_HOST
 constexpr bool kWindowBuilt = true;
+const char* const kByDefault = kWindowByDefault;
 #else
 constexpr bool kWindowBuilt = false;
+const char* const kByDefault = "a window when DISPLAY or WAYLAND_DISPLAY is set and a window can be opened";
 #endif
 
 void Declare(CLI::App& app) { AddWindowOptions(app, OptionsOf<WindowOptions>()); }
@@ -40,9 +42,7 @@ std::optional<int> Run(const Invocation& invocation, std::string& why) {
   };
 #ifdef INTRO_WINDOW_HOST
   const WindowOptions& options = OptionsOf<WindowOptions>();
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (by_default && !(x11 && *x11) && !(wayland && *wayland)) return cannot("DISPLAY and WAYLAND_DISPLAY are not set");
+  if (const std::string none = DesktopUnreachable(); by_default && !none.empty()) return cannot(none);
   std::string error;
   std::unique_ptr<WindowPresenter> presenter = WindowPresenter::Open(options, error);
   if (!presenter) return cannot(error);
@@ -63,7 +63,7 @@ const HostRow& WindowHost() {
                               kWindowBuilt ? kWindowGroup : nullptr,
                               kWindowBuilt ? std::vector<SharedGroup>{SharedGroup::kLook} : std::vector<SharedGroup>{},
                               ByDefault::kInTurn,
-                              "a window when DISPLAY or WAYLAND_DISPLAY is set and a window can be opened",
+                              kByDefault,
                               kWindowBuilt ? Declare : nullptr,
                               Prepare,
                               Run};

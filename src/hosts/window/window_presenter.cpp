@@ -1,8 +1,5 @@
 #include "hosts/window/window_presenter.h"
 
-#include <SDL_syswm.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -11,7 +8,7 @@
 #include "hosts/window/cpu_canvas.h"
 #include "hosts/window/display_problem.h"
 #include "hosts/window/gpu_canvas.h"
-#include "hosts/window/x_errors.h"
+#include "hosts/window/window_system.h"
 
 namespace hosts {
 
@@ -30,21 +27,12 @@ bool ShowsOnADisplay() {
   return !nowhere || std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
-// Graphics hardware shows up as a device node; without one any renderer
-// would rasterise in software, and asking costs a driver load (~0.1 s).
-bool MayHaveGraphicsHardware() {
-  for (const char* device : {"/dev/dri", "/dev/nvidiactl", "/dev/dxg"}) {
-    if (access(device, F_OK) == 0) return true;
-  }
-  return false;
-}
-
 // By default the GPU, unless there is no graphics hardware to draw with.
 bool TriesGpu(const WindowOptions& options) {
   return options.scaling == Scaling::kGpu || (options.scaling == Scaling::kAuto && MayHaveGraphicsHardware());
 }
 
-SDL_Window* CreateWindow(const WindowOptions& options, Uint32 extra_flags) {
+SDL_Window* NewWindow(const WindowOptions& options, Uint32 extra_flags) {
   const Size size = DefaultWindowSize(UsableDesktop(), options.integer_scale);
   // Hidden until the canvas is chosen: a window that turns out to have no
   // use for OpenGL is replaced, and should never be seen.
@@ -57,7 +45,7 @@ SDL_Window* CreateWindow(const WindowOptions& options, Uint32 extra_flags) {
 // it; else nothing, no window, and one line on stderr when OpenGL failed.
 std::unique_ptr<PictureCanvas> GpuWindow(const WindowOptions& options, SDL_Window*& window) {
   std::string why;
-  window = CreateWindow(options, GpuCanvas::PrepareWindow());
+  window = NewWindow(options, GpuCanvas::PrepareWindow());
   std::unique_ptr<GpuCanvas> gpu;
   if (window == nullptr) {
     why = std::string("no OpenGL window: ") + SDL_GetError();
@@ -78,7 +66,7 @@ std::unique_ptr<PictureCanvas> ChooseCanvas(const WindowOptions& options, SDL_Wi
   if (TriesGpu(options)) {
     if (std::unique_ptr<PictureCanvas> gpu = GpuWindow(options, window)) return gpu;
   }
-  window = CreateWindow(options, 0);
+  window = NewWindow(options, 0);
   if (window == nullptr) return nullptr;
   return std::make_unique<CpuCanvas>(window, options.integer_scale, options.look);
 }
@@ -87,17 +75,10 @@ std::unique_ptr<PictureCanvas> ChooseCanvas(const WindowOptions& options, SDL_Wi
 std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& options, std::string& error) {
   // Ctrl+C and SIGINT are the PC's Ctrl-Break, not a request to quit.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // Without a runtime directory no Wayland compositor can be reached, and
-  // trying prints a complaint of its own.
-  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
-  // The intro reads keys, never text: the input method SDL opens need not
-  // parse the locale's compose table (en_US.UTF-8's has some 6,000 lines,
-  // some 8 ms of the 20 SDL_Init takes).
-  setenv("XCOMPOSEFILE", "/dev/null", 1);
-  OwnXErrors();
+  PrepareWindowSystem();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     const std::string sdl_error = SDL_GetError();
-    DisownXErrors();
+    ReleaseWindowSystem();
     error = DisplayProblem(sdl_error);
     return nullptr;
   }
@@ -105,7 +86,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
     error =
         DisplayProblem(std::string("SDL found no display, only its ") + SDL_GetCurrentVideoDriver() + " video driver");
     SDL_Quit();
-    DisownXErrors();
+    ReleaseWindowSystem();
     return nullptr;
   }
   SDL_Window* window = nullptr;
@@ -114,7 +95,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
     error = SDL_GetError();
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
-    DisownXErrors();
+    ReleaseWindowSystem();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 320, 240);
@@ -125,18 +106,11 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
 
 WindowPresenter::WindowPresenter(SDL_Window* window, std::unique_ptr<PictureCanvas> canvas)
     : window_(window), canvas_(std::move(canvas)) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
-    x_window_ = info.info.x11.window;
-    WatchXWindow(x_window_);
-    // SDL itself takes no notice of its window being destroyed.
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  }
+  WatchWindow(window_);
 }
 
 WindowPresenter::~WindowPresenter() {
-  ExpectXWindowGone();
+  ExpectWindowGone();
   if (WindowGone()) {
     // SDL would hide the window first and wait for ever for the server to
     // say it was unmapped; the process ends right after this.
@@ -154,11 +128,7 @@ void WindowPresenter::ToggleFullscreen() {
   SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void WindowPresenter::Notice(const SDL_Event& event) {
-  if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11) return;
-  const XEvent& x = event.syswm.msg->msg.x11.event;
-  if (x.type == DestroyNotify && x.xdestroywindow.window == x_window_) destroyed_ = true;
-}
+void WindowPresenter::Notice(const SDL_Event& event) { NoticeWindowSystemEvent(event); }
 
 int WindowPresenter::DisplayHz() const {
   SDL_DisplayMode mode;
@@ -167,6 +137,6 @@ int WindowPresenter::DisplayHz() const {
   return mode.refresh_rate;
 }
 
-bool WindowPresenter::WindowGone() const { return destroyed_ || XWindowGone(); }
+bool WindowPresenter::WindowGone() const { return WatchedWindowGone(); }
 
 }  // namespace hosts

@@ -30,7 +30,7 @@ class WindowPresenter {
   void Redraw() { canvas_->Redraw(); }
   void ToggleFullscreen();
   // Takes in the window system's notices; after one saying the window was
-  // destroyed by someone else (xdotool windowclose), WindowGone() is true.
+  // destroyed by someone else (on X11: xdotool windowclose), WindowGone() is true.
   void Notice(const SDL_Event& event);
   bool WindowGone() const;
   std::string ScalingName() const { return canvas_->Name(); }
@@ -47,8 +47,6 @@ class WindowPresenter {
 
   SDL_Window* window_;
   std::unique_ptr<PictureCanvas> canvas_;
-  unsigned long x_window_ = 0;  // 0 when not on X
-  bool destroyed_ = false;
 };
 
 }  // namespace hosts

@@ -55,6 +55,8 @@ void DoorSignals::Release() {
 int DoorSignals::Waiting() { return taken.load(); }
 int DoorSignals::Take() { return taken.exchange(0); }
 
+const char* EndingsForHelp() { return "SIGTERM, SIGHUP and SIGINT end the door"; }
+
 const char* SignalName(int signal) {
   switch (signal) {
     case SIGTERM: return "SIGTERM";

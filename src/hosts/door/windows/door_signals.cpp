@@ -59,6 +59,11 @@ int DoorSignals::Take() {
   return taken.exchange(0);
 }
 
+const char* EndingsForHelp() {
+  return "the console's Ctrl-Break (SIGINT), Ctrl+C where the caller is not on the console (SIGINT) and its closing "
+         "(SIGTERM) end the door";
+}
+
 const char* SignalName(int signal) {
   switch (signal) {
     case SIGINT: return "Ctrl+C or Ctrl-Break";
