@@ -49,6 +49,7 @@ InputRead ReadInputFile(const std::string& path, std::size_t largest, std::strin
   // The kind is looked at before the open, which a device may act on, and
   // again on what was opened, in case the name changed in between; the open
   // itself cannot wait for a FIFO's writer.
+  if (os::IsDeviceName(path)) return Refused(reason, "a character device, not a regular file");
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return Refused(reason, std::strerror(errno));
   if (!S_ISREG(status.st_mode)) return Refused(reason, NotRegular(status.st_mode));

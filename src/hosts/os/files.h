@@ -24,6 +24,11 @@ int CreateTemporary(const std::string& path);
 // on a FIFO's writer. The descriptor, or -1 with errno set.
 int OpenInput(const std::string& path);
 
+// Whether `path` names a device by its name alone, in any folder: Windows'
+// NUL, CON, AUX, PRN, COM1-9 and LPT1-9, with any extension (none on
+// POSIX, where a device is told by what stands there).
+bool IsDeviceName(const std::string& path);
+
 // Whether a stat() mode is a socket's (none is, on Windows).
 bool IsSocketMode(unsigned mode);
 

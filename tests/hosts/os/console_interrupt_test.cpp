@@ -31,7 +31,7 @@ class ConsoleInterruptTest : public testing_support::TemporaryFolderTest {
     const HANDLE in = GetStdHandle(STD_INPUT_HANDLE), out = GetStdHandle(STD_OUTPUT_HANDLE),
                  err = GetStdHandle(STD_ERROR_HANDLE);
     FreeConsole();
-    AllocConsole();
+    ASSERT_TRUE(AllocConsole()) << GetLastError();
     SetStdHandle(STD_INPUT_HANDLE, in);
     SetStdHandle(STD_OUTPUT_HANDLE, out);
     SetStdHandle(STD_ERROR_HANDLE, err);
@@ -73,7 +73,13 @@ class ConsoleInterruptTest : public testing_support::TemporaryFolderTest {
     while (!ready(process.dwProcessId, out) && std::chrono::steady_clock::now() < deadline &&
            WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) << GetLastError();
+    // Wine's console may not take the event at once after AllocConsole.
+    bool sent = false;
+    for (int tries = 0; !sent && tries < 100; ++tries) {
+      sent = GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+      if (!sent) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(sent) << GetLastError();
     Ended ended;
     if (WaitForSingleObject(process.hProcess, 60'000) == WAIT_OBJECT_0) {
       DWORD status = 0;

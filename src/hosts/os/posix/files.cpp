@@ -17,6 +17,8 @@ int CreateTemporary(const std::string& path) {
 
 int OpenInput(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }
 
+bool IsDeviceName(const std::string&) { return false; }
+
 bool IsSocketMode(unsigned mode) { return S_ISSOCK(mode); }
 
 int OpenStream(const std::string& path) { return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC); }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace os {
@@ -17,6 +18,18 @@ int CreateTemporary(const std::string& path) {
 
 // Binary: text mode would end the file at its first ^Z and drop its CRs.
 int OpenInput(const std::string& path) { return ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
+
+// They open the device, not a file, and stat() finds none under wine.
+bool IsDeviceName(const std::string& at) {
+  const size_t slash = at.find_last_of("/\\:");
+  std::string name = at.substr(slash == std::string::npos ? 0 : slash + 1);
+  name = name.substr(0, name.find('.'));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
+  if (name == "NUL" || name == "CON" || name == "AUX" || name == "PRN" || name == "CONIN$" || name == "CONOUT$")
+    return true;
+  return name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) && name[3] >= '1' && name[3] <= '9';
+}
 
 bool IsSocketMode(unsigned) { return false; }
 

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "hosts/os/files.h"
+
 namespace hosts {
 
 namespace {
@@ -14,20 +16,6 @@ constexpr size_t kLongestName = 255;
 constexpr size_t kLongestPath = 260;
 
 OutputTarget Refused(std::string reason) { return {OutputTarget::Kind::kRefused, "", std::move(reason)}; }
-
-// Windows' device names (NUL, CON, AUX, PRN, COM1-9, LPT1-9), alone or with
-// an extension, in any folder: they open the device, not a file, and a
-// name that no file holds is not found as one.
-bool IsDeviceName(const std::string& at) {
-  const size_t slash = at.find_last_of("/:");
-  std::string name = at.substr(slash == std::string::npos ? 0 : slash + 1);
-  name = name.substr(0, name.find('.'));
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
-  if (name == "NUL" || name == "CON" || name == "AUX" || name == "PRN" || name == "CONIN$" || name == "CONOUT$")
-    return true;
-  return name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) && name[3] >= '1' && name[3] <= '9';
-}
 }  // namespace
 
 // The path with forward slashes alone, which Windows takes as well, so that
@@ -41,7 +29,7 @@ OutputTarget TargetOf(const std::string& path) {
   const size_t name_length = slash == std::string::npos ? at.size() : at.size() - slash - 1;
   if (name_length > kLongestName || at.size() >= kLongestPath) return Refused(std::strerror(ENAMETOOLONG));
   if (at.back() == '/' || at.back() == ':') return Refused(std::strerror(EISDIR));
-  if (IsDeviceName(at)) return {OutputTarget::Kind::kStream, at, ""};
+  if (os::IsDeviceName(at)) return {OutputTarget::Kind::kStream, at, ""};
   struct _stat64 status {};
   // Nothing there yet: a new file. Other failures show at creation.
   if (::_stat64(at.c_str(), &status) != 0) return {OutputTarget::Kind::kFile, at, ""};
