@@ -3,7 +3,8 @@ driven as a user would: it shows the picture the headless host draws, on
 either canvas and at either size; a key reaches the closing screen with the
 credits, and a new key leaves it; Ctrl+C in the window is the PC's
 Ctrl-Break; fullscreen covers wine's desktop; closing the window mid-way
-ends the intro with status 7.
+ends the intro with status 7; and the zip's intro.exe, unpacked alone, shows
+the picture too.
 
 Wine's desktop is the size its display was when the wine prefix's session
 began (1024 x 768 where that had no display, as in CI), not the private
@@ -22,6 +23,7 @@ import subprocess
 import tempfile
 import time
 import unittest
+import zipfile
 import zlib
 
 from Xlib import X, XK, display as xdisplay
@@ -30,6 +32,8 @@ from Xlib.ext import xtest
 from Xlib.protocol import event
 
 INTRO_EXE = os.environ.get("INTRO_EXE", "")
+# The build's zip (cpack, which scripts/cross-windows.sh runs before the tests).
+INTRO_ZIP = os.environ.get("INTRO_ZIP", "")
 WINE_RUN = os.environ.get("WINE_RUN", "")
 TITLE = "Vorlynx BBS intro"
 SCREEN = (1920, 1440)  # larger than wine's desktop, whatever that is
@@ -242,12 +246,18 @@ class PrivateX:
         self.display.sync()
 
 
-def wine_intro(args, folder, x_display=None, stdout=subprocess.DEVNULL):
+def wine_intro(args, folder, x_display=None, stdout=subprocess.DEVNULL, alone=None):
+    """The Windows intro under wine; with `alone`, that intro.exe with only
+    the DLLs beside it, nothing on wine's search path."""
     env = dict(os.environ)
     if x_display:
         env["DISPLAY"] = x_display
+    command = [WINE_RUN, INTRO_EXE]
+    if alone:
+        env.update(WINEPATH="", WINEDEBUG="-all")
+        command = ["wine", alone]
     with open(os.path.join(folder, "stderr.txt"), "wb") as stderr:
-        return subprocess.Popen([WINE_RUN, INTRO_EXE] + args, cwd=folder, env=env, stdout=stdout, stderr=stderr)
+        return subprocess.Popen(command + args, cwd=folder, env=env, stdout=stdout, stderr=stderr)
 
 
 @unittest.skipUnless(INTRO_EXE and WINE_RUN, "INTRO_EXE and WINE_RUN name the Windows intro and wine-run")
@@ -296,7 +306,7 @@ class WineWindowTest(unittest.TestCase):
         with open(os.path.join(self.folder, "stderr.txt"), encoding="utf-8", errors="replace") as f:
             return f.read()
 
-    def start(self, args):
+    def start(self, args, alone=None):
         self.stop()
         # Named, so that a window that cannot open fails here and does not
         # fall back on another host.
@@ -306,7 +316,7 @@ class WineWindowTest(unittest.TestCase):
         # display, no window can be made; then they can.
         deadline = time.monotonic() + PATIENCE
         while True:
-            self.intro = wine_intro(args, self.folder, self.x.name)
+            self.intro = wine_intro(args, self.folder, self.x.name, alone=alone)
             window = self.x.find_window(PATIENCE, self.intro)
             if window is not None or WINE_FIRST_WINDOW not in self.stderr() or time.monotonic() > deadline:
                 break
@@ -386,6 +396,17 @@ class WineWindowTest(unittest.TestCase):
 
     def test_closing_the_window_midway_ends_with_7(self):
         window = self.start([])
+        self.wait_for(window, self.picture, STILL_ROWS, 6, whole_window_at_four_by_three, "the picture")
+        self.x.request_close(window)
+        self.assertEqual(self.exit_status(), WINDOW_CLOSED, self.stderr())
+
+
+    @unittest.skipUnless(os.path.exists(INTRO_ZIP), "no zip made yet: cpack in the cross build")
+    def test_the_zip_unpacked_alone_shows_the_picture(self):
+        with zipfile.ZipFile(INTRO_ZIP) as archive:
+            archive.extractall(self.folder)
+        (unpacked,) = [name for name in os.listdir(self.folder) if name.endswith("-win64")]
+        window = self.start([], alone=os.path.join(self.folder, unpacked, "intro.exe"))
         self.wait_for(window, self.picture, STILL_ROWS, 6, whole_window_at_four_by_three, "the picture")
         self.x.request_close(window)
         self.assertEqual(self.exit_status(), WINDOW_CLOSED, self.stderr())
