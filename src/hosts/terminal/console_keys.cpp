@@ -51,7 +51,6 @@ Sequence SequenceFor(uint16_t key) {
   return {};
 }
 
-
 void AppendOnce(const ConsoleKeyEvent& event, std::string& out) {
   const Sequence sequence = SequenceFor(event.virtual_key);
   const int modifiers = (event.shift ? 1 : 0) + (event.alt ? 2 : 0) + (event.ctrl ? 4 : 0);
