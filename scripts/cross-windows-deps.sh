@@ -16,16 +16,30 @@ all=(cli11 googletest libpng sdl2 giflib x264 libvpx ffmpeg)
 mkdir -p "$deps/src" "$deps/stamps" "$prefix"
 
 # Debian's source lists, for apt-get source: the binary lists' own
-# archives with Types: deb-src.
-sources_list=/etc/apt/sources.list.d/intro-deb-src.sources
+# archives as deb-src, from lists of either form: one-line (sources.list,
+# as the installer and debootstrap write it) and deb822 (*.sources, as
+# container images have).
+source_lists=/etc/apt/sources.list.d/intro-deb-src
 add_source_lists() {
   apt-cache showsrc libpng1.6 2>/dev/null | grep -q '^Package:' && return
   if [[ $(id -u) -ne 0 ]]; then
     echo "apt-get source needs deb-src lines. As root: scripts/cross-windows-deps.sh" >&2
     exit 1
   fi
-  sed -n 's/^Types:.*\bdeb\b.*/Types: deb-src/; p' /etc/apt/sources.list.d/debian.sources >"$sources_list"
+  local list
+  rm -f "$source_lists.list" "$source_lists.sources"
+  for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -e $list ]] && sed -n 's/^[[:space:]]*deb[[:space:]]\+/deb-src /p' "$list"
+  done >"$source_lists.list"
+  for list in /etc/apt/sources.list.d/*.sources; do
+    [[ -e $list ]] && { sed 's/^Types:.*\bdeb\b.*/Types: deb-src/' "$list"; echo; }
+  done >"$source_lists.sources"
+  for list in "$source_lists.list" "$source_lists.sources"; do
+    [[ -s $list ]] || rm -f "$list"
+  done
   apt-get update -q >/dev/null
+  apt-cache showsrc libpng1.6 2>/dev/null | grep -q '^Package:' ||
+    { echo "apt-get source finds no libpng1.6 in Debian's deb-src lists ($source_lists.*)" >&2; exit 1; }
 }
 
 # The source package's version, and its tree unpacked under src/.
