@@ -1,10 +1,10 @@
-#include "hosts/window/variable_refresh.h"
-
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <memory>
+
+#include "hosts/window/variable_refresh.h"
 
 namespace hosts {
 

@@ -2,9 +2,10 @@
 driven as a user would: it shows the picture the headless host draws, on
 either canvas and at either size; a key reaches the closing screen with the
 credits, and a new key leaves it; Ctrl+C in the window is the PC's
-Ctrl-Break; fullscreen covers wine's desktop; closing the window mid-way
-ends the intro with status 7; and the zip's intro.exe, unpacked alone, shows
-the picture too.
+Ctrl-Break; fullscreen covers wine's desktop and F11 leaves it; a resized
+window letterboxes the picture; closing the window mid-way ends the intro
+with status 7; and the zip's intro.exe, unpacked alone, shows the picture
+too.
 
 Wine's desktop is the size its display was when the wine prefix's session
 began (1024 x 768 where that had no display, as in CI), not the private
@@ -376,7 +377,7 @@ class WineWindowTest(unittest.TestCase):
         self.x.key(window, "Control_L", "c")
         self.assertEqual(self.exit_status(), BREAK, self.stderr())
 
-    def test_fullscreen_covers_the_desktop_and_shows_the_picture_at_four_by_three(self):
+    def test_fullscreen_covers_the_desktop_and_f11_leaves_it(self):
         windowed = self.start(["--exit-at-end"])
         width, _ = self.wait_for(windowed, self.picture, STILL_ROWS, 6, whole_window_at_four_by_three, "the picture")
         # Ended by a key, not killed: wine's next program would trip over the
@@ -391,6 +392,32 @@ class WineWindowTest(unittest.TestCase):
         size = self.wait_for(window, self.picture, STILL_ROWS, 6, four_by_three_inside, "the picture in fullscreen")
         self.assertEqual(self.x.position(window), (0, 0))
         self.assertGreater(size[0], width, "no larger than the window")
+        # F11 leaves fullscreen: the window again, at its own size.
+        self.x.key(window, "F11")
+        self.wait_for(
+            window,
+            self.picture,
+            STILL_ROWS,
+            6,
+            lambda w, h: whole_window_at_four_by_three(w, h) if w == width else None,
+            "the picture after F11",
+        )
+        self.x.key(window, "space")
+        self.assertEqual(self.exit_status(), 0, self.stderr())
+
+    def test_a_resized_window_shows_the_picture_letterboxed_at_four_by_three(self):
+        window = self.start(["--exit-at-end"])
+        self.wait_for(window, self.picture, STILL_ROWS, 6, whole_window_at_four_by_three, "the picture")
+        window.configure(width=1000, height=600)
+        self.x.display.sync()
+        self.wait_for(
+            window,
+            self.picture,
+            STILL_ROWS,
+            6,
+            lambda w, h: four_by_three_inside(w, h) if (w, h) == (1000, 600) else None,
+            "the picture at 1000 x 600",
+        )
         self.x.key(window, "space")
         self.assertEqual(self.exit_status(), 0, self.stderr())
 
