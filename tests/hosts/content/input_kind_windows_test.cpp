@@ -50,8 +50,7 @@ const Input kInputs[] = {
 
 void PrintTo(const Input& input, std::ostream* out) { *out << input.name; }
 
-class WindowsInputKindTest : public testing_support::TemporaryFolderTest,
-                             public ::testing::WithParamInterface<Input> {
+class WindowsInputKindTest : public testing_support::TemporaryFolderTest, public ::testing::WithParamInterface<Input> {
  protected:
   // The load's error, or a failure when it still waits after 5 s (it is
   // then left to end with the test's process).
@@ -72,8 +71,8 @@ class WindowsInputKindTest : public testing_support::TemporaryFolderTest,
 
 TEST_P(WindowsInputKindTest, ADeviceNameOrAFolderIsRefusedAtOnce) {
   const std::string device = std::string(GetParam().before_reason) + "a character device, not a regular file";
-  for (const std::string& name : {std::string("NUL"), std::string("CON"), std::string("con.txt"), In("COM1.pcx"),
-                                  In("lpt9")})
+  for (const std::string& name :
+       {std::string("NUL"), std::string("CON"), std::string("con.txt"), In("COM1.pcx"), In("lpt9")})
     EXPECT_EQ(ErrorFor(name), name + device);
   EXPECT_EQ(ErrorFor(dir_.string()), dir_.string() + GetParam().before_reason + "a folder, not a regular file");
 }

@@ -22,9 +22,7 @@ using testing_support::Slurp;
 
 class MadeIntroTest : public testing_support::TemporaryFolderTest {
  protected:
-  CommandResult Make(const std::string& args) const {
-    return RunInFolder("\"" INTRO_BINARY "\" make " + args);
-  }
+  CommandResult Make(const std::string& args) const { return RunInFolder("\"" INTRO_BINARY "\" make " + args); }
   // Every name under the folder but the command's own streams, with what
   // it holds ("folder" for a folder).
   std::map<std::string, std::string> Snapshot() const {

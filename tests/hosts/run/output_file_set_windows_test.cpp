@@ -39,7 +39,8 @@ TEST_F(OutputFileSetTest, RefusedSecondNamesLeaveEverythingAsItWas) {
   };
   fs::create_directory(In("folder"));
   const Case cases[] = {
-      {"the null device", "NUL", "a FIFO or a device has that name; these files are written all together or not at all"},
+      {"the null device", "NUL",
+       "a FIFO or a device has that name; these files are written all together or not at all"},
       {"the console", "CON", "a FIFO or a device has that name; these files are written all together or not at all"},
       {"a folder", In("folder"), "a folder has that name"},
       {"the first in capitals", Capitals(In("a")), "the same file as " + In("a") + " (a link leads to it)"},

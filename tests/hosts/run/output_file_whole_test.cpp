@@ -56,7 +56,8 @@ TEST_F(WholeOutputFileTest, AnExistingFileIsReplacedWhole) {
 }
 
 TEST(PngFileTest, TheEncodersOwnComplaintIsTheReasonAndNotPrinted) {
-  const fs::path path = fs::temp_directory_path() / ("intro-png-" + std::to_string(testing_support::TestProcessId()) + ".png");
+  const fs::path path =
+      fs::temp_directory_path() / ("intro-png-" + std::to_string(testing_support::TestProcessId()) + ".png");
   hosts::IndexedImage image = TestImage();
   image.palette_size = 0;  // a palette PNG needs at least one colour
   testing::internal::CaptureStderr();

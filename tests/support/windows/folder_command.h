@@ -35,8 +35,8 @@ inline int RunCommandIn(const std::string& folder, const std::string& command, c
   startup.hStdOutput = output;
   startup.hStdError = errors;
   PROCESS_INFORMATION process{};
-  const bool started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(),
-                                      &startup, &process);
+  const bool started =
+      CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &startup, &process);
   for (HANDLE handle : {input, output, errors})
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
   if (!started) return -1;
