@@ -21,18 +21,6 @@ bool NamesUtf8(std::string codeset) {
 // The half block in `codeset`.
 unsigned char HalfBlockIn(const std::string& codeset) { return os::SingleByteIn(codeset, "\xE2\x96\x80"); }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
 }  // namespace
 
 TerminalCharset CharsetFor(const std::string& codeset, const char* term) {
@@ -46,7 +34,7 @@ TerminalCharset LocaleCharset(const char* term) { return CharsetFor(os::Terminal
 
 void AppendGlyph(std::string& out, char32_t glyph, const TerminalCharset& charset) {
   if (charset.utf8) {
-    AppendUtf8(out, glyph >= 0x20 && glyph != 0x7F ? glyph : U'?');
+    out += Utf8(glyph >= 0x20 && glyph != 0x7F ? glyph : U'?');
   } else if (charset.code_page_437) {
     // The glyphs at the control bytes' codes (01h-1Fh, 7Fh) would be acted
     // on by the caller's terminal, not drawn.

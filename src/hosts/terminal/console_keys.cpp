@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "hosts/display/cp437.h"
+
 namespace hosts {
 
 namespace {
@@ -49,19 +51,6 @@ Sequence SequenceFor(uint16_t key) {
   return {};
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
-
 void AppendOnce(const ConsoleKeyEvent& event, std::string& out) {
   const Sequence sequence = SequenceFor(event.virtual_key);
   const int modifiers = (event.shift ? 1 : 0) + (event.alt ? 2 : 0) + (event.ctrl ? 4 : 0);
@@ -81,7 +70,7 @@ void AppendOnce(const ConsoleKeyEvent& event, std::string& out) {
   const char16_t c = event.character;
   // A lone surrogate cannot be written; no PC key types one.
   if (c == 0 || (c >= 0xD800 && c <= 0xDFFF)) return;
-  AppendUtf8(out, c);
+  out += Utf8(c);
 }
 }  // namespace
 
