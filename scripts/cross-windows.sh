@@ -32,4 +32,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DINTRO_WERROR="${WERROR:-ON}" -DINTRO_WEB_PAGE="$PWD/build/web/intro.html" >/dev/null
 cmake --build "$build" -j "$jobs"
 (cd "$build" && cpack -G ZIP >/dev/null)
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# A wine program now and then fails to start at all ("wine client error:0:
+# recvmsg: Connection reset by peer", 3 starts in about 7,000): a failed
+# test runs once more, so a fault of ours still fails both times.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --repeat until-pass:2
