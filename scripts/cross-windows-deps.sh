@@ -29,10 +29,10 @@ add_source_lists() {
   local list
   rm -f "$source_lists.list" "$source_lists.sources"
   for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [[ -e $list ]] && sed -n 's/^[[:space:]]*deb[[:space:]]\+/deb-src /p' "$list"
+    [[ -e $list && $list != "$source_lists.list" ]] && sed -n 's/^[[:space:]]*deb[[:space:]]\+/deb-src /p' "$list"
   done >"$source_lists.list"
   for list in /etc/apt/sources.list.d/*.sources; do
-    [[ -e $list ]] && { sed 's/^Types:.*\bdeb\b.*/Types: deb-src/' "$list"; echo; }
+    [[ -e $list && $list != "$source_lists.sources" ]] && { sed 's/^Types:.*\bdeb\b.*/Types: deb-src/' "$list"; echo; }
   done >"$source_lists.sources"
   for list in "$source_lists.list" "$source_lists.sources"; do
     [[ -s $list ]] || rm -f "$list"
