@@ -141,7 +141,7 @@ build_ffmpeg() {
     --enable-shared --disable-static --disable-everything --disable-programs --disable-doc --disable-network \
     --disable-autodetect --enable-gpl --enable-libx264 --enable-libvpx \
     --enable-encoder=libx264,libx264rgb,libvpx_vp9 --enable-muxer=mp4,webm,matroska --enable-protocol=file \
-    --enable-swscale --disable-avdevice --disable-avfilter --disable-swresample --disable-postproc >/dev/null &&
+    --enable-swscale --disable-avdevice --disable-avfilter --disable-swresample --disable-postproc &&
     make -j "$jobs" >/dev/null && make install >/dev/null)
 }
 version_ffmpeg() { version_of ffmpeg; }
