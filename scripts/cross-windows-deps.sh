@@ -20,8 +20,12 @@ mkdir -p "$deps/src" "$deps/stamps" "$prefix"
 # as the installer and debootstrap write it) and deb822 (*.sources, as
 # container images have).
 source_lists=/etc/apt/sources.list.d/intro-deb-src
+# Whether apt-get source finds Debian's sources. grep reads all of
+# apt-cache's answer: grep -q's early exit would end apt-cache by SIGPIPE,
+# which pipefail takes for a failure.
+has_source_lists() { [[ $(apt-cache showsrc libpng1.6 2>/dev/null | grep -c '^Package:') -gt 0 ]]; }
 add_source_lists() {
-  apt-cache showsrc libpng1.6 2>/dev/null | grep -q '^Package:' && return
+  has_source_lists && return
   if [[ $(id -u) -ne 0 ]]; then
     echo "apt-get source needs deb-src lines. As root: scripts/cross-windows-deps.sh" >&2
     exit 1
@@ -38,7 +42,7 @@ add_source_lists() {
     [[ -s $list ]] || rm -f "$list"
   done
   apt-get update -q >/dev/null
-  apt-cache showsrc libpng1.6 2>/dev/null | grep -q '^Package:' ||
+  has_source_lists ||
     { echo "apt-get source finds no libpng1.6 in Debian's deb-src lists ($source_lists.*)" >&2; exit 1; }
 }
 
